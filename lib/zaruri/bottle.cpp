@@ -1,0 +1,197 @@
+// Bottle header, opening, creating, closing, accessors and the summary line.
+#include "zaruri.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "date.h"
+#include "bigend.h"
+#include "variant.h"
+
+const int32_t bntypes = zaruri_full ? 4 : 3;
+const char* const btnam[] = {"int", "long", "float", "double"};
+const int32_t bwidth[] = {2, 4, 4, 8};
+const int32_t busyms[] = {32767, 999999, 999999, 9999999};
+
+void bhead_decode(const unsigned char* p, bheader* h)
+{
+    h->bmagic = static_cast<int16_t>(be_get16(p));
+    h->res0 = static_cast<int16_t>(be_get16(p + 2));
+    h->hlen = static_cast<int32_t>(be_get32(p + 4));
+    h->beg = std::bit_cast<double>(be_get64(p + 8));
+    h->ivl = std::bit_cast<float>(be_get32(p + 16));
+    h->nsam = static_cast<int32_t>(be_get32(p + 20));
+    h->type = static_cast<int32_t>(be_get32(p + 24));
+    h->usym = static_cast<int32_t>(be_get32(p + 28));
+    h->res1 = static_cast<int32_t>(be_get32(p + 32));
+    h->res2 = static_cast<int32_t>(be_get32(p + 36));
+}
+
+void bhead_encode(const bheader* h, unsigned char* p)
+{
+    be_put16(p, static_cast<uint16_t>(h->bmagic));
+    be_put16(p + 2, static_cast<uint16_t>(h->res0));
+    be_put32(p + 4, static_cast<uint32_t>(h->hlen));
+    be_put64(p + 8, std::bit_cast<uint64_t>(h->beg));
+    be_put32(p + 16, std::bit_cast<uint32_t>(h->ivl));
+    be_put32(p + 20, static_cast<uint32_t>(h->nsam));
+    be_put32(p + 24, static_cast<uint32_t>(h->type));
+    be_put32(p + 28, static_cast<uint32_t>(h->usym));
+    be_put32(p + 32, static_cast<uint32_t>(h->res1));
+    be_put32(p + 36, static_cast<uint32_t>(h->res2));
+}
+
+void sethead(bheader* h, double beg, double ivl, int32_t nsam, int32_t type)
+{
+    h->bmagic = BMAGIC;
+    h->res0 = 0;
+    h->hlen = BHLEN;
+    h->beg = beg;
+    h->ivl = static_cast<float>(ivl);
+    h->nsam = nsam;
+    h->type = type;
+    h->usym = (type >= 0 && type < bntypes) ? busyms[type] : 0;
+    h->res1 = 0;
+    h->res2 = 0;
+}
+
+namespace {
+
+// Closes what a failed open had already taken.
+bhandle* fail(bhandle* h, int fd)
+{
+    if (h) {
+        if (h->pb)
+            closeb(h->pb);
+        free(h);
+    }
+    close(fd);
+    return nullptr;
+}
+
+}  // namespace
+
+bhandle* bopen(const char* name)
+{
+    int fd = open(name, O_RDWR);
+    if (fd < 0)
+        fd = open(name, O_RDONLY);
+    if (fd < 0) {
+        printf("bopen:  can't open file %s\n", name);
+        return nullptr;
+    }
+    auto* h = static_cast<bhandle*>(calloc(1, sizeof(bhandle)));
+    if (!h) {
+        printf("bopen:  can't malloc space for struct\n");
+        return fail(h, fd);
+    }
+    h->pb = openb(fd);
+    if (!h->pb) {
+        printf("bopen:  can't get buffer ptr from openb\n");
+        return fail(h, fd);
+    }
+    unsigned char head[BHLEN];
+    getb(h->pb, 0, BHLEN, head);
+    bhead_decode(head, h);
+    if (h->bmagic != BMAGIC) {
+        printf("bopen:  %s is not a legal zaruri\n", name);
+        printf("%d = bmagic\n", h->bmagic);
+        return fail(h, fd);
+    }
+    struct stat st {};
+    fstat(fd, &st);
+    if (st.st_size < BHLEN) {
+        printf("bopen:  %s is shorter than a zaruri header\n", name);
+        return fail(h, fd);
+    }
+    if (h->hlen != BHLEN) {
+        printf("bopen:  %s has a header length of %d, not %d\n", name, h->hlen, BHLEN);
+        return fail(h, fd);
+    }
+    if (h->type < 0 || h->type >= bntypes) {
+        printf("bopen:  %s has sample type %d, which this program does not read\n", name, h->type);
+        return fail(h, fd);
+    }
+    const int64_t n = (static_cast<int64_t>(st.st_size) - BHLEN) / bwidth[h->type];
+    h->nsam = n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+    return h;
+}
+
+bhandle* bcreat(const char* name, double beg, double ivl, int32_t type)
+{
+    if (type < 0 || type >= bntypes) {
+        printf("bcreat: sample type %d is not one of 0..%d\n", type, bntypes - 1);
+        return nullptr;
+    }
+    const int fd = creat(name, 0664);
+    if (fd < 0) {
+        printf("bcreat: can't create file %s\n", name);
+        return nullptr;
+    }
+    bheader h{};
+    sethead(&h, beg, ivl, 0, type);
+    unsigned char head[BHLEN];
+    bhead_encode(&h, head);
+    const bool wrote = write(fd, head, BHLEN) == BHLEN;
+    if (close(fd) != 0 || !wrote) {
+        printf("bcreat: can't write the header of %s\n", name);
+        return nullptr;
+    }
+    return bopen(name);
+}
+
+int bclose(bhandle* h)
+{
+    const int fd = getfdb(h->pb);
+    bool ok = closeb(h->pb) == 0;
+    unsigned char head[BHLEN];
+    bhead_encode(h, head);
+    ok = pwrite(fd, head, BHLEN, 0) == BHLEN && ok;
+    ok = close(fd) == 0 && ok;
+    free(h);
+    return ok ? 0 : -1;
+}
+
+double bot_beg(const bhandle* h) { return h->beg; }
+double bot_ivl(const bhandle* h) { return h->ivl; }
+int32_t bot_nsam(const bhandle* h) { return h->nsam; }
+int32_t bot_type(const bhandle* h) { return h->type; }
+int32_t bot_usym(const bhandle* h) { return h->usym; }
+
+double bot_end(const bhandle* h)
+{
+    const float span = static_cast<float>(h->nsam - 1) * h->ivl;
+    return h->beg + static_cast<double>(span);
+}
+
+int32_t bsamnum(const bhandle* h, double t)
+{
+    const double ivl = h->ivl == 0 ? 1.0 : static_cast<double>(h->ivl);
+    const double d = std::trunc((t - h->beg) / ivl);
+    if (!(d == d))
+        return 0;
+    if (d >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    if (d <= static_cast<double>(INT32_MIN))
+        return INT32_MIN;
+    return static_cast<int32_t>(d);
+}
+
+void bshow(const bhandle* h)
+{
+    char b[40], e[40];
+    dtoa(h->beg, b);
+    dtoa(bot_end(h), e);
+    if constexpr (zaruri_full)
+        printf(" %s -> %s  sec: %.0f  %s: %ld\n", b, e, static_cast<double>(h->ivl), btnam[h->type],
+               static_cast<long>(h->nsam));
+    else
+        printf(" %s -> %s  min: %.0f  %s: %ld\n", b, e, static_cast<double>(h->ivl / 60.0f),
+               btnam[h->type], static_cast<long>(h->nsam));
+}

@@ -1,0 +1,144 @@
+// The page buffer: one 512-byte page per open file, written back when
+// another page is needed and when the buffer is closed.
+#include "pagebuf.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <unistd.h>
+
+int32_t Verbose = 0;
+
+namespace {
+
+// A number that tells buffers apart in trace lines.
+int32_t bufid(const pagebuf* b)
+{
+    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(b) & 0x7fffffff);
+}
+
+void syserr(const char* what)
+{
+    printf("%s: %s\n", what, strerror(errno));
+}
+
+// Makes page p the one held, writing back the old one first.
+void hold(pagebuf* b, int32_t p)
+{
+    if (b->page != p) {
+        wripage(b);
+        reapage(b, p);
+    }
+}
+
+}  // namespace
+
+pagebuf* openb(int32_t fd)
+{
+    auto* b = static_cast<pagebuf*>(calloc(1, sizeof(pagebuf)));
+    if (!b)
+        return nullptr;
+    b->fd = fd;
+    b->page = -1;
+    return b;
+}
+
+int closeb(pagebuf* b)
+{
+    wripage(b);
+    const int status = b->failed ? -1 : 0;
+    free(b);
+    return status;
+}
+
+unsigned char* ptrb(pagebuf* b, int32_t page)
+{
+    hold(b, page);
+    return b->bytes;
+}
+
+// Without a page held there is nothing to mark.
+void wrib(pagebuf* b)
+{
+    if (b->page >= 0)
+        b->dirty = PAGESIZE;
+}
+
+void clrb(pagebuf* b)
+{
+    b->dirty = 0;
+    b->page = -1;
+}
+
+int32_t getfdb(const pagebuf* b) { return b->fd; }
+
+void getb(pagebuf* b, int64_t pos, int64_t n, void* dst)
+{
+    auto* out = static_cast<unsigned char*>(dst);
+    while (n > 0) {
+        const int32_t off = static_cast<int32_t>(pos % PAGESIZE);
+        const int64_t k = n < PAGESIZE - off ? n : PAGESIZE - off;
+        hold(b, static_cast<int32_t>(pos / PAGESIZE));
+        memcpy(out, b->bytes + off, static_cast<size_t>(k));
+        out += k;
+        pos += k;
+        n -= k;
+    }
+}
+
+void putb(pagebuf* b, int64_t pos, int64_t n, const void* src)
+{
+    auto* in = static_cast<const unsigned char*>(src);
+    while (n > 0) {
+        const int32_t off = static_cast<int32_t>(pos % PAGESIZE);
+        const int64_t k = n < PAGESIZE - off ? n : PAGESIZE - off;
+        hold(b, static_cast<int32_t>(pos / PAGESIZE));
+        memcpy(b->bytes + off, in, static_cast<size_t>(k));
+        if (off + k > b->dirty)
+            b->dirty = static_cast<int32_t>(off + k);
+        in += k;
+        pos += k;
+        n -= k;
+    }
+}
+
+void wripage(pagebuf* b)
+{
+    if (b->dirty == 0)
+        return;
+    if (lseek(b->fd, static_cast<off_t>(b->page) * PAGESIZE, SEEK_SET) < 0) {
+        syserr("wripage lseek");
+        b->failed = 1;
+    }
+    const ssize_t n = write(b->fd, b->bytes, static_cast<size_t>(b->dirty));
+    const bool bad = n != b->dirty;
+    if (bad) {
+        if (n < 0)
+            syserr("wripage write");
+        else
+            printf("wripage write: short write\n");
+        b->failed = 1;
+    }
+    if (Verbose || bad)
+        printf("disk[%d %d]<-core[%d %d]\n", b->fd, b->page, bufid(b), static_cast<int>(n));
+}
+
+void reapage(pagebuf* b, int32_t page)
+{
+    if (lseek(b->fd, static_cast<off_t>(page) * PAGESIZE, SEEK_SET) < 0) {
+        syserr("reapage lseek");
+        b->failed = 1;
+    }
+    const ssize_t n = read(b->fd, b->bytes, PAGESIZE);
+    if (n < 0) {
+        syserr("reapage read");
+        b->failed = 1;
+    } else {
+        memset(b->bytes + n, 0, static_cast<size_t>(PAGESIZE - n));
+    }
+    b->page = page;
+    b->dirty = 0;
+    if (Verbose || n < 0)
+        printf("disk[%d %d]->core[%d %d]\n", b->fd, page, bufid(b), static_cast<int>(n));
+}

@@ -1,0 +1,30 @@
+// One-page write-back cache over an open file: every byte transfer of the
+// bottle library goes through it, addressed by absolute file position.
+#pragma once
+
+#include <cstdint>
+
+constexpr int32_t PAGESIZE = 512;
+
+struct pagebuf {
+    unsigned char bytes[PAGESIZE];  // file bytes page*512 .. page*512+511
+    int32_t fd;
+    int32_t page;    // page held, -1 when none
+    int32_t dirty;   // bytes from the start of the page to write back; 0 = clean
+    int32_t failed;  // set when a seek, read or write of this buffer failed
+};
+
+// Non-zero: print a trace line for every page transfer.
+extern int32_t Verbose;
+
+pagebuf* openb(int32_t fd);
+// Returns 0, or -1 when any transfer of this buffer failed.
+int closeb(pagebuf* b);
+unsigned char* ptrb(pagebuf* b, int32_t page);
+void wrib(pagebuf* b);
+void clrb(pagebuf* b);
+int32_t getfdb(const pagebuf* b);
+void getb(pagebuf* b, int64_t pos, int64_t n, void* dst);
+void putb(pagebuf* b, int64_t pos, int64_t n, const void* src);
+void wripage(pagebuf* b);
+void reapage(pagebuf* b, int32_t page);

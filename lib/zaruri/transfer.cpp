@@ -1,0 +1,123 @@
+// Sample transfer by time: runs read and written through the page buffer,
+// with the bottle's missing value outside the recorded samples.
+#include <algorithm>
+#include <cstring>
+
+#include "bigend.h"
+#include "variant.h"
+#include "zaruri.h"
+
+namespace {
+
+int32_t width(const bhandle* h) { return bwidth[h->type]; }
+
+unsigned char* elem(void* buf, int64_t j, int32_t w) { return static_cast<unsigned char*>(buf) + j * w; }
+
+void fill_missing(const bhandle* h, void* buf, int64_t from, int64_t to)
+{
+    const int32_t w = width(h);
+    unsigned char m[8];
+    bmissing(h, m);
+    for (int64_t j = from; j < to; j++)
+        memcpy(elem(buf, j, w), m, static_cast<size_t>(w));
+}
+
+// Samples are addressed with 32-bit numbers; runs end there.
+constexpr int64_t maxsam = INT32_MAX;
+
+}  // namespace
+
+void bmissing(const bhandle* h, void* sample)
+{
+    const int32_t u = h->usym;
+    switch (h->type) {
+    case BINT: {
+        const auto v = static_cast<int16_t>(static_cast<uint16_t>(u));
+        memcpy(sample, &v, sizeof v);
+        break;
+    }
+    case BLONG:
+        memcpy(sample, &u, sizeof u);
+        break;
+    case BFLOAT: {
+        const auto v = static_cast<float>(u);
+        memcpy(sample, &v, sizeof v);
+        break;
+    }
+    default: {
+        const auto v = static_cast<double>(static_cast<float>(u));
+        memcpy(sample, &v, sizeof v);
+        break;
+    }
+    }
+}
+
+void bread(bhandle* h, double t, int32_t n, void* buf)
+{
+    if (n <= 0)
+        return;
+    const int64_t s = bsamnum(h, t), e = s + n, N = h->nsam;
+    const int32_t w = width(h);
+    if (s < 0)
+        fill_missing(h, buf, 0, std::min<int64_t>(-s, n));
+    if (s < N && e > 0) {
+        const int64_t lo = std::max<int64_t>(s, 0), hi = std::min(e, N);
+        unsigned char* dst = elem(buf, lo - s, w);
+        getb(h->pb, h->hlen + lo * w, (hi - lo) * w, dst);
+        swap_samples(dst, hi - lo, w);
+    }
+    if (e > N)
+        fill_missing(h, buf, std::max(s, N) - s, n);
+}
+
+float bread1(bhandle* h, double t, int32_t k)
+{
+    const int64_t i = static_cast<int64_t>(bsamnum(h, t)) + k;
+    if (i < 0 || i >= h->nsam)
+        return static_cast<float>(h->usym);
+    const int32_t w = width(h);
+    unsigned char b[8];
+    getb(h->pb, h->hlen + i * w, w, b);
+    double v;
+    switch (h->type) {
+    case BINT: v = static_cast<int16_t>(be_get16(b)); break;
+    case BLONG: v = static_cast<int32_t>(be_get32(b)); break;
+    case BFLOAT: v = std::bit_cast<float>(be_get32(b)); break;
+    default:
+        if constexpr (zaruri_full) {
+            v = std::bit_cast<double>(be_get64(b));
+            break;
+        }
+        return static_cast<float>(h->usym);
+    }
+    return static_cast<float>(v);
+}
+
+void bwrite(bhandle* h, double t, int32_t n, const void* buf)
+{
+    if (n <= 0)
+        return;
+    const int64_t s = bsamnum(h, t), N = h->nsam;
+    const int64_t e = std::min(s + n, maxsam);
+    const int32_t w = width(h);
+    if (s > N) {
+        unsigned char m[8];
+        bmissing(h, m);
+        swap_samples(m, 1, w);
+        for (int64_t k = N; k < s && k < maxsam; k++)
+            putb(h->pb, h->hlen + k * w, w, m);
+    }
+    if (e > 0) {
+        // Converted to file order a chunk at a time, so the caller's array
+        // stays as it was.
+        unsigned char chunk[8192];
+        const int64_t per = static_cast<int64_t>(sizeof chunk) / w;
+        for (int64_t k = std::max<int64_t>(s, 0); k < e; k += per) {
+            const int64_t m = std::min(per, e - k);
+            memcpy(chunk, static_cast<const unsigned char*>(buf) + (k - s) * w, static_cast<size_t>(m * w));
+            swap_samples(chunk, m, w);
+            putb(h->pb, h->hlen + k * w, m * w, chunk);
+        }
+    }
+    h->nsam = static_cast<int32_t>(std::max(N, e));
+}

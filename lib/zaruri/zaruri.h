@@ -1,0 +1,70 @@
+// Bottle files: a 40-byte big-endian header followed by the samples of one
+// regularly sampled series. The library is built in two variants from the
+// same sources: full (types int, long, float, double; intervals shown in
+// seconds) and reduced (int, long, float; intervals shown in minutes).
+#pragma once
+
+#include <cstdint>
+
+#include "pagebuf.h"
+
+constexpr int16_t BMAGIC = 349;
+constexpr int32_t BHLEN = 40;
+
+enum btype : int32_t { BINT = 0, BLONG = 1, BFLOAT = 2, BDOUBLE = 3 };
+
+// Number of sample types of this variant (4 full, 3 reduced).
+extern const int32_t bntypes;
+extern const char* const btnam[];    // "int", "long", "float", "double"
+extern const int32_t bwidth[];       // 2, 4, 4, 8
+extern const int32_t busyms[];       // default missing values
+
+// The header fields as native values, in file order.
+struct bheader {
+    int16_t bmagic;
+    int16_t res0;
+    int32_t hlen;
+    double beg;    // time value of sample 0
+    float ivl;     // sample interval, seconds
+    int32_t nsam;
+    int32_t type;
+    int32_t usym;  // missing-data value
+    int32_t res1;
+    int32_t res2;
+};
+
+// An open bottle: the header image (written back at close) and the page
+// buffer that owns the descriptor.
+struct bhandle : bheader {
+    pagebuf* pb;
+};
+
+// Header to and from its 40 file bytes.
+void bhead_decode(const unsigned char* bytes, bheader* h);
+void bhead_encode(const bheader* h, unsigned char* bytes);
+
+// Fills every field; usym is the type's default missing value.
+void sethead(bheader* h, double beg, double ivl, int32_t nsam, int32_t type);
+
+bhandle* bopen(const char* name);
+bhandle* bcreat(const char* name, double beg, double ivl, int32_t type);
+// Writes back the cached page and the header and frees the handle. Returns
+// 0, or -1 when any write, seek or the close of the bottle's file failed.
+int bclose(bhandle* h);
+void bshow(const bhandle* h);
+
+double bot_beg(const bhandle* h);
+double bot_ivl(const bhandle* h);
+int32_t bot_nsam(const bhandle* h);
+int32_t bot_type(const bhandle* h);
+int32_t bot_usym(const bhandle* h);
+double bot_end(const bhandle* h);
+int32_t bsamnum(const bhandle* h, double t);
+
+// Sample transfer by time, in the bottle's own type as native values.
+void bread(bhandle* h, double t, int32_t n, void* buf);
+float bread1(bhandle* h, double t, int32_t k);
+void bwrite(bhandle* h, double t, int32_t n, const void* buf);
+
+// The bottle's missing value in its own type, as bread supplies it.
+void bmissing(const bhandle* h, void* sample);

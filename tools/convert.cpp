@@ -1,0 +1,97 @@
+#include "convert.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+
+// Reads up to n bytes, stopping only at the end of the file.
+ssize_t read_full(int fd, unsigned char* b, size_t n)
+{
+    size_t got = 0;
+    while (got < n) {
+        const ssize_t r = read(fd, b + got, n - got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return got ? static_cast<ssize_t>(got) : -1;
+        if (r == 0)
+            break;
+        got += static_cast<size_t>(r);
+    }
+    return static_cast<ssize_t>(got);
+}
+
+int fail(const char* fmt, const char* name)
+{
+    printf(fmt, name);
+    return 1;
+}
+
+}  // namespace
+
+int convert_main(int argc, char** argv, chooser choose)
+{
+    if (argc != 3) {
+        printf("usage: %s input output\n", argv[0]);
+        return 1;
+    }
+    const char *in = argv[1], *out = argv[2];
+    const int ifd = open(in, O_RDONLY);
+    if (ifd < 0)
+        return fail("err - unable to open %s \n", in);
+    // Exclusive creation: an existing output is never truncated.
+    const int ofd = open(out, O_WRONLY | O_CREAT | O_EXCL, 0644);
+    if (ofd < 0 && errno == EEXIST)
+        return fail("err - %s already exists \n", out);
+    if (ofd < 0)
+        return fail("err - unable to create %s \n", out);
+
+    unsigned char head[BHLEN];
+    if (read_full(ifd, head, BHLEN) != BHLEN)
+        return fail("err reading header of %s \n", in);
+    bheader h{};
+    bhead_decode(head, &h);
+    const conversion* c = choose(h, in);
+    if (!c)
+        return 1;
+    const int32_t u = h.usym;
+    h.type = c->new_type;
+    h.usym = c->new_usym;
+    bhead_encode(&h, head);
+    if (write(ofd, head, BHLEN) != BHLEN)
+        return fail("err writing header to %s \n", out);
+
+    unsigned char ib[1024], ob[1024 * 4];
+    long outside = 0;
+    for (;;) {
+        const ssize_t got = read_full(ifd, ib, sizeof ib);
+        if (got < 0) {
+            printf("err - on read of %s \n", in);
+            return 1;
+        }
+        const ssize_t n = got / c->in_width;
+        if (n == 0)
+            break;
+        for (ssize_t k = 0; k < n; k++)
+            if (!c->sample(ib + k * c->in_width, ob + k * c->out_width, u))
+                outside++;
+        const ssize_t nb = n * c->out_width;
+        const ssize_t wrote = write(ofd, ob, static_cast<size_t>(nb));
+        if (wrote != nb) {
+            printf("err - on write to %s, nb=%d \n", out, static_cast<int>(wrote));
+            return 1;
+        }
+    }
+    if (close(ofd) != 0) {
+        printf("err - on write to %s, nb=%d \n", out, 0);
+        return 1;
+    }
+    close(ifd);
+    if (outside)
+        printf("%ld samples had no value in the new type and were set missing \n", outside);
+    printf("Finished converting %s to %s \n", in, out);
+    return 0;
+}

@@ -1,0 +1,30 @@
+// f2dbot: copies a float bottle into a new double bottle.
+#include <cstdio>
+
+#include "convert.h"
+#include "bigend.h"
+
+namespace {
+
+bool to_double(const unsigned char* in, unsigned char* out, int32_t u)
+{
+    const float v = std::bit_cast<float>(be_get32(in));
+    const double d = v == static_cast<float>(u) ? 9999999.0 : static_cast<double>(v);
+    be_put64(out, std::bit_cast<uint64_t>(d));
+    return true;
+}
+
+constexpr conversion f2d{4, 8, BDOUBLE, 9999999, to_double};
+
+const conversion* choose(const bheader& h, const char* input)
+{
+    if (h.type != BFLOAT) {
+        printf("%s is not a float bottle \n", input);
+        return nullptr;
+    }
+    return &f2d;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) { return convert_main(argc, argv, choose); }
