@@ -18,6 +18,20 @@ int32_t bufid(const pagebuf* b)
     return static_cast<int32_t>(reinterpret_cast<uintptr_t>(b) & 0x7fffffff);
 }
 
+// Moves the file offset to pos, unless it is there already (sequential
+// transfers then cost one read or write per page and no seek).
+bool seek(pagebuf* b, int64_t pos)
+{
+    if (b->offset == pos)
+        return true;
+    if (lseek(b->fd, static_cast<off_t>(pos), SEEK_SET) < 0) {
+        b->offset = -1;
+        return false;
+    }
+    b->offset = pos;
+    return true;
+}
+
 void syserr(const char* what)
 {
     printf("%s: %s\n", what, strerror(errno));
@@ -41,6 +55,7 @@ pagebuf* openb(int32_t fd)
         return nullptr;
     b->fd = fd;
     b->page = -1;
+    b->offset = -1;
     return b;
 }
 
@@ -71,7 +86,11 @@ void clrb(pagebuf* b)
     b->page = -1;
 }
 
-int32_t getfdb(const pagebuf* b) { return b->fd; }
+int32_t getfdb(pagebuf* b)
+{
+    b->offset = -1;
+    return b->fd;
+}
 
 void getb(pagebuf* b, int64_t pos, int64_t n, void* dst)
 {
@@ -107,11 +126,13 @@ void wripage(pagebuf* b)
 {
     if (b->dirty == 0)
         return;
-    if (lseek(b->fd, static_cast<off_t>(b->page) * PAGESIZE, SEEK_SET) < 0) {
+    const int64_t at = int64_t{b->page} * PAGESIZE;
+    if (!seek(b, at)) {
         syserr("wripage lseek");
         b->failed = 1;
     }
     const ssize_t n = write(b->fd, b->bytes, static_cast<size_t>(b->dirty));
+    b->offset = n >= 0 && b->offset >= 0 ? at + n : -1;
     const bool bad = n != b->dirty;
     if (bad) {
         if (n < 0)
@@ -126,11 +147,13 @@ void wripage(pagebuf* b)
 
 void reapage(pagebuf* b, int32_t page)
 {
-    if (lseek(b->fd, static_cast<off_t>(page) * PAGESIZE, SEEK_SET) < 0) {
+    const int64_t at = int64_t{page} * PAGESIZE;
+    if (!seek(b, at)) {
         syserr("reapage lseek");
         b->failed = 1;
     }
     const ssize_t n = read(b->fd, b->bytes, PAGESIZE);
+    b->offset = n >= 0 && b->offset >= 0 ? at + n : -1;
     if (n < 0) {
         syserr("reapage read");
         b->failed = 1;

@@ -12,6 +12,7 @@ struct pagebuf {
     int32_t page;    // page held, -1 when none
     int32_t dirty;   // bytes from the start of the page to write back; 0 = clean
     int32_t failed;  // set when a seek, read or write of this buffer failed
+    int64_t offset;  // the descriptor's file offset when known, else -1
 };
 
 // Non-zero: print a trace line for every page transfer.
@@ -23,7 +24,9 @@ int closeb(pagebuf* b);
 unsigned char* ptrb(pagebuf* b, int32_t page);
 void wrib(pagebuf* b);
 void clrb(pagebuf* b);
-int32_t getfdb(const pagebuf* b);
+// The descriptor. The caller may move its offset, so the next transfer
+// seeks again.
+int32_t getfdb(pagebuf* b);
 void getb(pagebuf* b, int64_t pos, int64_t n, void* dst);
 void putb(pagebuf* b, int64_t pos, int64_t n, const void* src);
 void wripage(pagebuf* b);

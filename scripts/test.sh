@@ -1,0 +1,9 @@
+#!/usr/bin/env bash
+# Builds the toolkit and runs the whole test suite (add --sanitize for the
+# sanitizer build).
+set -euo pipefail
+top=$(cd "$(dirname "$0")/.." && pwd)
+dir=$("$top/scripts/build.sh" "$@" | tail -n 1)
+export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"

@@ -1,0 +1,189 @@
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <sys/resource.h>
+
+#include "bottlefile.h"
+#include "tmpdir.h"
+#include "variant.h"
+#include "zaruri.h"
+
+namespace {
+
+struct Transfer : ::testing::Test {
+    tmpdir dir;
+    std::string path = dir / "b.bot";
+
+    // A bottle file made byte by byte: begin 0, interval 1.
+    bhandle* make(int32_t type, int32_t usym, const std::vector<double>& samples)
+    {
+        auto o = header(0, 1, 0, type, usym);
+        for (double v : samples) {
+            switch (type) {
+            case BINT: o.i16(static_cast<int16_t>(v)); break;
+            case BLONG: o.i32(static_cast<int32_t>(v)); break;
+            case BFLOAT: o.f32(static_cast<float>(v)); break;
+            default: o.f64(v); break;
+            }
+        }
+        write_file(path, o.b);
+        return bopen(path.c_str());
+    }
+};
+
+TEST_F(Transfer, ReadFillsMissingOnBothSides)
+{
+    bhandle* h = make(BLONG, 999999, {10, 20, 30});
+    ASSERT_NE(nullptr, h);
+    int32_t got[6];
+    bread(h, -2, 6, got);
+    EXPECT_EQ((std::vector<int32_t>{999999, 999999, 10, 20, 30, 999999}), std::vector<int32_t>(got, got + 6));
+    bread(h, 5, 2, got);
+    EXPECT_EQ((std::vector<int32_t>{999999, 999999}), std::vector<int32_t>(got, got + 2));
+    bread(h, -9, 3, got);
+    EXPECT_EQ((std::vector<int32_t>{999999, 999999, 999999}), std::vector<int32_t>(got, got + 3));
+
+    EXPECT_EQ(20.0f, bread1(h, 1.9, 0));
+    EXPECT_EQ(999999.0f, bread1(h, 1.9, 5));
+    EXPECT_EQ(999999.0f, bread1(h, 0, -1));
+    bclose(h);
+}
+
+TEST_F(Transfer, MissingValuePerType)
+{
+    struct Case {
+        int32_t type, usym;
+        double want;
+    } cases[] = {
+        {BINT, 32767, 32767}, {BINT, 99999, -31073}, {BLONG, 999999, 999999},
+        {BFLOAT, 999999, 999999}, {BFLOAT, 16777217, 16777216},
+    };
+    for (const auto& c : cases) {
+        bhandle* h = make(c.type, c.usym, {});
+        ASSERT_NE(nullptr, h);
+        unsigned char s[8];
+        bread(h, 0, 1, s);
+        double v = 0;
+        if (c.type == BINT) {
+            int16_t x;
+            memcpy(&x, s, 2);
+            v = x;
+        } else if (c.type == BLONG) {
+            int32_t x;
+            memcpy(&x, s, 4);
+            v = x;
+        } else {
+            float x;
+            memcpy(&x, s, 4);
+            v = x;
+        }
+        EXPECT_EQ(c.want, v) << c.type << " " << c.usym;
+        bclose(h);
+    }
+}
+
+TEST_F(Transfer, ReadReturnsSinglePrecision)
+{
+    bhandle* h = make(BLONG, 999999, {16777217, -5});
+    ASSERT_NE(nullptr, h);
+    EXPECT_EQ(16777216.0f, bread1(h, 0, 0));
+    EXPECT_EQ(-5.0f, bread1(h, 0, 1));
+    bclose(h);
+    h = make(BINT, 32767, {-1});
+    EXPECT_EQ(-1.0f, bread1(h, 0, 0));
+    bclose(h);
+}
+
+TEST_F(Transfer, WriteFillsTheGapAndGrows)
+{
+    bhandle* h = make(BLONG, 999999, {1, 2, 3});
+    ASSERT_NE(nullptr, h);
+    const int32_t run[2] = {8, 9};
+    bwrite(h, 5, 2, run);
+    EXPECT_EQ(7, bot_nsam(h));
+    EXPECT_EQ(0, bclose(h));
+    auto o = header(0, 1, 7, BLONG, 999999);
+    for (int32_t v : {1, 2, 3, 999999, 999999, 8, 9})
+        o.i32(v);
+    EXPECT_EQ(o.b, read_file(path));
+}
+
+TEST_F(Transfer, WriteBeforeTheStartDropsThoseSamples)
+{
+    bhandle* h = make(BINT, 32767, {1, 2, 3, 4});
+    ASSERT_NE(nullptr, h);
+    const int16_t run[4] = {-1, -2, -3, -4};
+    bwrite(h, -2, 4, run);
+    EXPECT_EQ(4, bot_nsam(h));
+    EXPECT_EQ(0, bclose(h));
+    auto o = header(0, 1, 4, BINT, 32767);
+    for (int16_t v : {-3, -4, 3, 4})
+        o.i16(v);
+    EXPECT_EQ(o.b, read_file(path));
+    EXPECT_EQ(-1, run[0]);  // the caller's array is unchanged
+}
+
+TEST_F(Transfer, LongRunsCrossPages)
+{
+    bhandle* h = make(BFLOAT, 999999, {});
+    ASSERT_NE(nullptr, h);
+    std::vector<float> run(1000);
+    for (size_t i = 0; i < run.size(); i++)
+        run[i] = static_cast<float>(i) * 0.5f - 100;
+    bwrite(h, 3, 1000, run.data());
+    EXPECT_EQ(1003, bot_nsam(h));
+    EXPECT_EQ(0, bclose(h));
+
+    auto o = header(0, 1, 1003, BFLOAT, 999999);
+    for (int i = 0; i < 3; i++)
+        o.f32(999999);
+    for (float v : run)
+        o.f32(v);
+    EXPECT_EQ(o.b, read_file(path));
+
+    h = bopen(path.c_str());
+    std::vector<float> back(1010);
+    bread(h, 0, 1010, back.data());
+    EXPECT_EQ(0, memcmp(run.data(), back.data() + 3, 4000));
+    EXPECT_EQ(999999.0f, back[1003]);
+    bclose(h);
+}
+
+TEST_F(Transfer, DoubleGapReadsLikeTheEnd)
+{
+    if constexpr (!zaruri_full)
+        GTEST_SKIP() << "the reduced library has no double samples";
+    bhandle* h = make(BDOUBLE, 9999999, {1.25});
+    ASSERT_NE(nullptr, h);
+    const double run[1] = {7.5};
+    bwrite(h, 3, 1, run);
+    double got[6];
+    bread(h, 0, 6, got);
+    EXPECT_EQ((std::vector<double>{1.25, 9999999, 9999999, 7.5, 9999999, 9999999}), std::vector<double>(got, got + 6));
+    EXPECT_EQ(7.5f, bread1(h, 3, 0));
+    bclose(h);
+}
+
+// A file size limit makes the write-back fail even for root, like a full disk.
+TEST_F(Transfer, FailedWriteIsReportedAtClose)
+{
+    bhandle* h = make(BLONG, 999999, {1});
+    ASSERT_NE(nullptr, h);
+    rlimit old{};
+    getrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit small = old;
+    small.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &small);
+    std::vector<int32_t> run(1000, 5);
+    testing::internal::CaptureStdout();
+    bwrite(h, 0, 1000, run.data());
+    const int status = bclose(h);
+    const std::string out = testing::internal::GetCapturedStdout();
+    setrlimit(RLIMIT_FSIZE, &old);
+    signal(SIGXFSZ, SIG_DFL);
+    EXPECT_EQ(-1, status);
+    EXPECT_NE(std::string::npos, out.find("wripage write: File too large\n")) << out;
+}
+
+}  // namespace
