@@ -22,11 +22,12 @@ bool int_to_long(const unsigned char* in, unsigned char* out, int32_t u)
 }
 
 // A 32-bit value outside the 16-bit range has no 16-bit value: it becomes
-// missing rather than a wrapped, plausible-looking number.
+// missing rather than a wrapped, plausible-looking number. So does 32767,
+// which in an int bottle means missing.
 bool long_to_int(const unsigned char* in, unsigned char* out, int32_t u)
 {
     const auto v = static_cast<int32_t>(be_get32(in));
-    const bool fits = v >= -32768 && v <= 32767;
+    const bool fits = v >= -32768 && v < 32767;
     be_put16(out, static_cast<uint16_t>(v == u || !fits ? 32767 : v));
     return v == u || fits;
 }

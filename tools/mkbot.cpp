@@ -16,9 +16,11 @@
 
 namespace {
 
-// The samples read, in the bottle's type.
+// The samples read, in the bottle's type. An input value is the missing
+// marker when it equals usym at the precision of the bottle's type: integers
+// exactly, float samples in single precision, double samples in double.
 template <typename T>
-int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, float usym, float m)
+int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym, float m)
 {
     for (;;) {
         if (out.size() >= static_cast<size_t>(INT32_MAX)) {
@@ -35,14 +37,15 @@ int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, float usym,
                 return static_cast<int32_t>(out.size());
             }
             auto iv = static_cast<int32_t>(v);
-            if (static_cast<float>(iv) == usym)
+            if (iv == usym)
                 iv = m >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(m);
             out.push_back(static_cast<T>(iv));
         } else {
             double v;
             if (!in.next_real(v))
                 break;
-            if (v == static_cast<double>(usym))
+            const bool missing = type == BFLOAT ? static_cast<float>(v) == static_cast<float>(usym) : v == usym;
+            if (missing)
                 v = m;
             out.push_back(static_cast<T>(v));
         }
@@ -53,7 +56,7 @@ int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, float usym,
 }
 
 template <typename T>
-int32_t load_and_write(bhandle* h, const char* name, double begin, int32_t type, float usym, float m)
+int32_t load_and_write(bhandle* h, const char* name, double begin, int32_t type, double usym, float m)
 {
     numscan in(stdin);
     std::vector<T> samples;
@@ -75,7 +78,7 @@ int main(int argc, char** argv)
     }
     const char* name = argv[1];
     const double begin = atod(argv[2]);
-    const float usym = argc > 3 ? static_cast<float>(atof(argv[3])) : 99999.0f;
+    const double usym = argc > 3 ? atof(argv[3]) : 99999.0;
     const float cr_invl = argc > 4 ? static_cast<float>(atof(argv[4])) : 86400.0f;
     const int32_t cr_type = argc > 5 ? atoi(argv[5]) : 0;
 
@@ -100,7 +103,7 @@ int main(int argc, char** argv)
     const float m = static_cast<float>(bot_usym(h));
     const int32_t t = bot_type(h);
     if constexpr (zaruri_full)
-        printf("usym:%g->%g type=%d\n", static_cast<double>(usym), static_cast<double>(m), t);
+        printf("usym:%g->%g type=%d\n", static_cast<double>(static_cast<float>(usym)), static_cast<double>(m), t);
     printf("mkbot:");
     bshow(h);
     fflush(stdout);

@@ -56,13 +56,15 @@ struct be_bytes {
     }
 };
 
+inline int width_of(int32_t type) { return type == T_INT ? 2 : type == T_DOUBLE ? 8 : 4; }
+
 inline int32_t default_usym(int32_t type)
 {
     static const int32_t u[] = {32767, 999999, 999999, 9999999};
     return u[type];
 }
 
-struct bottle_spec {
+struct bottle_desc {
     int32_t type = T_INT;
     std::vector<double> values;
     double beg = JAN1_1987;
@@ -72,7 +74,7 @@ struct bottle_spec {
 };
 
 // The complete file of a bottle; nsam is the number of values.
-inline std::string bottle_bytes(const bottle_spec& s)
+inline std::string bottle_bytes(const bottle_desc& s)
 {
     be_bytes o;
     o.i16(349).i16(static_cast<int16_t>(s.res0)).i32(40).f64(s.beg).f32(s.ivl);
@@ -109,3 +111,28 @@ protected:
 private:
     std::string dir_;
 };
+
+// Sample i of a bottle file, decoded from its big-endian bytes.
+inline double sample_at(const std::string& file, int32_t type, size_t i)
+{
+    const int w = width_of(type);
+    const auto* p = reinterpret_cast<const unsigned char*>(file.data()) + 40 + i * w;
+    uint64_t u = 0;
+    for (int k = 0; k < w; k++)
+        u = u << 8 | p[k];
+    switch (type) {
+    case T_INT: return static_cast<int16_t>(u);
+    case T_LONG: return static_cast<int32_t>(u);
+    case T_FLOAT: {
+        float f;
+        const auto v = static_cast<uint32_t>(u);
+        memcpy(&f, &v, sizeof f);
+        return f;
+    }
+    default: {
+        double d;
+        memcpy(&d, &u, sizeof d);
+        return d;
+    }
+    }
+}
