@@ -1,0 +1,92 @@
+// Keyword matching against the command table and the argument fetchers
+// that the handlers call.
+#include <algorithm>
+#include <cctype>
+#include <climits>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <span>
+
+#include "date.h"
+#include "kivo.h"
+
+namespace {
+
+bool starts(const cmdent& e, const char* word, size_t n)
+{
+    return strncmp(e.name, word, n) == 0;
+}
+
+}  // namespace
+
+// An exact name wins over longer names with the same beginning; otherwise
+// the word must abbreviate exactly one name.
+const cmdent* findname(const char* word, int32_t report)
+{
+    const std::span<const cmdent> table(cmd, static_cast<size_t>(ncmd));
+    const size_t n = strlen(word);
+    const cmdent* found = nullptr;
+    int32_t count = 0;
+    for (const cmdent& e : table) {
+        if (!starts(e, word, n))
+            continue;
+        if (e.name[n] == '\0')
+            return &e;
+        found = &e;
+        count++;
+    }
+    if (count == 1)
+        return found;
+    if (count == 0) {
+        if (report == 0)
+            return nullptr;
+        kivocmd::err("kivo option \"%s\" not known", word);
+    }
+    printf("kivo option \"%s\" is ambiguous, cf:  ", word);
+    for (const cmdent& e : table)
+        if (starts(e, word, n))
+            printf("%s ", e.name);
+    kivocmd::err("%s", "");
+}
+
+const char* aarg()
+{
+    if (++Argi >= Argc)
+        kivocmd::err("not enough args");
+    return Argv[Argi];
+}
+
+// Leading blanks, an optional sign and digits, as atoi reads them; a value
+// beyond the 32-bit range saturates instead of overflowing.
+int32_t iarg()
+{
+    const char* s = aarg();
+    while (isspace(static_cast<unsigned char>(*s)))
+        s++;
+    const bool neg = *s == '-';
+    if (*s == '-' || *s == '+')
+        s++;
+    const int64_t limit = neg ? -int64_t{INT32_MIN} : INT32_MAX;
+    int64_t v = 0;
+    for (; isdigit(static_cast<unsigned char>(*s)); s++)
+        v = std::min(v * 10 + (*s - '0'), limit);
+    return static_cast<int32_t>(neg ? -v : v);
+}
+
+double narg()
+{
+    return AtoF(aarg());
+}
+
+double darg()
+{
+    return atod(aarg());
+}
+
+// strtod reads exactly the syntax of "%lf"; a text without a leading number
+// gives 0.
+double AtoF(const char* s)
+{
+    return strtod(s, nullptr);
+}

@@ -1,0 +1,94 @@
+// Program entry and run cycle: walks the command-line words, runs each
+// keyword's handler and carries out a plot cycle at every `file`, `f` or
+// "," after the first word, and once more at the end.
+#include <cstdio>
+
+#include "date.h"
+#include "input.h"
+#include "kivo.h"
+#include "plot.h"
+#include "program.h"
+
+namespace {
+
+void trace(const char* line)
+{
+    puts(line);
+    fflush(stdout);
+}
+
+// The whole run; `progress` adds the lines the editor's entry prints.
+void run(int argc, char** argv, bool progress)
+{
+    Argc = argc;
+    Argv = argv;
+    dtoa_fmt = 1;
+
+    const cmdent* const triggers[] = {findname("file", 0), findname("f", 0), findname(",", 0)};
+    if (progress)
+        trace("nkivo: before kivo_init");
+    if (argc <= 1)
+        prt_doc();
+
+    kivo_init();
+    if (progress)
+        trace("nkivo: after  kivo_init");
+    new_glob();
+    if (progress)
+        trace("nkivo: after new_glob");
+
+    for (Argi = 1; Argi < Argc; Argi++) {
+        const cmdent* e = findname(Argv[Argi], Argi == 1 ? 0 : 1);
+        if (Argi > 1)
+            for (const cmdent* t : triggers)
+                if (e == t)
+                    plot_etc();
+        if (e) {
+            xeqcmd(Argv[Argi]);
+        } else {
+            // Only the first word may be unknown: it is the file name.
+            Argi--;
+            triggers[0]->handler();
+        }
+    }
+
+    if (!title_)
+        title_ = " ";
+    plot_etc();
+    if (popened == 1)
+        pclosepl();
+}
+
+}  // namespace
+
+int kivo_main(int argc, char** argv)
+{
+    run(argc, argv, false);
+    return 0;
+}
+
+void kivo(int argc, char** argv)
+{
+    run(argc, argv, true);
+}
+
+void plot_etc()
+{
+    if constexpr (this_program == program::kivoed)
+        trace("nkivo: inside plot_etc");
+    openfile();
+    if (ckbot() == 1)
+        openfile();
+    if (show)
+        kivo_show();
+    else if (cat)
+        kivo_cat_no_gcvt();
+    else
+        kivo_plot();
+    kivo_init();
+}
+
+void xeqcmd(const char* word)
+{
+    findname(word, 1)->handler();
+}

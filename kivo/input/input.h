@@ -1,0 +1,66 @@
+// The plot program's input: the reader with its value cache, the plot run,
+// the listing and the show of an input.
+#pragma once
+
+#include <cstdint>
+#include <cstdio>
+
+#include "zaruri.h"
+
+// ---- Reader state -------------------------------------------------------
+// The open input is a stream (`fp`, for every input type but the bottle) or
+// a bottle (`bp`); both null when the cycle has no file.
+extern FILE* fp;
+extern bhandle* bp;
+extern int32_t fopened, bopened;
+extern double Begdate;
+extern int32_t xindex, in_get;
+
+constexpr int32_t max_cache = 5000;
+extern float cache[max_cache];
+extern int32_t cindex, chigh, cfail, usecache, at_begin;
+
+// Result and value of the first read of a point under `flip`.
+extern int32_t r_save;
+extern float v_save;
+
+// Longest word the date and string readers keep; the rest of a longer word
+// is skipped.
+constexpr int32_t max_word = 255;
+
+void openfile();
+FILE* ffopen(const char* name, const char* mode);
+bhandle* bbopen(const char* name);
+int32_t ckbot();
+void ini_get();
+void rew_get();
+int32_t xget(float* v);
+int32_t yget(float* v);
+int32_t zget(float* v);
+int32_t get(float* v);
+int32_t getascii(float* v);
+
+// 1 when the cycle has an open input (a stream or a bottle).
+int32_t input_open();
+
+void putcache(float v);
+int32_t getcache(float* v);
+void ini_cache();
+void rew_cache();
+
+// Words read as z by `zstring`, kept for the life of the program.
+const char* zword(int32_t index);
+
+// ---- Listing and show ---------------------------------------------------
+// The automatic label; longer labels are cut to fit.
+constexpr int32_t labstrg_size = 256;
+extern char labstrg[labstrg_size];
+
+void kivo_cat_no_gcvt();
+void kivo_cat();
+void kivo_show();
+const char* make_label();
+
+// ---- Plot run -----------------------------------------------------------
+void kivo_plot();
+void fframe();

@@ -1,0 +1,150 @@
+// Opening the input of a plot cycle: a stream for ASCII and raw binary
+// input, a bottle handle for bottles, and the check that recognises a bottle
+// given as ASCII.
+#include <cstring>
+#include <sys/stat.h>
+
+#include "input.h"
+#include "kivo.h"
+#include "plot.h"
+
+FILE* fp;
+bhandle* bp;
+int32_t fopened, bopened;
+double Begdate;
+
+namespace {
+
+// What this reader opened itself, so that the next open can close it even
+// after a cycle without a file has cleared `fp` and `bp`.
+FILE* own_fp;
+bhandle* own_bp;
+
+bool is_directory(const char* name)
+{
+    struct stat st {};
+    return stat(name, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+void close_input()
+{
+    if (bopened) {
+        bclose(own_bp);
+        own_bp = nullptr;
+        bopened = 0;
+    }
+    if (fopened) {
+        fclose(own_fp);
+        own_fp = nullptr;
+        fopened = 0;
+    }
+    fp = nullptr;
+    bp = nullptr;
+}
+
+// A sample count as a point limit: truncated towards zero; a span that
+// holds no sample gives 0 points (never -1, which means no limit).
+int32_t point_count(double n)
+{
+    if (!(n >= 1))
+        return 0;
+    if (n >= static_cast<double>(INT32_MAX))
+        return INT32_MAX;
+    return static_cast<int32_t>(n);
+}
+
+void open_bottle()
+{
+    plotrec* g = plot_glob;
+    bp = bbopen(file);
+    Begdate = bot_beg(bp);
+    if (begdate == 0)
+        begdate = Begdate;
+    if (enddate == 0)
+        enddate = bot_end(bp);
+    const double ivl = bot_ivl(bp);
+    g->tbase = begdate;
+    g->tgrain = ivl;
+    g->usym = static_cast<float>(bot_usym(bp));
+    if (numpts == -1)
+        numpts = point_count((enddate - begdate) / (ivl == 0 ? 1.0 : ivl) + 1);
+    else
+        enddate = begdate + (static_cast<double>(numpts) - 1) * ivl;
+    // The data x of a bottle is the sample index counted from begdate.
+    g->DXA = 0;
+    dxa_is_set = 1;
+    g->DXZ = static_cast<float>(static_cast<double>(numpts) - 1);
+    dxz_is_set = 1;
+}
+
+}  // namespace
+
+int32_t input_open() { return fp || bp ? 1 : 0; }
+
+FILE* ffopen(const char* name, const char* mode)
+{
+    // fopen of a directory succeeds on some systems while every read fails.
+    if (is_directory(name))
+        kivocmd::err("kivo: can't open \"%s\": is a directory", name);
+    FILE* f = fopen(name, mode);
+    if (!f)
+        kivocmd::err("kivo: can't open \"%s\"", name);
+    own_fp = f;
+    fopened = 1;
+    return f;
+}
+
+bhandle* bbopen(const char* name)
+{
+    if (is_directory(name))
+        kivocmd::err("kivo: can't open \"%s\": is a directory", name);
+    bhandle* h = bopen(name);
+    if (!h)
+        kivocmd::err("kivo: %s is not a bottle", name);
+    own_bp = h;
+    bopened = 1;
+    return h;
+}
+
+void openfile()
+{
+    if (!file) {
+        fp = nullptr;
+        bp = nullptr;
+        return;
+    }
+    close_input();
+    plotrec* g = plot_glob;
+    if (in_type == 2)
+        open_bottle();
+    else
+        fp = strcmp(file, "-") == 0 ? stdin : ffopen(file, "r");
+    if (g->tbase == 0)
+        g->tbase = begdate;
+    if (in_type != 2) {
+        if (begdate != 0) {
+            g->DXA = static_cast<float>(begdate);
+            dxa_is_set = 1;
+        }
+        if (enddate != 0) {
+            g->DXZ = static_cast<float>(enddate);
+            dxz_is_set = 1;
+        }
+        if (xdate)
+            g->tbase = 0;
+    }
+}
+
+int32_t ckbot()
+{
+    if (!fp || fp == stdin || in_type != 1)
+        return 0;
+    unsigned char b[2];
+    const size_t n = fread(b, 1, 2, fp);
+    fseek(fp, seek > 0 ? seek : 0, SEEK_SET);
+    if (n != 2 || (b[0] << 8 | b[1]) != BMAGIC)
+        return 0;
+    in_type = 2;
+    plot_glob->taxis = 1;
+    return 1;
+}

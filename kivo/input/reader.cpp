@@ -1,0 +1,157 @@
+// The passes over the input: each point's x, y and z with the layout, flip,
+// scaling and point limit applied, fetched from the cache or the input.
+#include <cstring>
+
+#include "input.h"
+#include "kivo.h"
+#include "plot.h"
+
+int32_t xindex, in_get;
+int32_t at_begin;
+int32_t r_save;
+float v_save;
+
+namespace {
+
+// One raw binary element of in_type 3..7, big-endian; 0 at the end of the
+// input or at a partial last element.
+int32_t getbinary(float* v)
+{
+    static constexpr size_t width[] = {1, 2, 4, 4, 8};
+    const size_t w = width[in_type - 3];
+    unsigned char b[8];
+    if (fread(b, 1, w, fp) != w)
+        return 0;
+    uint64_t u = 0;
+    for (size_t i = 0; i < w; i++)
+        u = u << 8 | b[i];
+    switch (in_type) {
+    case 3: *v = static_cast<int8_t>(u); break;
+    case 4: *v = static_cast<int16_t>(u); break;
+    case 5: *v = static_cast<float>(static_cast<int32_t>(u)); break;
+    case 6: {
+        const uint32_t u32 = static_cast<uint32_t>(u);
+        float f;
+        memcpy(&f, &u32, sizeof f);
+        *v = f;
+        break;
+    }
+    default: {
+        double d;
+        memcpy(&d, &u, sizeof d);
+        *v = static_cast<float>(d);
+        break;
+    }
+    }
+    return 1;
+}
+
+// Scales a value that was read; a missing value passes unscaled so that the
+// drawing layer still recognises it.
+void scale(int32_t r, float* v, float mult, float add)
+{
+    if (r && *v != plot_glob->usym)
+        *v = *v * mult + add;
+}
+
+}  // namespace
+
+void ini_get()
+{
+    at_begin = 1;
+    rew_get();
+}
+
+void rew_get()
+{
+    if (at_begin)
+        ini_cache();
+    else
+        rew_cache();
+    if (fp == stdin) {
+        if (!at_begin && !usecache)
+            kivocmd::err("Cache exceeded for stdin");
+    } else if (fp && in_type != 2) {
+        fseek(fp, seek > 0 ? seek : 0, SEEK_SET);
+    }
+    xindex = 0;
+}
+
+int32_t get(float* v)
+{
+    at_begin = 0;
+    if (usecache)
+        return getcache(v);
+    int32_t r;
+    switch (in_type) {
+    case 1: r = fp && getascii(v) == 1; break;
+    case 2:
+        if (!bp)
+            return 0;
+        *v = bread1(bp, begdate, xindex);
+        r = 1;
+        break;
+    case 3: case 4: case 5: case 6: case 7: r = fp && getbinary(v); break;
+    default: kivocmd::err("kivoplot: illegal in_type");
+    }
+    if (!r)
+        return 0;
+    putcache(*v);
+    return 1;
+}
+
+int32_t xget(float* v)
+{
+    in_get = 0;
+    int32_t r;
+    // xindex stops short of overflow on an endless input.
+    if ((numpts != -1 && xindex >= numpts) || xindex == INT32_MAX) {
+        r = 0;
+    } else {
+        if (xin) {
+            r = get(v);
+        } else {
+            *v = static_cast<float>(xindex);
+            r = 1;
+        }
+        xindex++;
+    }
+    if (flip) {
+        // The first value of the point becomes y, the next one x.
+        r_save = r;
+        v_save = *v;
+        r = get(v);
+    }
+    scale(r, v, xmult, xadd);
+    return r;
+}
+
+int32_t yget(float* v)
+{
+    in_get = 1;
+    xindex--;  // a bottle read uses the point's own index
+    int32_t r;
+    if (flip) {
+        *v = v_save;
+        r = r_save;
+    } else {
+        r = get(v);
+    }
+    scale(r, v, ymult, yadd);
+    xindex++;
+    return r;
+}
+
+int32_t zget(float* v)
+{
+    in_get = 2;
+    int32_t r;
+    if (zin) {
+        r = get(v);
+    } else {
+        *v = 1.0f;
+        r = 1;
+    }
+    scale(r, v, zmult, zadd);
+    return r;
+}

@@ -1,0 +1,133 @@
+// Plot composition: the plot parameter record with its three coordinate
+// spaces, drawing in millimetre, plot and data space, and the layered open
+// and close of a plot.
+#pragma once
+
+#include <cstdint>
+
+// The plot parameter record. M: millimetre space of the device; P: plot
+// window in mm; D: data space in data units. A is the minimum edge, Z the
+// maximum.
+struct plotrec {
+    double tbase;     // time that maps to data value 0 on a time axis
+    double tgrain;    // seconds per data unit on a time axis
+    int32_t taxis;    // 1: the x axis is a time axis
+    float MXA, MXZ, MYA, MYZ;
+    float PXA, PXZ, PYA, PYZ;
+    float DXA, DXZ, DYA, DYZ;
+    int32_t type;     // plot type, index into typename_ when 0..7
+    int32_t color, filltype, linetype;
+    float resol;      // mm, RES plots
+    float scale;      // magnification of millimetre space on the device
+    int32_t trans;    // transformation number, 0 = linear
+    float charxz, charyz, chardx, chardy;
+    float ticsiz;     // mm, level-1 tick
+    float strgdx, strgdy;
+    int32_t strgup;
+    int32_t softlt;   // 1: stroke lettering, 0: terminal characters
+    const char* symbol;
+    int32_t bothax;   // axis control code
+    int32_t ticsep;   // smallest tick spacing, mm
+    float tticfac;
+    float usym;       // missing-data value
+    float barbase;
+    float ebarwid;
+    const char* devnam;
+    const char* outfile;
+    int32_t xchgxy;
+    int32_t window;   // device window 0..3
+};
+
+extern plotrec* plot_glob;
+
+// Plot type names; the dump shows types outside 0..7 as "???".
+extern const char* const typename_[8];
+const char* type_name(int32_t type);
+
+// Last arguments of partx and party, for repartxy.
+extern int32_t i_partx, n_partx, i_party, n_party;
+
+// Run-state settings read by the drawing layers (reset by kivo_init):
+extern const char* title_;  // title of the plot, null when none
+extern int32_t pdebug;      // plot debug traces (never reset)
+extern int32_t labhrs;      // allow hour, minute, second time-axis labels
+
+// 1 once the plot device has been opened in this run.
+extern int32_t popened;
+
+// Derived margins in mm.
+float TICMAX();
+float FR_MARG();
+float XA_MARG();
+float XZ_MARG();
+float YA_MARG();
+float YZ_MARG();
+
+void new_glob();
+void pinit();
+void dinit();
+void partx(int32_t i, int32_t n);
+void party(int32_t i, int32_t n);
+void repartxy();
+void setmill(float xa, float xz, float ya, float yz);
+void setplot(float xa, float xz, float ya, float yz);
+void setdata(float xa, float xz, float ya, float yz);
+void pdump();
+void ddump();
+void mdump();
+
+// Millimetre space.
+void mpoint(float x, float y);
+void mmove(float x, float y);
+void mcont(float x, float y);
+
+// Plot space: fractions 0..1 of the plot window.
+void ppoint(float fx, float fy);
+void pmove(float fx, float fy);
+void pcont(float fx, float fy);
+
+// Data space: mapped linearly to the plot window (or through the
+// transformation package when `trans` is set), clipped at the data box.
+void dtom(double* x, double* y);
+float dtomx(double x, double y);
+float dtomy(double x, double y);
+bool valid(float x, float y);  // not missing and inside the closed data box
+void dpoint(double x, double y);   // PNT: a dot per valid point
+void dmove(double x, double y);    // as dpoint: a line starts with a dot
+void dcont(double x, double y);    // CON: connected, cut at the data box
+void dcontn(double x, double y);   // NOC: connected, not cut
+void clip(double ax, double ay, double* px, double* py);
+void dwrap(double x, double y);    // WRA: y folded into the box
+void drcont(double x, double y);   // RES: thinned to `resol` mm
+void dflush();
+void kkcont(float x, float y);     // fast path: straight to the device
+
+// Point state of the data-space routines.
+extern int32_t lastok, currok, firstpt;
+extern double xlast, ylast;
+// The fast path's own point state and last device address.
+extern int32_t kk_lastok, kk_currok, x_las, y_las;
+
+// Fatal error of the transformation package: closes the plot, prints
+// "Mapwerk error in <routine>: " and the message, ends with status 1.
+[[noreturn]] void mwerr_(int32_t* code, const char* routine, const char* fmt, ...);
+
+// Lettering: terminal characters (softlt 0) or the stroke font.
+void mlabel(float x, float y, const char* s);
+void mclabel(float x, float y, const char* s, bool centred);
+void dlabel(double x, double y, const char* s);
+void plabel(float fx, float fy, const char* s);
+void mlabsoft(float x, float y, char c, float dx, float dy);
+
+// Any space: 0 millimetres, 1 data, 2 plot-window fractions.
+void gmove(int32_t space, float x, float y);
+void gcont(int32_t space, float x, float y);
+void glabel(int32_t space, float x, float y, const char* s);
+void plotbox(int32_t space, float x0, float y0, float x1, float y1);
+
+// Layered open and close of a plot.
+void newdplot();
+void dopenpl();
+void dclosepl();
+void popenpl();
+void pclosepl();

@@ -1,0 +1,86 @@
+// The table of terminal types, the choice of a row by the sub-device name,
+// the device part of the plot parameter defaults and the millimetre level
+// of opening and closing a plot.
+#include <cstdlib>
+#include <cstring>
+
+#include "device.h"
+#include "plot.h"
+#include "program.h"
+
+namespace {
+
+// The editor always draws on a tek4014 and gives graphon its own text
+// adjustment.
+constexpr bool editor = this_program == program::kivoed;
+constexpr float graphon_dx = editor ? -1.0f : 0.0f;
+constexpr float graphon_dy = editor ? -1.1f : 0.0f;
+
+}  // namespace
+
+const devrow dev_dim[] = {
+    {0, "tek4014", 4095, 3116, 350.5f, 270.9f, 3.4f, 5.7f, 0.0f, 0.0f},
+    {1, "tek4010", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f},
+    {2, "tek4025", 4095, 2000, 250.0f, 150.0f, 3.4f, 5.7f, 0.0f, 0.0f},
+    {3, "retrogr", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f},
+    {4, "graphon", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, graphon_dx, graphon_dy},
+    {5, "envision", 4095, 3116, 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f},
+    {6, "oldenvis", 4095, 3116, 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f},
+    {7, "laser", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, 0.0f, 0.0f},
+    {8, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+};
+
+int32_t dev_type = 0;
+float dev_xsca, dev_ysca;
+
+void setdev()
+{
+    dev_type = 0;
+    if constexpr (editor)
+        return;
+    const char* name = plot_glob ? plot_glob->devnam : nullptr;
+    if (!name)
+        return;
+    for (int32_t i = 0; dev_dim[i].name; i++)
+        if (strncmp(name, dev_dim[i].name, 7) == 0)
+            dev_type = i;
+}
+
+void minit()
+{
+    // A missing record is made with all its defaults, which come back here.
+    if (!plot_glob)
+        new_glob();
+    plotrec* p = plot_glob;
+    p->scale = 1.0f;
+    if (!p->devnam)
+        p->devnam = getenv("KIVODEV");
+    if (!p->devnam)
+        p->devnam = getenv("TERM");
+    setdev();
+    const devrow& row = dev_dim[dev_type];
+    p->softlt = row.code == 2 ? 1 : 0;  // tek4025 letters in software
+    p->MXA = 0;
+    p->MXZ = row.width;
+    p->MYA = 0;
+    p->MYZ = row.height;
+    p->charxz = row.charxz;
+    p->charyz = row.charyz;
+    p->chardx = row.chardx;
+    p->chardy = row.chardy;
+}
+
+void mopenpl()
+{
+    if (!plot_glob)
+        minit();
+    else
+        setdev();
+    openpl();
+    const devrow& row = dev_dim[dev_type];
+    const plotrec* p = plot_glob;
+    dev_xsca = static_cast<float>(row.xres) / p->MXZ * p->scale;
+    dev_ysca = static_cast<float>(row.yres) / p->MYZ * p->scale;
+}
+
+void mclosepl() { closepl(); }

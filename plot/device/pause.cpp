@@ -1,0 +1,9 @@
+// Waits for a storage-tube terminal to finish an erase or a hard copy.
+#include <unistd.h>
+
+#include "device.h"
+
+void dev_pause(unsigned seconds)
+{
+    sleep(seconds);
+}

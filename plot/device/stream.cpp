@@ -1,0 +1,193 @@
+// The terminal plot stream: device coordinates and text as Tektronix 4014
+// twelve-bit address bytes, leaving out every byte the terminal already
+// holds, with optional NUL padding after each address.
+//
+// All plot bytes go through one buffered stream, dev_fp: standard output,
+// or the plot record's outfile, which every openpl opens anew (truncated).
+// Erase, repro and closepl flush dev_fp and standard output, so a file
+// written by a plot is complete at each of them and bytes that go straight
+// to standard output (the crosshair exchange) follow the plot bytes in
+// order.
+#include <cstdlib>
+
+#include "device.h"
+#include "plot.h"
+
+int32_t padding = 1;
+int32_t fast = 4;
+
+namespace {
+
+constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1a;
+
+FILE* dev_fp = stdout;
+// What the terminal holds: -1 when unknown.
+int32_t ohiy = -1, ohix = -1, oloy = -1, oextra = -1;
+// The previous address, for the travel-dependent padding.
+int32_t ox = 0, oy = 0;
+
+void put(int c) { putc(c, dev_fp); }
+
+void flush_all()
+{
+    fflush(dev_fp);
+    if (dev_fp != stdout)
+        fflush(stdout);
+}
+
+// NULs a slow terminal needs after an address; the state is the one before
+// the address is sent.
+int32_t pad_count(int32_t x, int32_t y, int32_t hix, int32_t hiy)
+{
+    switch (padding) {
+    case 1:
+        return (std::abs(hix - ohix) + std::abs(hiy - ohiy) + 6) / 12;
+    case 2:
+        switch (dev_dim[dev_type].code) {
+        case 0:  // tek4014
+        case 3:  // retrogr
+            return 3;
+        case 1:  // tek4010
+        case 2:  // tek4025
+            return (std::abs(x - ox) + std::abs(y - oy)) / 2048 + 1;
+        default:
+            return 0;
+        }
+    default:
+        return 0;
+    }
+}
+
+}  // namespace
+
+FILE* dev_stream() { return dev_fp; }
+
+void openpl()
+{
+    ohiy = ohix = oextra = -1;
+    const char* name = plot_glob ? plot_glob->outfile : nullptr;
+    if (name) {
+        if (dev_fp && dev_fp != stdout)
+            fclose(dev_fp);
+        dev_fp = fopen(name, "w");
+    }
+    if (!dev_fp)
+        dev_fp = stdout;
+}
+
+void erase()
+{
+    put(ESC);
+    put(FF);
+    flush_all();
+    dev_pause(3);
+    openpl();
+}
+
+void repro()
+{
+    put(ESC);
+    put(ETB);
+    flush_all();
+    dev_pause(20);
+}
+
+void closepl()
+{
+    move(0, 0);
+    put(US);
+    flush_all();
+}
+
+void move(int32_t x, int32_t y)
+{
+    put(GS);
+    cont(x, y);
+}
+
+void cont(int32_t x, int32_t y)
+{
+    // Only the twelve address bits reach the terminal; the rest wraps.
+    x &= 4095;
+    y &= 4095;
+    const int32_t hix = x >> 7, hiy = y >> 7;
+    const int32_t lox = (x >> 2) & 31, loy = (y >> 2) & 31;
+    const int32_t extra = (x & 3) + 4 * (y & 3);
+    const int32_t n = pad_count(x, y, hix, hiy);
+
+    if (hiy != ohiy) {
+        put(0x20 + hiy);
+        ohiy = hiy;
+    }
+    if (hix == ohix) {
+        if (fast < 4 && extra != oextra) {
+            put(0x60 + extra);
+            put(0x60 + loy);
+            oextra = extra;
+            oloy = loy;
+        } else if (loy != oloy) {
+            put(0x60 + loy);
+            oloy = loy;
+        }
+    } else {
+        if (extra != oextra) {
+            put(0x60 + extra);
+            oextra = extra;
+        }
+        // HiX is taken as HiX only right after a LoY.
+        put(0x60 + loy);
+        put(0x20 + hix);
+        ohix = hix;
+        oloy = loy;
+    }
+    put(0x40 + lox);
+    for (int32_t i = 0; i < n; i++)
+        put(0);
+    ox = x;
+    oy = y;
+}
+
+void point(int32_t x, int32_t y)
+{
+    move(x, y);
+    cont(x, y);
+}
+
+void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1)
+{
+    move(x0, y0);
+    cont(x1, y1);
+}
+
+// The device space is fixed by the device table.
+void space(int32_t, int32_t, int32_t, int32_t) { openpl(); }
+
+void label(const char* s)
+{
+    put(US);
+    if (s)
+        fputs(s, dev_fp);
+    ohiy = ohix = oextra = -1;
+}
+
+bool crosshair(int32_t* x, int32_t* y)
+{
+    fflush(dev_fp);
+    putc(GS, stdout);
+    putc(ESC, stdout);
+    putc(SUB, stdout);
+    fflush(stdout);
+
+    int b[5];  // key, HiX, LoX, HiY, LoY
+    for (int& c : b)
+        if ((c = getchar()) == EOF)
+            return false;
+    *x = ((b[1] & 0x1f) * 32 + (b[2] & 0x1f)) * 4;
+    *y = ((b[3] & 0x1f) * 32 + (b[4] & 0x1f)) * 4;
+
+    move(0, 500);
+    fflush(dev_fp);
+    putc(US, stdout);
+    fflush(stdout);
+    return true;
+}

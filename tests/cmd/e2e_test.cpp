@@ -1,0 +1,280 @@
+// The test builds of kivo and kivom run as child processes: usage and help
+// texts, fatal messages and exit statuses, dtos, and how one command line
+// makes several plot cycles.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+#include "tmpdir.h"
+
+namespace {
+
+const run_opts tek4014{.env = {{"KIVODEV", "tek4014"}}};
+
+// Runs a test build; nothing may appear on standard error (a sanitizer
+// report would).
+run_result kivo(const std::vector<std::string>& args, const run_opts& opts = tek4014,
+                const char* prog = "kivo_nowait")
+{
+    run_result r = run(prog, args, opts);
+    EXPECT_EQ(r.err, "") << prog << " " << (args.empty() ? "" : args[0]);
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        v.push_back(l);
+    return v;
+}
+
+// One listing line of kivo: x and y as "%8g %15.7g".
+std::string row(double x, double y)
+{
+    char b[64];
+    snprintf(b, sizeof b, "%8g %15.7g\n", x, y);
+    return b;
+}
+
+const std::string heading = "Option      nargs    remarks...\n\n";
+
+TEST(Usage, NoArgumentsPrintTheUsageText)
+{
+    const std::string usage =
+        "Usage: kivo [options]                29 Jan 87\n"
+        "\n"
+        "   Examples of use of kivo quick-plot program:\n"
+        "\n"
+        "      kivo file xxxx         plot the entire file xxxx\n"
+        "      kivo file xxxx top     plot file xxxx on top of screen\n"
+        "      kivo file xxxx show    show information about file xxxx\n"
+        "      kivo file xxxx cat     print out values in xxxx\n"
+        "      kivo f xxxx            cmds may be abbrieviated, f=file\n"
+        "      kivo xxxx top          if unambiguous 'f' may be omited\n"
+        "      kivo xxxx fro 870101   plot file starting at Jan 1 1987\n"
+        "\n"
+        "      kivo help top bot      print out doc on cmds top & bot\n"
+        "      kivo help              print out more doc on all cmds\n"
+        "\n";
+    for (const char* prog : {"kivo_nowait", "kivom_nowait"}) {
+        const run_result r = kivo({}, tek4014, prog);
+        EXPECT_EQ(r.status, 0) << prog;
+        EXPECT_EQ(r.out, usage) << prog;
+    }
+}
+
+TEST(Help, FullListing)
+{
+    const run_result r = kivo({"help"});
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> l = lines(r.out);
+    ASSERT_EQ(l.size(), 3u + 204u);
+    EXPECT_EQ(l[0], "Usage of version 29 Jan 87: kivo [options]");
+    EXPECT_EQ(l[1], "Option      nargs    remarks...");
+    EXPECT_EQ(l[2], "");
+    EXPECT_EQ(l[3], "flip         " "   0    exchange x & y axes");
+    EXPECT_EQ(l[3 + 2], "yflip        " "   0    mult y values by -1");
+    EXPECT_EQ(l[3 + 196], "dscale       " "   5    scale: x0,y0 -> x1,y1 = milli_dist");
+    EXPECT_EQ(l[3 + 203], "elevation    " "   1    ratio of elev of viewer to rad earth");
+}
+
+TEST(Help, ChosenKeywordsEndTheProgram)
+{
+    const std::string top = "top" + std::string(13, ' ') + "0    plot on top    half (party 2 2)\n";
+    const std::string bot = "bot" + std::string(13, ' ') + "0    plot on bottom half (party 1 2)\n";
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"help", "top", "bot"}, heading + top + bot},
+        {{"help", "to"}, heading + "to" + std::string(14, ' ') + "1    end date\n"},
+        // Nothing before help is plotted.
+        {{"f", "x", "label", "help", "top"}, heading + top},
+    };
+    for (const Case& c : cases) {
+        const run_result r = kivo(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[0];
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST(Fatal, MessagesAndStatus)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"f", "x", "TOP"}, "kivo option \"TOP\" not known\n"},
+        // Only the first word may be a bare file name.
+        {{"top", "mydata"}, "kivo option \"mydata\" not known\n"},
+        {{"b"}, "kivo option \"b\" is ambiguous, cf:  bot bot3 bar bothax bothlab barbase binary \n"},
+        {{"a"}, "kivo option \"a\" is ambiguous, cf:  auto average ascii axcntl areaequal albers ascale \n"},
+        {{"help", "bo"}, heading + "kivo option \"bo\" is ambiguous, cf:  bot bot3 bothax bothlab \n"},
+        {{"help", "top", "TOP"}, heading + "top" + std::string(13, ' ') +
+                                     "0    plot on top    half (party 2 2)\nkivo option \"TOP\" not known\n"},
+        {{"run1", "xmult"}, "not enough args\n"},
+        {{"f", "x", "resol"}, "not enough args\n"},
+        {{"f"}, "not enough args\n"},
+        {{"mstring", "1", "2"}, "not enough args\n"},
+    };
+    for (const Case& c : cases) {
+        const run_result r = kivo(c.args);
+        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.out;
+        EXPECT_EQ(r.out, c.out);
+    }
+}
+
+TEST(Fatal, EmptyWordIsAmbiguousWithEveryKeyword)
+{
+    const run_result r = kivo({"f", "x", ""});
+    EXPECT_EQ(r.status, 1);
+    const std::string pre = "kivo option \"\" is ambiguous, cf:  ";
+    ASSERT_EQ(r.out.substr(0, pre.size()), pre);
+    ASSERT_EQ(r.out.substr(r.out.size() - 2), " \n");
+    std::istringstream in(r.out.substr(pre.size()));
+    std::vector<std::string> names;
+    for (std::string w; in >> w;)
+        names.push_back(w);
+    ASSERT_EQ(names.size(), 204u);
+    EXPECT_EQ(names[0], "flip");
+    EXPECT_EQ(names[28], ",");
+    EXPECT_EQ(names[203], "elevation");
+}
+
+TEST(Dtos, PrintsSecondsAndEnds)
+{
+    struct Case {
+        const char* prog;
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {"kivo_nowait", {"dtos", "870101"}, "secs = 536457600.000000\n"},
+        {"kivom_nowait", {"dtos", "870101"}, "secs = 536457600.000000\n"},
+        // Five hours behind GMT, midnight is at 05:00 GMT.
+        {"kivo_nowait", {"zone", "-5", "dtos", "870101"}, "secs = 536475600.000000\n"},
+        // The words after dtos are never looked at.
+        {"kivo_nowait", {"f", "x", "dtos", "870101", "TOP"}, "secs = 536457600.000000\n"},
+    };
+    for (const Case& c : cases) {
+        const run_result r = kivo(c.args, tek4014, c.prog);
+        EXPECT_EQ(r.status, 0) << c.prog;
+        EXPECT_EQ(r.out, c.out) << c.prog;
+    }
+}
+
+// Plot cycles observed through listings of small ASCII files; plot bytes
+// of the cycles that plot go to an output file.
+struct Cycles : ::testing::Test {
+    tmpdir dir;
+    std::string a = dir / "a", b = dir / "b", plot = dir / "plot";
+
+    void SetUp() override
+    {
+        std::ofstream(a) << "1 2 3\n";
+        std::ofstream(b) << "4 5\n";
+    }
+    std::string list_a(double mult = 1) const { return row(0, mult) + row(1, 2 * mult) + row(2, 3 * mult); }
+    std::string list_b() const { return row(0, 4) + row(1, 5); }
+};
+
+TEST_F(Cycles, EachFileAndCommaTriggersACycle)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string out;
+    };
+    const Case cases[] = {
+        {{"f", a, "cat"}, list_a()},
+        {{a, "cat"}, list_a()},  // a bare first word is the file
+        {{"file", a, "lcat"}, list_a()},
+        {{"f", a, "cat", "f", b, "cat"}, list_a() + list_b()},
+        // The run state is reset after each cycle: ymult applies to the first only.
+        {{"outfile", plot, "f", a, "ymult", "2", "cat", ",", "f", a, "cat"}, list_a(2) + list_a()},
+        // cat before the trigger belongs to a cycle without a file.
+        {{"outfile", plot, "cat", "f", a}, ""},
+    };
+    for (const Case& c : cases) {
+        const run_result r = kivo(c.args);
+        EXPECT_EQ(r.status, 0) << c.args[1];
+        EXPECT_EQ(r.out, c.out) << c.args[1];
+    }
+}
+
+TEST_F(Cycles, StandardInputIsTheFileDash)
+{
+    run_opts o = tek4014;
+    o.input = "7 8\n";
+    const run_result r = kivo({"-", "cat"}, o);
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.out, row(0, 7) + row(1, 8));
+}
+
+TEST_F(Cycles, CommaAndFileMakeAnEmptyCycleBetween)
+{
+    // The dump given between "," and "f" belongs to the cycle without a file.
+    const run_result r = kivo({"outfile", plot, "f", a, "cat", ",", "dump", "f", b, "cat"});
+    EXPECT_EQ(r.status, 0);
+    const std::string& out = r.out;
+    ASSERT_GT(out.size(), list_a().size() + list_b().size());
+    EXPECT_EQ(out.substr(0, list_a().size()), list_a());
+    EXPECT_EQ(out.substr(out.size() - list_b().size()), list_b());
+    EXPECT_NE(out.find("       XA     XZ     YA     YZ\n"), std::string::npos);
+}
+
+TEST_F(Cycles, PlotParametersPersistUntilSubdev)
+{
+    auto count = [](const std::string& s, const std::string& what) {
+        size_t n = 0;
+        for (size_t p = s.find(what); p != std::string::npos; p = s.find(what, p + 1))
+            n++;
+        return n;
+    };
+    const std::string bar = "     BAR     3  ", con = "     CON     1  ";
+    // Three cycles, two of them plot a file with a dump: both show bar.
+    run_result r = kivo({"outfile", plot, "f", a, "bar", "dump", ",", "f", a, "dump"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.out, bar), 2u);
+
+    r = kivo({"outfile", plot, "bar", "subdev", "tek4025", "dump"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(count(r.out, con), 1u);
+    EXPECT_NE(r.out.find("tek4025"), std::string::npos);
+
+    r = kivo({"outfile", plot, "subdev", "tek4025", "bar", "dump"});
+    EXPECT_EQ(count(r.out, bar), 1u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(Cycles, OutOfRangeNumbersEndNormally)
+{
+    // Integers are clamped to 32 bits, reals may become infinite or NaN;
+    // neither may crash a plot of a.
+    const std::vector<std::vector<std::string>> cases = {
+        {"numpts", "1e300"},          {"numpts", "-1e300"},       {"type", "nan"},
+        {"type", "1e300"},            {"trans", "inf"},           {"window", "-3e9"},
+        {"axcntl", "-1e300"},         {"fast", "99999999999"},    {"seek", "1e300"},
+        {"partx", "-2147483648", "1"}, {"party", "2147483647", "0"}, {"svert", "0", "10"},
+        {"xmult", "1e39"},            {"charsiz", "inf"},         {"ticsep", "-1e300"},
+    };
+    for (const std::vector<std::string>& c : cases) {
+        std::vector<std::string> args = {"outfile", plot, "f", a};
+        args.insert(args.end(), c.begin(), c.end());
+        const run_result r = kivo(args);
+        EXPECT_EQ(r.status, 0) << c[0] << " " << c[1];
+    }
+}
+
+}  // namespace

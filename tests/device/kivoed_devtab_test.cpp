@@ -1,0 +1,48 @@
+// The editor's build of the device table: always tek4014, and its own
+// graphon text adjustment.
+#include <cstdlib>
+
+#include <gtest/gtest.h>
+
+#include "device.h"
+#include "plot.h"
+
+// Stand-ins for the plot record of the composition layer, which this test
+// does not link.
+plotrec* plot_glob;
+void new_glob()
+{
+    static plotrec rec;
+    plot_glob = &rec;
+    minit();
+}
+
+namespace {
+
+TEST(KivoedDevtab, AlwaysTek4014)
+{
+    new_glob();
+    for (const char* name : {"envision", "tek4025", "graphon", "laser"}) {
+        SCOPED_TRACE(name);
+        plot_glob->devnam = name;
+        minit();
+        EXPECT_EQ(dev_type, 0);
+        EXPECT_EQ(plot_glob->MXZ, 350.5f);
+        EXPECT_EQ(plot_glob->MYZ, 270.9f);
+        EXPECT_EQ(plot_glob->softlt, 0);
+        mopenpl();
+        EXPECT_EQ(dev_type, 0);
+        EXPECT_NEAR(dev_xsca, 11.683f, 1e-3);
+    }
+}
+
+TEST(KivoedDevtab, GraphonRow)
+{
+    EXPECT_EQ(dev_dim[4].chardx, -1.0f);
+    EXPECT_EQ(dev_dim[4].chardy, -1.1f);
+    EXPECT_EQ(dev_dim[5].chardx, -1.9f);  // the other rows as in kivo
+    EXPECT_EQ(dev_dim[5].chardy, -1.5f);
+    EXPECT_EQ(dev_dim[0].chardx, 0.0f);
+}
+
+}  // namespace

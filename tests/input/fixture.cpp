@@ -1,0 +1,78 @@
+#include "fixture.h"
+
+#include <fstream>
+#include <ostream>
+
+#include "bottlefile.h"
+#include "date.h"
+#include "input.h"
+#include "kivo.h"
+#include "plot.h"
+
+void PrintTo(const pt& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
+
+void input_test::SetUp()
+{
+    kivo_init();
+    if (!plot_glob)
+        new_glob();
+    else
+        pinit();
+    title_ = nullptr;
+    dtoa_fmt = 1;
+    zone = 0;
+}
+
+void input_test::set_file(const std::string& base, const std::string& bytes)
+{
+    name = dir / base;
+    std::ofstream(name, std::ios::binary) << bytes;
+    file = name.c_str();
+}
+
+void input_test::set_file(const std::string& base, const std::vector<unsigned char>& bytes)
+{
+    name = dir / base;
+    write_file(name, bytes);
+    file = name.c_str();
+}
+
+void input_test::open(const std::string& bytes, int32_t type)
+{
+    set_file("data", bytes);
+    in_type = type;
+    openfile();
+}
+
+void input_test::open(const std::vector<unsigned char>& bytes, int32_t type)
+{
+    set_file("data", bytes);
+    in_type = type;
+    openfile();
+}
+
+std::vector<pt> pass(bool first)
+{
+    if (first)
+        ini_get();
+    else
+        rew_get();
+    std::vector<pt> pts;
+    pt p{};
+    while (xget(&p.x) && yget(&p.y) && zget(&p.z)) {
+        pts.push_back(p);
+        // An input that never ends fails the test instead of hanging it.
+        if (pts.size() > 1000000) {
+            ADD_FAILURE() << "the pass does not end";
+            break;
+        }
+    }
+    return pts;
+}
+
+void set_layout(layout l)
+{
+    xin = l == layout::xy || l == layout::xyz;
+    yin = 1;
+    zin = l == layout::xyz || l == layout::yz;
+}
