@@ -34,7 +34,7 @@ extern int32_t sscale_, escale_;
 extern float fscale_, dscale_, xscale_, yscale_;
 
 // ---- Process-lifetime state (never reset) ---------------------------------
-extern int32_t debug, Debug, verbose;  // pdebug: plot/compose
+// (debug, Debug, verbose, pdebug: plot/compose.)
 extern const char* host;
 extern const char* server;
 extern int32_t bin_out;

@@ -33,7 +33,6 @@ int32_t zsymsiz, zebar, zstring, xdate, ydate, ssoftlet, plotset;
 int32_t sscale_, escale_;
 float fscale_, dscale_, xscale_, yscale_;
 
-int32_t debug, Debug, verbose;
 const char* host;
 const char* server;
 int32_t bin_out;

@@ -61,6 +61,15 @@ void kivo_cat();
 void kivo_show();
 const char* make_label();
 
+// ---- Auto-scaling and the fast bottle path ------------------------------
+constexpr int32_t median_bins = 500;
+void preview();
+double median(const int32_t* hist);
+void prvfast();
+void botfast();
+// The fast path condition: bottle input, no z, CON, no transformation, not slow.
+bool fast_path();
+
 // ---- Plot run -----------------------------------------------------------
 void kivo_plot();
 void fframe();

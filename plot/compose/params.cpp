@@ -10,6 +10,7 @@ plotrec* plot_glob;
 int32_t i_partx = 1, n_partx = 1, i_party = 1, n_party = 1;
 const char* title_;
 int32_t pdebug;
+int32_t debug, Debug, verbose;
 int32_t labhrs;
 int32_t popened;
 

@@ -50,6 +50,7 @@ extern int32_t i_partx, n_partx, i_party, n_party;
 // Run-state settings read by the drawing layers (reset by kivo_init):
 extern const char* title_;  // title of the plot, null when none
 extern int32_t pdebug;      // plot debug traces (never reset)
+extern int32_t debug, Debug, verbose;  // debug traces of several layers (never reset)
 extern int32_t labhrs;      // allow hour, minute, second time-axis labels
 
 // 1 once the plot device has been opened in this run.
@@ -118,6 +119,32 @@ void mclabel(float x, float y, const char* s, bool centred);
 void dlabel(double x, double y, const char* s);
 void plabel(float fx, float fy, const char* s);
 void mlabsoft(float x, float y, char c, float dx, float dy);
+
+// Plot styles: one point in the style of `type`, then its symbol.
+void dgeneral(double x, double y);
+void dbar(double x, double y);
+void dtic(double x, double y);
+void debar(double x, double y, double z);
+
+// Frame, axes, numeric ticks and the title. Tick arrays hold at most
+// maxtics entries; labels are null or empty where a tick has none.
+constexpr int32_t maxtics = 256;
+void frame();
+void fra_box();
+void xaxis();
+void yaxis();
+void title(const char* s);
+int32_t tic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
+            int32_t zlab, int32_t zchr);
+void tic_lab(double* locs, int32_t* levels, const char** labels, int32_t n, int32_t zlab, int32_t zchr);
+void lineupdp(const char** labels, int32_t n);
+int32_t places(const char* s);
+int32_t where(const char* s);
+
+// Calendar ticks for a time axis: data value v is the instant
+// v * tgrain + tbase. Fills the same arrays as tic.
+int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t ztic,
+             int32_t zlab, int32_t zchr, double tgrain, double tbase);
 
 // Any space: 0 millimetres, 1 data, 2 plot-window fractions.
 void gmove(int32_t space, float x, float y);

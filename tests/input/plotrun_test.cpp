@@ -125,10 +125,18 @@ TEST_F(plot_run, QueueIsDrawnUnlessNoplot)
     kivo_plot();
     EXPECT_FALSE(has(output(), "QQQ"));
     noplot_ = 0;
-    ssoftlet = 1;
     plot_glob->softlt = 0;
     kivo_plot();
     EXPECT_TRUE(has(output(), "QQQ"));
+    // ssoftlet draws the queue in the stroke font, then restores softlt.
+    kivo_init();
+    new_string(10, 10, "QQQ", 0);
+    ssoftlet = 1;
+    const size_t before = output().size();
+    kivo_plot();
+    const std::string after = output();
+    EXPECT_FALSE(has(after.substr(before), "QQQ"));
+    EXPECT_GT(after.size(), before + 20);
     EXPECT_EQ(plot_glob->softlt, 0);
 }
 

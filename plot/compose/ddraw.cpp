@@ -1,0 +1,272 @@
+// Drawing in data space: the mapping to millimetres, the point state of a
+// line sequence, clipping at the data box, and the line and dot styles.
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "devcoord.h"
+#include "device.h"
+#include "mapwerk.h"
+#include "plot.h"
+
+int32_t lastok, currok, firstpt = 1;
+double xlast, ylast;
+int32_t kk_lastok, kk_currok, x_las = 32767, y_las = 32767;
+
+namespace {
+
+// RES style: the point held back and the last point sent, in mm.
+int32_t hold, sent;
+float xhold, yhold, xsent, ysent;
+
+float f(double v) { return static_cast<float>(v); }
+
+}  // namespace
+
+bool valid(float x, float y)
+{
+    const plotrec* p = plot_glob;
+    return x != p->usym && y != p->usym && p->DXA <= x && x <= p->DXZ && p->DYA <= y && y <= p->DYZ;
+}
+
+namespace {
+
+bool missing(float x, float y) { return x == plot_glob->usym || y == plot_glob->usym; }
+
+}  // namespace
+
+void dtom(double* x, double* y)
+{
+    const plotrec* p = plot_glob;
+    if (p->trans == 0) {
+        const float sx = (p->PXZ - p->PXA) / (p->DXZ - p->DXA);
+        const float sy = (p->PYZ - p->PYA) / (p->DYZ - p->DYA);
+        *x = p->PXA + (*x - p->DXA) * sx;
+        *y = p->PYA + (*y - p->DYA) * sy;
+        return;
+    }
+    float pt[2] = {f(*x), f(*y)};
+    int32_t forward = 1;
+    mwtran_(&forward, pt);
+    *x = pt[0];
+    *y = pt[1];
+}
+
+float dtomx(double x, double y)
+{
+    dtom(&x, &y);
+    return f(x);
+}
+
+float dtomy(double x, double y)
+{
+    dtom(&x, &y);
+    return f(y);
+}
+
+namespace {
+
+void mpoint_at(double x, double y)
+{
+    dtom(&x, &y);
+    mpoint(f(x), f(y));
+}
+
+void mcont_at(double x, double y)
+{
+    dtom(&x, &y);
+    mcont(f(x), f(y));
+}
+
+}  // namespace
+
+void dpoint(double x, double y)
+{
+    const float fx = f(x), fy = f(y);
+    lastok = currok;
+    currok = valid(fx, fy);
+    if (currok)
+        mpoint_at(fx, fy);
+}
+
+void dmove(double x, double y) { dpoint(x, y); }
+
+void dcontn(double x, double y)
+{
+    const float fx = f(x), fy = f(y);
+    lastok = currok;
+    currok = valid(fx, fy);
+    if (!currok)
+        return;
+    if (lastok)
+        mcont_at(fx, fy);
+    else
+        mpoint_at(fx, fy);
+}
+
+void clip(double ax, double ay, double* px, double* py)
+{
+    const plotrec* p = plot_glob;
+    const double xa = p->DXA, xz = p->DXZ, ya = p->DYA, yz = p->DYZ;
+    if ((*px < xa && ax < xa) || (*px > xz && ax > xz) || (*py < ya && ay < ya) || (*py > yz && ay > yz))
+        return;
+    if (*px == ax) {
+        *py = std::min(std::max(*py, ya), yz);
+        return;
+    }
+    if (*py == ay) {
+        *px = std::min(std::max(*px, xa), xz);
+        return;
+    }
+    if (*px < xa || *px > xz) {
+        const double m = (*py - ay) / (*px - ax), b = *py - *px * m;
+        *px = std::min(std::max(*px, xa), xz);
+        *py = *px * m + b;
+    }
+    if (*py < ya || *py > yz) {
+        const double m = (*py - ay) / (*px - ax), b = *py - *px * m;
+        const double yc = std::min(std::max(*py, ya), yz);
+        *px = (yc - b) / m;
+        *py = yc;
+    }
+}
+
+void dcont(double x, double y)
+{
+    const float fx = f(x), fy = f(y);
+    lastok = currok;
+    currok = valid(fx, fy);
+    if (currok) {
+        if (lastok) {
+            mcont_at(fx, fy);
+        } else if (firstpt != 0) {
+            mpoint_at(fx, fy);
+        } else {
+            clip(fx, fy, &xlast, &ylast);
+            mpoint_at(xlast, ylast);
+            mcont_at(fx, fy);
+        }
+    } else if (missing(fx, fy)) {
+        firstpt = 2;
+    } else if (lastok) {
+        double cx = fx, cy = fy;
+        clip(xlast, ylast, &cx, &cy);
+        mcont_at(cx, cy);
+    } else if (firstpt == 0) {
+        double cx = fx, cy = fy;
+        clip(fx, fy, &xlast, &ylast);
+        clip(xlast, ylast, &cx, &cy);
+        const plotrec* p = plot_glob;
+        if (p->DXA <= cx && cx <= p->DXZ && p->DYA <= cy && cy <= p->DYZ) {
+            mpoint_at(xlast, ylast);
+            mcont_at(cx, cy);
+        }
+    }
+    firstpt = firstpt == 2 ? 1 : 0;
+    xlast = fx;
+    ylast = fy;
+}
+
+void dwrap(double x, double y)
+{
+    const plotrec* p = plot_glob;
+    const float fx = f(x), fy = f(y);
+    if ((p->DYA <= fy && fy <= p->DYZ) || missing(fx, fy)) {
+        dcont(fx, fy);
+        return;
+    }
+    const float h = p->DYZ - p->DYA;
+    const float q = (fy - p->DYA) / h;
+    // A quotient without an integer part (infinite, not a number) has no
+    // fold; such a point is drawn as given and cut like any other.
+    if (!(std::fabs(q) < 2147483520.0f)) {
+        dcont(fx, fy);
+        return;
+    }
+    int32_t k = static_cast<int32_t>(q);
+    if (k <= 0)
+        k -= 1;
+    dcont(fx, fy - h * static_cast<float>(k));
+}
+
+void dflush()
+{
+    if (hold) {
+        if (sent)
+            mcont(xhold, yhold);
+        else
+            mpoint(xhold, yhold);
+    }
+    hold = sent = 0;
+}
+
+void drcont(double x, double y)
+{
+    const float fx = f(x), fy = f(y);
+    const float r = plot_glob->resol;
+    lastok = currok;
+    currok = valid(fx, fy);
+    if (!currok) {
+        dflush();
+        return;
+    }
+    const float mx = dtomx(fx, fy), my = dtomy(fx, fy);
+    if (lastok && std::fabs(mx - xsent) <= r && std::fabs(my - ysent) <= r)
+        return;
+    if (hold) {
+        const float dx = mx - xsent, dy = my - ysent, hx = xhold - xsent, hy = yhold - ysent;
+        const float dx1 = dx == 0 ? 1 : dx, dy1 = dy == 0 ? 1 : dy;
+        const float ex = dx * (hy / dy1) - hx, ey = dy * (hx / dx1) - hy;
+        if (!(sent && std::fabs(ex) <= r && std::fabs(ey) <= r)) {
+            dflush();
+            xsent = xhold;
+            ysent = yhold;
+            sent = 1;
+        }
+    }
+    xhold = mx;
+    yhold = my;
+    hold = 1;
+}
+
+void newdplot()
+{
+    dflush();
+    lastok = 0;
+    currok = 0;
+    firstpt = 1;
+    if (plot_glob->trans != 0)
+        mw_init();
+}
+
+void kkcont(float x, float y)
+{
+    const plotrec* p = plot_glob;
+    kk_lastok = kk_currok;
+    kk_currok = valid(x, y);
+    if (!kk_currok)
+        return;
+    const int32_t ix = to_dev((p->PXA + (x - p->DXA) * (p->PXZ - p->PXA) / (p->DXZ - p->DXA)) * dev_xsca);
+    const int32_t iy = to_dev((p->PYA + (y - p->DYA) * (p->PYZ - p->PYA) / (p->DYZ - p->DYA)) * dev_ysca);
+    if (std::abs(static_cast<int64_t>(ix) - x_las) < fast && std::abs(static_cast<int64_t>(iy) - y_las) < fast)
+        return;
+    if (kk_lastok)
+        cont(ix, iy);
+    else
+        point(ix, iy);
+    x_las = ix;
+    y_las = iy;
+}
+
+void mwerr_(int32_t*, const char* routine, const char* fmt, ...)
+{
+    dclosepl();
+    printf("Mapwerk error in %s: ", routine);
+    va_list ap;
+    va_start(ap, fmt);
+    vprintf(fmt, ap);
+    va_end(ap);
+    printf("\n");
+    exit(1);
+}
