@@ -1,0 +1,134 @@
+#include "drawfix.h"
+
+namespace {
+
+// P = [33.2, 344.5] x [11.7, 259.2] mm showing D = [0, 100] x [0, 10].
+struct DataDraw : DrawFixture {
+    void SetUp() override
+    {
+        DrawFixture::SetUp();
+        setplot(33.2f, 344.5f, 11.7f, 259.2f);
+        setdata(0, 100, 0, 10);
+        plot_glob->type = 1;
+    }
+    // The millimetre image of a data point, worked out by hand: 3.113 mm per
+    // x unit, 24.75 mm per y unit.
+    static double mx(double x) { return 33.2 + x * 3.113; }
+    static double my(double y) { return 11.7 + y * 24.75; }
+    static op m(double x, double y) { return {'m', mx(x), my(y)}; }
+    static op d(double x, double y) { return {'d', mx(x), my(y)}; }
+};
+
+TEST_F(DataDraw, MapsDataToMillimetres)
+{
+    double x = 50, y = 5;
+    dtom(&x, &y);
+    EXPECT_NEAR(188.85, x, 1e-4);
+    EXPECT_NEAR(135.45, y, 1e-4);
+    EXPECT_NEAR(33.2, dtomx(0, 0), 1e-4);
+    EXPECT_NEAR(259.2, dtomy(0, 10), 1e-4);
+}
+
+TEST_F(DataDraw, ConnectedLinesAreCutAtTheBox)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::pair<double, double>> points;
+        std::vector<op> want;
+    } cases[] = {
+        {"leaves and re-enters through the top",
+         {{10, 5}, {20, 5}, {30, 15}, {40, 5}},
+         {m(10, 5), d(10, 5), d(20, 5), d(25, 10), m(35, 10), d(35, 10), d(40, 5)}},
+        {"both ends above", {{10, 12}, {20, 14}}, {}},
+        {"a chord through both sides", {{-10, 5}, {110, 5}}, {m(0, 5), d(0, 5), d(100, 5)}},
+        {"a missing point breaks the line",
+         {{10, 5}, {20, 999999}, {30, 5}},
+         {m(10, 5), d(10, 5), m(30, 5), d(30, 5)}},
+        {"a vertical segment leaving at the bottom", {{50, 5}, {50, -5}}, {m(50, 5), d(50, 5), d(50, 0)}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        newdplot();
+        for (const auto& [x, y] : c.points)
+            dcont(x, y);
+        expect_ops(c.want, drawn());
+    }
+}
+
+TEST_F(DataDraw, DotsAndUncutLines)
+{
+    newdplot();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 5}, {20, 50}, {30, 5}})
+        dpoint(x, y);
+    expect_ops({m(10, 5), d(10, 5), m(30, 5), d(30, 5)}, drawn());
+
+    newdplot();
+    for (const auto& [x, y] : std::vector<std::pair<double, double>>{{10, 5}, {20, 6}, {30, 50}, {40, 5}, {50, 6}})
+        dcontn(x, y);
+    expect_ops({m(10, 5), d(10, 5), d(20, 6), m(40, 5), d(40, 5), d(50, 6)}, drawn());
+}
+
+TEST_F(DataDraw, WrapFoldsYIntoTheBox)
+{
+    struct Case {
+        double y, drawn_at;
+    } cases[] = {{23, 3}, {-2, 8}, {-10, 10}, {7, 7}};
+    for (const auto& c : cases) {
+        newdplot();
+        dwrap(50, c.y);
+        expect_ops({m(50, c.drawn_at), d(50, c.drawn_at)}, drawn());
+    }
+}
+
+TEST_F(DataDraw, ResolutionThinsCloseAndCollinearPoints)
+{
+    plot_glob->resol = 1;
+    newdplot();
+    drcont(10, 2);
+    drcont(10.1, 2.01);  // within 1 mm of the last point sent: ignored
+    drcont(20, 4);
+    drcont(30, 6);       // (20, 4) lies on the line from (10, 2): dropped
+    dflush();
+    expect_ops({m(10, 2), d(10, 2), d(30, 6)}, drawn());
+}
+
+TEST_F(DataDraw, FastConnectThinsByDeviceUnits)
+{
+    fast = 4;
+    kk_lastok = kk_currok = 0;
+    x_las = y_las = 32767;
+    // 0.01 x units are 0.03 mm, well under a device unit apart.
+    kkcont(10, 5);
+    kkcont(10.01f, 5);
+    kkcont(20, 5);
+    kkcont(20, 999999);
+    kkcont(30, 5);
+    fast = 1;  // decode exactly
+    const auto got = drawn();
+    ASSERT_EQ(5u, got.size()) << show(got);
+    EXPECT_EQ(tekkind::move, got[0].kind);
+    EXPECT_EQ(tekkind::draw, got[2].kind);
+    EXPECT_EQ(tekkind::move, got[3].kind);  // the missing sample broke the line
+}
+
+TEST_F(DataDraw, SpacesAndWindows)
+{
+    gmove(3, 10, 10);
+    gcont(3, 20, 20);
+    EXPECT_TRUE(drawn().empty());
+
+    plot_glob->window = 1;
+    mmove(10, 10);
+    const auto got = drawn();
+    plot_glob->window = 0;
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ((devx(10) + 5000) & 4095, got[0].x);
+
+    plotbox(2, 0, 0, 1, 1);
+    // In plot space the box starts with a dark move (in data space, a dot).
+    expect_ops({{'m', 33.2, 11.7}, {'d', 344.5, 11.7}, {'d', 344.5, 259.2},
+                {'d', 33.2, 259.2}, {'d', 33.2, 11.7}},
+               drawn());
+}
+
+}  // namespace

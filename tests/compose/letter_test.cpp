@@ -1,0 +1,80 @@
+#include "drawfix.h"
+
+namespace {
+
+using Letter = DrawFixture;
+
+TEST_F(Letter, StrokeGlyph)
+{
+    plot_glob->softlt = 1;
+    mlabel(100, 50, "+");
+    expect_ops({{'m', 100, 50}, {'m', 102.72, 52.28}, {'d', 100, 52.28}, {'d', 101.36, 52.28},
+                {'d', 101.36, 50}, {'d', 101.36, 54.56}, {'m', 100, 50}},
+               drawn());
+}
+
+TEST_F(Letter, CentredStrokeText)
+{
+    plot_glob->softlt = 1;
+    // dx = -(2 * 0.5 - 0.1) * 5 = -4.5 units of 0.68 mm, dy = -2 units of
+    // 1.14 mm; the A starts at its vertex (4, 0).
+    mclabel(100, 50, "AB", true);
+    auto got = drawn();
+    ASSERT_GE(got.size(), 2u);
+    EXPECT_NEAR(devx(100 + 0.68 * (-4.5 + 4)), got[1].x, 1);
+    EXPECT_NEAR(devy(50 + 1.14 * (-2)), got[1].y, 1);
+
+    // a#b overstrikes: both glyphs in one cell, centred as one cell.
+    mclabel(100, 50, "a#b", true);
+    got = drawn();
+    const double dx = -(1 * 0.5 - 0.1) * 5;
+    ASSERT_GE(got.size(), 8u);
+    EXPECT_NEAR(devx(100 + 0.68 * (dx + 4)), got[1].x, 1);  // A from (4, 0)
+    EXPECT_NEAR(devx(100 + 0.68 * (dx + 0)), got[7].x, 1);  // B from (0, 0), same cell
+}
+
+TEST_F(Letter, CharactersWithoutStrokesTakeACell)
+{
+    plot_glob->softlt = 1;
+    mlabel(100, 50, "?*1");
+    const auto got = drawn();
+    // The 1 of the third cell: (2, 0) to (2, 4).
+    expect_ops({{'m', 100, 50}, {'m', 100 + 2 * 3.4 + 2 * 0.68, 50}, {'d', 100 + 2 * 3.4 + 2 * 0.68, 50 + 4 * 1.14},
+                {'m', 100, 50}},
+               got);
+    mlabel(100, 50, "e");
+    const auto e = drawn();
+    mlabel(100, 50, "E");
+    const auto E = drawn();
+    EXPECT_EQ(show(E), show(e));
+}
+
+TEST_F(Letter, TerminalCharactersOnEnvision)
+{
+    plot_glob->devnam = "envision";
+    pinit();
+    plot_glob->outfile = stream.c_str();
+    mopenpl();
+    seen = 0;
+    mlabel(50, 40, "12");
+    const auto got = drawn();
+    ASSERT_EQ(3u, got.size()) << show(got);
+    // chardx -1.9 and chardy -1.5 shift the text position.
+    EXPECT_EQ(static_cast<int32_t>(48.1f * (4095.0f / 240.0f)), got[0].x);
+    EXPECT_EQ(static_cast<int32_t>(38.5f * (3116.0f / 185.0f)), got[0].y);
+    EXPECT_EQ(tekkind::text, got[1].kind);
+    EXPECT_EQ("12", got[1].text);
+}
+
+TEST_F(Letter, SymbolOutsideTheDataBoxIsNotDrawn)
+{
+    setdata(0, 10, 0, 10);
+    plot_glob->softlt = 1;
+    dlabel(20, 5, "+");
+    EXPECT_TRUE(drawn().empty());
+    dlabel(5, 5, "+");
+    EXPECT_FALSE(drawn().empty());
+    EXPECT_EQ(1, currok);
+}
+
+}  // namespace
