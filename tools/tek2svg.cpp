@@ -50,7 +50,7 @@ std::string svg(const std::vector<tekop>& ops)
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
         "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"1024\" height=\"780\" viewBox=\"0 0 4096 3120\">\n"
         "<style>line{stroke:#000;stroke-width:4;stroke-linecap:round}circle{fill:#000}"
-        "text{font-family:monospace;font-size:72px;fill:#000;white-space:pre}</style>\n"
+        "text{font-family:monospace;font-size:54px;fill:#000;white-space:pre}</style>\n"
         "<rect width=\"4096\" height=\"3120\" fill=\"#fff\"/>\n";
     int32_t x = 0, y = tek_home_y;
     for (size_t i = first; i < ops.size(); i++) {
@@ -67,7 +67,7 @@ std::string svg(const std::vector<tekop>& ops)
         case tekkind::text:
             // The baseline sits above the cell's bottom, leaving room for
             // descenders; each character takes one cell.
-            s += "<text x=\"" + to_x + "\" y=\"" + std::to_string(flip(op.y + 16)) + "\" textLength=\"" +
+            s += "<text x=\"" + to_x + "\" y=\"" + std::to_string(flip(op.y + 12)) + "\" textLength=\"" +
                  std::to_string(tek_charw * static_cast<int32_t>(op.text.size())) +
                  "\" lengthAdjust=\"spacingAndGlyphs\">" + xml_text(op.text) + "</text>\n";
             break;

@@ -65,6 +65,12 @@ const char* make_label();
 constexpr int32_t median_bins = 500;
 void preview();
 double median(const int32_t* hist);
+// What the scan and the fast scan share: the histogram bin of a y within
+// [med_lo, med_hi]; the centre of a fixed height (mean, median or
+// mid-range); the free y edges fitted to [ymin, ymax] with the margin.
+int32_t median_bin(float y);
+float centre_y(float ysum, int64_t ny, float ymin, float ymax, const int32_t* hist);
+void fit_y(float ymin, float ymax);
 void prvfast();
 void botfast();
 // The fast path condition: bottle input, no z, CON, no transformation, not slow.

@@ -1,10 +1,85 @@
-// The plot run: one plot of the cycle's input, from the layout of the plot
-// window through the device, the frame and title, the data and the queued
-// drawings to the hard copy.
+// The plot run: one plot of the cycle's input, from the scan and the layout
+// of the plot window through the device, the frame and title, the data and
+// the queued drawings to the hard copy.
+#include <cfloat>
+#include <cmath>
+#include <cstdint>
+
 #include "device.h"
 #include "input.h"
 #include "kivo.h"
+#include "mapwerk.h"
 #include "plot.h"
+
+namespace {
+
+// Equal (or crossed) data limits are separated by 1, as the first open of
+// the device does, so that later plots of the run never map a zero width.
+// Beyond 2^24 a unit is lost in the rounding; there the step is relative.
+void separate(float& a, float& z)
+{
+    if (a < z || !std::isfinite(a))
+        return;
+    z = a + 1;
+    if (a < z)
+        return;
+    const float step = std::fabs(a) * 0x1p-20f;
+    z = a + step;
+    if (!(z <= FLT_MAX)) {
+        z = a;
+        a = z - step;
+    }
+}
+
+void separate_limits()
+{
+    plotrec* g = plot_glob;
+    separate(g->DXA, g->DXZ);
+    separate(g->DYA, g->DYZ);
+}
+
+// The word read as z by zstring; z is the word's index, truncated.
+const char* z_word(float z)
+{
+    if (!(z > -1 && z < 2147483520.0f))
+        return nullptr;
+    return zword(static_cast<int32_t>(z));
+}
+
+// The drawing pass, and with zebar the error-bar pass, over the points.
+void draw_data()
+{
+    plotrec* g = plot_glob;
+    rew_get();
+    newdplot();
+    float x, y, z;
+    if (zin == 0) {
+        if (fast_path()) {
+            botfast();
+            return;
+        }
+        while (xget(&x) && yget(&y))
+            dgeneral(x, y);
+        return;
+    }
+    while (xget(&x) && yget(&y) && zget(&z)) {
+        if (zsymsiz) {
+            g->charxz = g->charyz = z;
+            g->softlt = 1;
+        }
+        if (zstring)
+            g->symbol = z_word(z);
+        dgeneral(x, y);
+    }
+    if (zebar) {
+        rew_get();
+        newdplot();
+        while (xget(&x) && yget(&y) && zget(&z))
+            debar(x, y, z);
+    }
+}
+
+}  // namespace
 
 void fframe()
 {
@@ -19,7 +94,7 @@ void fframe()
         g->DYZ = svert * (g->DYZ - g->DYA);
         g->DYA = 0;
     }
-    // Frame and axes for this data space: drawn here once the frame code exists.
+    frame();
     g->DXA = dxa;
     g->DXZ = dxz;
     g->DYA = dya;
@@ -29,8 +104,15 @@ void fframe()
 void kivo_plot()
 {
     plotrec* g = plot_glob;
+    const bool input = input_open() != 0;
 
-    // Scan: the first pass and auto-scaling of the data space go here.
+    if (input) {
+        ini_get();
+        if (fast_path())
+            prvfast();
+        else
+            preview();
+    }
 
     if (g->type == 3)  // BAR: room for the first bar
         g->DXA -= 1;
@@ -51,7 +133,16 @@ void kivo_plot()
     if (plotset == 0)
         repartxy();
 
-    // Scale forcing goes here.
+    // The forcing maps data to the window, so it gets separated limits too.
+    separate_limits();
+    if (fscale_ > 0)
+        forcescale(fscale_, escale_);
+    if (dscale_ > 0)
+        distscale(dsca_x0, dsca_y0, dsca_x1, dsca_y1, dscale_);
+    if (xscale_ > 0)
+        distscale(g->DXA, g->DYA, g->DXZ, g->DYA, xscale_);
+    if (yscale_ > 0)
+        distscale(g->DXA, g->DYA, g->DXA, g->DYZ, yscale_);
 
     if (popened == 0) {
         popenpl();
@@ -59,14 +150,16 @@ void kivo_plot()
     }
     if (dump)
         pdump();
-    // The scale dump for sscale goes here.
+    if (sscale_)
+        dumpscale();
     if (erase_)
         erase();
     if (calib)
         calibrate();
     if (frame_)
         fframe();
-    // The title goes here.
+    if (title_)
+        title(title_);
 
     g->charxz = charxz;
     g->charyz = charyz;
@@ -77,8 +170,10 @@ void kivo_plot()
     if (ssoftlet)
         g->softlt = 1;
 
-    // The data pass goes here (the z sizes it sets are undone below).
+    if (input)
+        draw_data();
 
+    // The z sizes of the data pass do not outlive the plot.
     g->charxz = charxz;
     g->charyz = charyz;
     g->softlt = softlt;

@@ -18,7 +18,12 @@ void mwtran_(int32_t* direction, float* point);
 void mw_init();
 
 // Scale forcing and the scale report.
-void forcescale();
+void forcescale(float s, int32_t earth);
 void distscale(float x0, float y0, float x1, float y1, float mm);
 void dumpscale();
 double earthdist(double lon0, double lat0, double lon1, double lat1);
+void pshrink(float f);
+void dshrink(float f);
+void refpt(double lat, double lon);
+void delaz(double lat, double lon, float* dist, float* az, float* baz);
+void cvrtop(float x, float y, float* r, float* theta);

@@ -18,6 +18,6 @@ namespace {
 void mwtran_(int32_t*, float*) { not_linked(); }
 double earthdist(double, double, double, double) { not_linked(); }
 void mw_init() {}
-void forcescale() {}
+void forcescale(float, int32_t) {}
 void distscale(float, float, float, float, float) {}
 void dumpscale() {}

@@ -67,6 +67,14 @@ float dtomy(double x, double y)
 
 namespace {
 
+// Whether a data point has a finite image: a transformation may have none
+// for it, and such a point then counts as invalid.
+bool mappable(double x, double y)
+{
+    dtom(&x, &y);
+    return std::isfinite(x) && std::isfinite(y);
+}
+
 void mpoint_at(double x, double y)
 {
     dtom(&x, &y);
@@ -85,7 +93,7 @@ void dpoint(double x, double y)
 {
     const float fx = f(x), fy = f(y);
     lastok = currok;
-    currok = valid(fx, fy);
+    currok = valid(fx, fy) && mappable(fx, fy);
     if (currok)
         mpoint_at(fx, fy);
 }
@@ -96,7 +104,7 @@ void dcontn(double x, double y)
 {
     const float fx = f(x), fy = f(y);
     lastok = currok;
-    currok = valid(fx, fy);
+    currok = valid(fx, fy) && mappable(fx, fy);
     if (!currok)
         return;
     if (lastok)
@@ -137,6 +145,10 @@ void dcont(double x, double y)
     const float fx = f(x), fy = f(y);
     lastok = currok;
     currok = valid(fx, fy);
+    // A point without a finite image breaks the line like a missing one.
+    const bool unmapped = currok && !mappable(fx, fy);
+    if (unmapped)
+        currok = 0;
     if (currok) {
         if (lastok) {
             mcont_at(fx, fy);
@@ -147,7 +159,7 @@ void dcont(double x, double y)
             mpoint_at(xlast, ylast);
             mcont_at(fx, fy);
         }
-    } else if (missing(fx, fy)) {
+    } else if (unmapped || missing(fx, fy)) {
         firstpt = 2;
     } else if (lastok) {
         double cx = fx, cy = fy;
@@ -206,7 +218,7 @@ void drcont(double x, double y)
     const float fx = f(x), fy = f(y);
     const float r = plot_glob->resol;
     lastok = currok;
-    currok = valid(fx, fy);
+    currok = valid(fx, fy) && mappable(fx, fy);
     if (!currok) {
         dflush();
         return;

@@ -1,5 +1,6 @@
 // Lettering in any space: terminal characters, or the stroke font scaled
 // to the character cell and optionally centred on its position.
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -69,8 +70,13 @@ void dlabel(double x, double y, const char* s)
     newdplot();
     lastok = currok;
     currok = valid(static_cast<float>(x), static_cast<float>(y));
-    if (currok)
-        mclabel(dtomx(x, y), dtomy(x, y), s, true);
+    if (!currok)
+        return;
+    const float mx = dtomx(x, y), my = dtomy(x, y);
+    if (std::isfinite(mx) && std::isfinite(my))
+        mclabel(mx, my, s, true);
+    else
+        currok = 0;
 }
 
 void plabel(float fx, float fy, const char* s)

@@ -24,9 +24,23 @@ float pfy(float fy) { return plot_glob->PYA + (plot_glob->PYZ - plot_glob->PYA) 
 
 }  // namespace
 
-void mpoint(float x, float y) { point(devx(x), devy(y)); }
-void mmove(float x, float y) { move(devx(x), devy(y)); }
-void mcont(float x, float y) { cont(devx(x), devy(y)); }
+// A position without a finite value (a projection's point at infinity) has
+// no place on the screen and is not sent.
+void mpoint(float x, float y)
+{
+    if (std::isfinite(x) && std::isfinite(y))
+        point(devx(x), devy(y));
+}
+void mmove(float x, float y)
+{
+    if (std::isfinite(x) && std::isfinite(y))
+        move(devx(x), devy(y));
+}
+void mcont(float x, float y)
+{
+    if (std::isfinite(x) && std::isfinite(y))
+        cont(devx(x), devy(y));
+}
 
 void ppoint(float fx, float fy) { mpoint(pfx(fx), pfy(fy)); }
 void pmove(float fx, float fy) { mmove(pfx(fx), pfy(fy)); }

@@ -264,7 +264,7 @@ TEST_F(Cycles, OutOfRangeNumbersEndNormally)
     // neither may crash a plot of a.
     const std::vector<std::vector<std::string>> cases = {
         {"numpts", "1e300"},          {"numpts", "-1e300"},       {"type", "nan"},
-        {"type", "1e300"},            {"trans", "inf"},           {"window", "-3e9"},
+        {"type", "1e300"},            {"window", "-3e9"},
         {"axcntl", "-1e300"},         {"fast", "99999999999"},    {"seek", "1e300"},
         {"partx", "-2147483648", "1"}, {"party", "2147483647", "0"}, {"svert", "0", "10"},
         {"xmult", "1e39"},            {"charsiz", "inf"},         {"ticsep", "-1e300"},
@@ -275,6 +275,11 @@ TEST_F(Cycles, OutOfRangeNumbersEndNormally)
         const run_result r = kivo(args);
         EXPECT_EQ(r.status, 0) << c[0] << " " << c[1];
     }
+    // A transformation number no transformation has ends the plot with the
+    // transformation package's message.
+    const run_result r = kivo({"outfile", plot, "f", a, "trans", "inf"});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_NE(r.out.find("mwtran"), std::string::npos) << r.out;
 }
 
 }  // namespace

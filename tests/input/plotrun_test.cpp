@@ -1,6 +1,6 @@
-// The plot run as far as it goes without the drawing of the data: label,
-// fixed frame lettering, layout, the device opened once, dump, erase, the
-// queued drawings and the hard copy.
+// The plot run without an input: label, fixed frame lettering, layout, the
+// device opened once, dump, erase, the queued drawings and the hard copy.
+// (Plots of data are tested end to end in tests/plotrun.)
 #include <string>
 
 #include "bottlefile.h"

@@ -1,0 +1,167 @@
+// The fast path for long bottles: the bottle is read in blocks of 1000
+// samples in its own type, for the y scan and for the drawing, which goes
+// straight to the device with thinning by device resolution.
+#include <algorithm>
+#include <cfloat>
+#include <cstdio>
+
+#include "device.h"
+#include "input.h"
+#include "kivo.h"
+#include "plot.h"
+#include "variant.h"
+
+namespace {
+
+constexpr int32_t block = 1000;
+
+// One block in the bottle's own type, and its samples as single reals.
+union {
+    int16_t i[block];
+    int32_t l[block];
+    float f[block];
+    double d[block];
+} buf;
+float ys[block];
+
+// The plot index of the bottle's first sample when the plot begins before
+// the bottle; the indices before it hold no samples.
+int64_t first_index()
+{
+    if (begdate >= Begdate)
+        return 0;
+    const double ivl = bot_ivl(bp);
+    const double q = (Begdate - begdate) / (ivl == 0 ? 1.0 : ivl);
+    if (!(q > 0))
+        return 0;
+    if (q >= static_cast<double>(numpts))
+        return numpts;
+    return static_cast<int64_t>(q);
+}
+
+template <class T>
+const float* to_float(const T* v, int32_t n)
+{
+    for (int32_t k = 0; k < n; k++)
+        ys[k] = static_cast<float>(v[k]);
+    return ys;
+}
+
+// Calls visit (i0, y, n) for the blocks of samples from the first index to
+// numpts - 1: y holds the n samples from index i0 as single reals. The walk
+// ends at the bottle's last sample: past it every sample is missing, which
+// neither the scan nor the drawing uses, so a far end date costs nothing.
+template <class Visit>
+void walk(bool trace, Visit visit)
+{
+    const int32_t type = bot_type(bp), nsam = bot_nsam(bp);
+    const double ivl = bot_ivl(bp);
+    for (int64_t i0 = first_index(); i0 < numpts; i0 += block) {
+        const auto n = static_cast<int32_t>(std::min<int64_t>(numpts - i0, block));
+        const double t = begdate + static_cast<double>(i0) * plot_glob->tgrain;
+        if (bsamnum(bp, t) >= nsam)
+            break;
+        if (trace) {
+            printf("fast begpt=%ld numpts=%ld nleft=%ld n=%d ", static_cast<long>(i0), static_cast<long>(numpts),
+                   static_cast<long>(numpts - i0), n);
+            printf("begdate=%f enddate=%f invl=%f\n", begdate, enddate, ivl);
+        }
+        bread(bp, t, n, &buf);
+        switch (type) {
+        case BINT: visit(i0, to_float(buf.i, n), n); break;
+        case BLONG: visit(i0, to_float(buf.l, n), n); break;
+        case BFLOAT: visit(i0, buf.f, n); break;
+        case BDOUBLE:
+            // The reduced bottle library has no double samples.
+            if constexpr (zaruri_full)
+                visit(i0, to_float(buf.d, n), n);
+            break;
+        default: break;
+        }
+    }
+}
+
+// What the y scan gathers. The sum and the histogram are only kept when the
+// centring uses them.
+struct yscan {
+    float ymin = FLT_MAX, ymax = -FLT_MAX, ysum = 0;
+    int64_t count = 0;
+    int32_t hist[median_bins] = {};
+};
+
+template <bool Sum, bool Histogram>
+void scan_block(yscan& s, const float* y, int32_t n, float usym)
+{
+    // Locals, so that the loop keeps them in registers.
+    float ymin = s.ymin, ymax = s.ymax, ysum = s.ysum;
+    int64_t count = s.count;
+    for (int32_t k = 0; k < n; k++) {
+        const float v = y[k];
+        if (v == usym || !(v >= -FLT_MAX && v <= FLT_MAX))
+            continue;
+        ymin = std::min(ymin, v);
+        ymax = std::max(ymax, v);
+        count++;
+        if constexpr (Sum)
+            ysum += v;
+        if constexpr (Histogram)
+            if (med_lo <= v && v <= med_hi)
+                s.hist[median_bin(v)]++;
+    }
+    s.ymin = ymin;
+    s.ymax = ymax;
+    s.ysum = ysum;
+    s.count = count;
+}
+
+}  // namespace
+
+bool fast_path()
+{
+    const plotrec* g = plot_glob;
+    return in_type == 2 && zin == 0 && g->type == 1 && g->trans == 0 && slow == 0;
+}
+
+void prvfast()
+{
+    if (!bp || auto_ == 0)
+        return;
+    if (dxa_is_set && dxz_is_set && dya_is_set && dyz_is_set)
+        return;
+
+    yscan s;
+    const bool sum = average != 0, histogram = med_hi > med_lo;
+    const float usym = plot_glob->usym;
+    walk(debug != 0, [&](int64_t, const float* y, int32_t n) {
+        if (sum)
+            scan_block<true, false>(s, y, n, usym);
+        else if (histogram)
+            scan_block<false, true>(s, y, n, usym);
+        else
+            scan_block<false, false>(s, y, n, usym);
+    });
+    if (s.count == 0)
+        return;
+
+    plotrec* g = plot_glob;
+    if (vert == 0) {
+        fit_y(s.ymin, s.ymax);
+    } else {
+        const float mid = centre_y(s.ysum, s.count, s.ymin, s.ymax, s.hist);
+        g->DYA = mid - 0.5f * vert;
+        g->DYZ = mid + 0.5f * vert;
+    }
+}
+
+void botfast()
+{
+    if (!bp)
+        return;
+    // A new fast line.
+    kk_lastok = 0;
+    kk_currok = 0;
+    walk(false, [](int64_t i0, const float* y, int32_t n) {
+        for (int32_t k = 0; k < n; k++)
+            kkcont(static_cast<float>(i0 + k), y[k]);
+    });
+}

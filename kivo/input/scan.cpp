@@ -1,0 +1,157 @@
+// Auto-scaling: one pass over the input fits the free edges of the data
+// space to the data with a margin, or centres a fixed width or height on the
+// mid-range, the mean or a histogram median.
+#include <cfloat>
+#include <cstdio>
+
+#include "input.h"
+#include "kivo.h"
+#include "plot.h"
+
+namespace {
+
+// Not missing and finite: infinities and not-a-number values never count.
+bool counts(float v) { return v != plot_glob->usym && v >= -FLT_MAX && v <= FLT_MAX; }
+
+}  // namespace
+
+int32_t median_bin(float y)
+{
+    // y lies in [med_lo, med_hi]; the quotient is at most 1 unless the range
+    // overflows, which the clamp catches (also a not-a-number quotient).
+    const float q = (y - med_lo) / (med_hi - med_lo) * 499;
+    if (!(q > 0))
+        return 0;
+    if (q >= median_bins - 1)
+        return median_bins - 1;
+    return static_cast<int32_t>(q);
+}
+
+double median(const int32_t* hist)
+{
+    int64_t total = 0;
+    for (int32_t k = 0; k < median_bins; k++)
+        total += hist[k];
+    const int64_t half = total / 2;
+    int64_t cum = 0;
+    int32_t k = 0;
+    if (half > 0) {
+        cum = hist[0];
+        k = 1;
+        while (cum < half && k < median_bins) {
+            cum += hist[k];
+            k++;
+        }
+    }
+    const float width = (med_hi - med_lo) / 500;
+    const float result = med_lo + width * static_cast<float>(k);
+    if (debug) {
+        printf("box size   half npts   upto   box   median\n");
+        printf("%8g %11ld %6ld %5d %8g\n", static_cast<double>(width), static_cast<long>(half),
+               static_cast<long>(cum), k, static_cast<double>(result));
+    }
+    return result;
+}
+
+float centre_y(float ysum, int64_t ny, float ymin, float ymax, const int32_t* hist)
+{
+    float mid;
+    if (average)
+        mid = ysum / static_cast<float>(ny);
+    else if (med_hi > med_lo)
+        mid = static_cast<float>(median(hist));
+    else
+        mid = (ymin + ymax) * 0.5f;
+    if (debug)
+        printf("mid y = %g\n", static_cast<double>(mid));
+    return mid;
+}
+
+void fit_y(float ymin, float ymax)
+{
+    plotrec* g = plot_glob;
+    if (dya_is_set == 0)
+        g->DYA = ymin;
+    if (dyz_is_set == 0)
+        g->DYZ = ymax;
+    const float h = g->DYZ - g->DYA;
+    if (dya_is_set == 0)
+        g->DYA -= h * ymargin;
+    if (dyz_is_set == 0)
+        g->DYZ += h * ymargin;
+}
+
+void preview()
+{
+    int32_t hist[median_bins] = {};
+    if (auto_ == 0)
+        return;
+    if (dxa_is_set && dxz_is_set && dya_is_set && dyz_is_set)
+        return;
+
+    plotrec* g = plot_glob;
+    const bool histogram = med_hi > med_lo;
+    float xmin = 0, xmax = 0, xsum = 0, ymin = 0, ymax = 0, ysum = 0, zmax = 0;
+    int64_t nx = 0, ny = 0, nz = 0;
+    float x, y, z;
+    while (xget(&x) && yget(&y) && zget(&z)) {
+        if (counts(x)) {
+            if (nx == 0 || x < xmin)
+                xmin = x;
+            if (nx == 0 || x > xmax)
+                xmax = x;
+            xsum += x;
+            nx++;
+        }
+        if (counts(y)) {
+            if (ny == 0 || y < ymin)
+                ymin = y;
+            if (ny == 0 || y > ymax)
+                ymax = y;
+            ysum += y;
+            ny++;
+            if (histogram && med_lo <= y && y <= med_hi)
+                hist[median_bin(y)]++;
+        }
+        if (counts(z)) {
+            if (nz == 0 || z > zmax)
+                zmax = z;
+            nz++;
+        }
+    }
+
+    if (nx > 0) {
+        if (horz == 0) {
+            if (dxa_is_set == 0)
+                g->DXA = xmin;
+            if (dxz_is_set == 0)
+                g->DXZ = xmax;
+            const float w = g->DXZ - g->DXA;
+            if (dxa_is_set == 0)
+                g->DXA -= w * xmargin;
+            if (dxz_is_set == 0)
+                g->DXZ += w * xmargin;
+        } else {
+            // A fixed width overrides fixed edges.
+            const float mid = average ? xsum / static_cast<float>(nx) : (xmin + xmax) * 0.5f;
+            g->DXA = mid - 0.5f * horz;
+            g->DXZ = mid + 0.5f * horz;
+        }
+    }
+    if (ny > 0) {
+        if (vert == 0) {
+            fit_y(ymin, ymax);
+        } else {
+            const float mid = centre_y(ysum, ny, ymin, ymax, hist);
+            g->DYA = mid - 0.5f * vert;
+            g->DYZ = mid + 0.5f * vert;
+        }
+    }
+    // Error bars reach zmax beyond the points, outside the margins.
+    if (nz > 0 && zebar && vert == 0) {
+        if (dya_is_set == 0)
+            g->DYA -= zmax;
+        if (dyz_is_set == 0)
+            g->DYZ += zmax;
+    }
+}

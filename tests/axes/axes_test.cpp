@@ -1,0 +1,202 @@
+// The frame, axes and title as the terminal receives them: the data box,
+// ticks graded by level on the chosen edges, grid lines, labels centred
+// under x ticks and right-aligned against the y ticks.
+#include <string>
+
+#include "drawing.h"
+
+namespace {
+
+using Axes = Drawing;
+using AxesDeathTest = Drawing;
+
+// D = [0, 100] x [0, 10] on the 311.3 x 247.5 mm window: both axes get
+// 101 ticks (steps 1 and 0.1), graded 5 at the ends, 4 in the middle, 3 on
+// the next coarser step, 2 on the one after, 1 elsewhere.
+int32_t level(int32_t i) { return 1 + (i % 100 == 0) + (i % 50 == 0) + (i % 10 == 0) + (i % 5 == 0); }
+
+// x labels: every 5 units ("0" .. "100", 62 characters with blanks in a
+// budget of 91); kivom's six-column labels fit only every 10 units.
+std::string x_label(int32_t i)
+{
+    const bool labelled = this_program == program::kivo ? i % 5 == 0 : i % 10 == 0;
+    return labelled ? label_text(std::to_string(i)) : "";
+}
+
+// y labels: every 0.5 (21 labels, at most 28 fit on 247.5 mm), aligned to
+// one decimal.
+std::string y_label(int32_t j)
+{
+    if (j % 5)
+        return "";
+    if (j % 10)
+        return label_text(std::to_string(j / 10) + ".5");
+    return label_text(std::to_string(j / 10)) + ".0";
+}
+
+constexpr float pxa = 33.2f, pxz = 344.5f, pya = 11.7f, pyz = 259.2f, cw = 3.4f, ch = 5.7f;
+
+void box(Expect& e)
+{
+    e.dot(pxa, pya);
+    e.draw(pxz, pya);
+    e.draw(pxz, pyz);
+    e.draw(pxa, pyz);
+    e.draw(pxa, pya);
+}
+
+void x_axis(Expect& e, int32_t bothax, float ts)
+{
+    const int32_t u = bothax % 10, h = bothax / 100 % 10;
+    for (int32_t i = 0; i <= 100; i++) {
+        const float x = Expect::mx(i), len = static_cast<float>(level(i)) * ts;
+        if (u & 1)
+            e.line(x, pya, x, pya - len);
+        if (u & 2)
+            e.line(x, pyz, x, pyz + len);
+        if (u & 4)
+            e.line(x, pya, x, pyz);
+        const std::string s = x_label(i);
+        if (s.empty())
+            continue;
+        const float half = 0.5f * static_cast<float>(s.size()) * cw;
+        // Below the level-2 ticks; above the longest.
+        if (h & 1)
+            e.text(x - half, pya - 2 * ts - ch, s);
+        if (h & 2)
+            e.text(x - half, pyz + 5 * ts + ch, s);
+    }
+}
+
+void y_axis(Expect& e, int32_t bothax, float ts)
+{
+    const int32_t t = bothax / 10 % 10, m = bothax / 1000 % 10;
+    for (int32_t j = 0; j <= 100; j++) {
+        const float y = Expect::my(j / 10.0), len = static_cast<float>(level(j)) * ts;
+        if (t & 1)
+            e.line(pxa, y, pxa - len, y);
+        if (t & 2)
+            e.line(pxz, y, pxz + len, y);
+        if (t & 4)
+            e.line(pxa, y, pxz, y);
+        const std::string s = y_label(j);
+        if (s.empty())
+            continue;
+        if (m & 1)
+            e.text(pxa - 5 * ts - static_cast<float>(s.size()) * cw, y, s);
+        if (m & 2)
+            e.text(pxz + 5 * ts, y, s);
+    }
+}
+
+TEST_F(Axes, FrameByAxisCode)
+{
+    struct Case {
+        int32_t bothax;
+        float ticsiz;
+    } cases[] = {
+        {1111, 1},  // oneax: ticks and labels bottom and left
+        {1133, 1},  // bothax: ticks on all four edges
+        {3333, 1},  // bothlab: labels on all four edges
+        {2121, 1},  // rightlab: y ticks and labels on the right
+        {1155, 1},  // grid: lines across the box from the bottom and left ticks
+        {1111, 2},  // ticks twice as long, labels moved out with them
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.bothax);
+        SCOPED_TRACE(c.ticsiz);
+        plot_glob->bothax = c.bothax;
+        plot_glob->ticsiz = c.ticsiz;
+        restart();
+        frame();
+        Expect e;
+        box(e);
+        x_axis(e, c.bothax, c.ticsiz);
+        y_axis(e, c.bothax, c.ticsiz);
+        expect_ops(e.v, ops());
+    }
+}
+
+TEST_F(Axes, AxisTraces)
+{
+    pdebug = 1;
+    testing::internal::CaptureStdout();
+    xaxis();
+    const std::string x = testing::internal::GetCapturedStdout();
+    testing::internal::CaptureStdout();
+    yaxis();
+    const std::string y = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(0u, x.find("ztic   zlab   zchr   tsep   tfac    PXA    PXZ   ntic\n"
+                         " 155  99999     91      2      1   33.2  344.5    101\n"))
+        << x;
+    EXPECT_EQ(0u, y.find("ztic   zlab   zchr   tsep   tfac    PYA    PYZ   ntic\n"
+                         " 123     28  99999      2      1   11.7  259.2    101\n"))
+        << y;
+}
+
+TEST_F(Axes, NoTicksNoAxis)
+{
+    struct Case {
+        const char* what;
+        float dxa, dxz, dya, dyz;
+        int32_t ticsep;
+    } cases[] = {
+        {"ranges far too wide", -1e30f, 1e30f, -1e30f, 1e30f, 2},
+        {"no room for two ticks", 0, 100, 0, 10, 1000},
+        {"no tick spacing", 0, 1e9f, 0, 1e9f, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        setdata(c.dxa, c.dxz, c.dya, c.dyz);
+        plot_glob->ticsep = c.ticsep;
+        restart();
+        xaxis();
+        yaxis();
+        EXPECT_TRUE(ops().empty()) << tek_listing(ops());
+    }
+}
+
+TEST_F(Axes, FrameBox)
+{
+    fra_box();
+    Expect e;
+    box(e);
+    expect_ops(e.v, ops());
+
+    // Under a transformation the axes draw the edges: no rectangle.
+    plot_glob->trans = 1;
+    restart();
+    fra_box();
+    EXPECT_TRUE(ops().empty());
+}
+
+// The build's stand-in for the transformation package ends the program at
+// the first mapped point: the x axis reaches it with its edge polyline.
+TEST_F(AxesDeathTest, TransformedEdges)
+{
+    plot_glob->trans = 1;
+    EXPECT_EXIT(xaxis(), testing::ExitedWithCode(1), "");
+    EXPECT_EXIT(yaxis(), testing::ExitedWithCode(1), "");
+}
+
+TEST_F(Axes, Title)
+{
+    struct Case {
+        const char* held;
+        float y;
+    } cases[] = {
+        {"Run 1", 262.05f},  // half a character above the window
+        {nullptr, pyz},
+    };
+    for (const auto& c : cases) {
+        title_ = c.held;
+        plot_glob->PYZ = pyz;
+        restart();
+        title("Run 1");
+        Expect e;
+        e.text(pxa, c.y, "Run 1");
+        expect_ops(e.v, ops());
+    }
+}
+
+}  // namespace
