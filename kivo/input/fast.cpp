@@ -92,12 +92,20 @@ struct yscan {
 template <bool Sum, bool Histogram>
 void scan_block(yscan& s, const float* y, int32_t n, float usym)
 {
-    // Locals, so that the loop keeps them in registers.
+    // Locals, so that the loop keeps them in registers; without the sum and
+    // the histogram the loop has no branch.
     float ymin = s.ymin, ymax = s.ymax, ysum = s.ysum;
     int64_t count = s.count;
     for (int32_t k = 0; k < n; k++) {
         const float v = y[k];
-        if (v == usym || !(v >= -FLT_MAX && v <= FLT_MAX))
+        const bool counts = v != usym && v >= -FLT_MAX && v <= FLT_MAX;
+        if constexpr (!Sum && !Histogram) {
+            ymin = counts && v < ymin ? v : ymin;
+            ymax = counts && v > ymax ? v : ymax;
+            count += counts;
+            continue;
+        }
+        if (!counts)
             continue;
         ymin = std::min(ymin, v);
         ymax = std::max(ymax, v);
@@ -160,8 +168,5 @@ void botfast()
     // A new fast line.
     kk_lastok = 0;
     kk_currok = 0;
-    walk(false, [](int64_t i0, const float* y, int32_t n) {
-        for (int32_t k = 0; k < n; k++)
-            kkcont(static_cast<float>(i0 + k), y[k]);
-    });
+    walk(false, [](int64_t i0, const float* y, int32_t n) { kkrun(i0, y, n); });
 }

@@ -271,6 +271,42 @@ void kkcont(float x, float y)
     y_las = iy;
 }
 
+// The same steps as kkcont, point by point, with the record's fields and the
+// fast-line state held in locals for the run: the device calls read none of
+// them.
+void kkrun(int64_t x0, const float* ys, int32_t n)
+{
+    const plotrec* p = plot_glob;
+    const float usym = p->usym, dxa = p->DXA, dxz = p->DXZ, dya = p->DYA, dyz = p->DYZ;
+    const float pxa = p->PXA, pya = p->PYA;
+    const float bx = p->PXZ - p->PXA, cx = p->DXZ - p->DXA, by = p->PYZ - p->PYA, cy = p->DYZ - p->DYA;
+    const float sx = dev_xsca, sy = dev_ysca;
+    const int64_t step = fast;
+    int32_t last = kk_lastok, curr = kk_currok, xl = x_las, yl = y_las;
+    for (int32_t k = 0; k < n; k++) {
+        const auto x = static_cast<float>(x0 + k);
+        const float y = ys[k];
+        last = curr;
+        curr = x != usym && y != usym && dxa <= x && x <= dxz && dya <= y && y <= dyz;
+        if (!curr)
+            continue;
+        const int32_t ix = to_dev((pxa + (x - dxa) * bx / cx) * sx);
+        const int32_t iy = to_dev((pya + (y - dya) * by / cy) * sy);
+        if (std::abs(static_cast<int64_t>(ix) - xl) < step && std::abs(static_cast<int64_t>(iy) - yl) < step)
+            continue;
+        if (last)
+            cont(ix, iy);
+        else
+            point(ix, iy);
+        xl = ix;
+        yl = iy;
+    }
+    kk_lastok = last;
+    kk_currok = curr;
+    x_las = xl;
+    y_las = yl;
+}
+
 void mwerr_(int32_t*, const char* routine, const char* fmt, ...)
 {
     dclosepl();

@@ -15,3 +15,4 @@ inline int32_t to_dev(float v)
         return INT32_MIN;
     return static_cast<int32_t>(v);
 }
+

@@ -102,6 +102,8 @@ void dwrap(double x, double y);    // WRA: y folded into the box
 void drcont(double x, double y);   // RES: thinned to `resol` mm
 void dflush();
 void kkcont(float x, float y);     // fast path: straight to the device
+// kkcont for n points (x0 + k, y[k]), k = 0 .. n-1, x0 + k in single precision.
+void kkrun(int64_t x0, const float* y, int32_t n);
 
 // Point state of the data-space routines.
 extern int32_t lastok, currok, firstpt;
