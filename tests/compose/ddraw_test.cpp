@@ -111,6 +111,36 @@ TEST_F(DataDraw, FastConnectThinsByDeviceUnits)
     EXPECT_EQ(tekkind::move, got[3].kind);  // the missing sample broke the line
 }
 
+// A run over a block draws exactly what the point-by-point connect draws,
+// missing and out-of-box samples included.
+TEST_F(DataDraw, FastRunMatchesPointByPoint)
+{
+    std::vector<float> y(3000);
+    uint32_t seed = 12345;
+    for (float& v : y) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t r = seed >> 8;
+        v = r % 50 == 0 ? 999999.0f : static_cast<float>(r % 1300) / 100.0f - 1.0f;
+    }
+    setdata(0, 2999, 0, 10);
+    for (int32_t f : {0, 1, 4, 9}) {
+        fast = f;
+        kk_lastok = kk_currok = 0;
+        x_las = y_las = 32767;
+        for (int32_t k = 0; k < 3000; k++)
+            kkcont(static_cast<float>(k), y[k]);
+        fast = 1;
+        const std::string one = show(drawn());
+        fast = f;
+        kk_lastok = kk_currok = 0;
+        x_las = y_las = 32767;
+        kkrun(0, y.data(), 1000);
+        kkrun(1000, y.data() + 1000, 2000);
+        fast = 1;
+        EXPECT_EQ(one, show(drawn())) << "fast " << f;
+    }
+}
+
 TEST_F(DataDraw, SpacesAndWindows)
 {
     gmove(3, 10, 10);
