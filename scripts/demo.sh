@@ -28,3 +28,24 @@ KIVODEV=tek4014 "$bin/kivo" f "$out/demo.bot" title "Daily cycle, January 1988 (
 "$bin/tek2svg" -o "$out/demo.svg" "$out/demo.tek"
 echo "kivo wrote $(wc -c < "$out/demo.tek") bytes to $out/demo.tek"
 echo "The picture is $out/demo.svg: open it in a web browser or an image viewer."
+
+echo
+echo "== a map: meridians and parallels of western Europe on a Lambert conformal conic, with five capitals"
+awk 'BEGIN {
+  for (lon = -30; lon <= 30; lon += 10) { for (lat = 30; lat <= 60; lat += 2) print lon, lat; print "999999 999999" }
+  for (lat = 30; lat <= 60; lat += 10) { for (lon = -30; lon <= 30; lon += 2) print lon, lat; print "999999 999999" }
+}' > "$out/graticule.txt"
+printf '%s\n' "-9.14 38.72" "-3.70 40.42" "2.35 48.86" "12.50 41.90" "13.40 52.52" > "$out/capitals.txt"
+space="xa -30 xz 30 ya 30 yz 60"
+KIVODEV=tek4014 "$bin/kivo" outfile "$out/map.tek" f "$out/graticule.txt" xy lambert $space \
+  title "Lambert conformal conic" , f "$out/capitals.txt" xy point symbol o $space noframe
+"$bin/tek2svg" -o "$out/map.svg" "$out/map.tek"
+echo "The map is $out/map.svg."
+
+echo
+echo "== a log-log plot of a power law"
+awk 'BEGIN { for (x = 1; x <= 100; x *= 1.25) printf "%g %g\n", x, 900 * x ^ -0.75 }' > "$out/power.txt"
+KIVODEV=tek4014 "$bin/kivo" outfile "$out/loglog.tek" f "$out/power.txt" xy loglog xa 1 xz 100 ya 10 yz 1000 \
+  point symbol + title "y = 900 x^-0.75 on log-log axes"
+"$bin/tek2svg" -o "$out/loglog.svg" "$out/loglog.tek"
+echo "The log-log plot is $out/loglog.svg."

@@ -8,7 +8,6 @@
 namespace {
 
 using Axes = Drawing;
-using AxesDeathTest = Drawing;
 
 // D = [0, 100] x [0, 10] on the 311.3 x 247.5 mm window: both axes get
 // 101 ticks (steps 1 and 0.1), graded 5 at the ends, 4 in the middle, 3 on
@@ -170,13 +169,43 @@ TEST_F(Axes, FrameBox)
     EXPECT_TRUE(ops().empty());
 }
 
-// The build's stand-in for the transformation package ends the program at
-// the first mapped point: the x axis reaches it with its edge polyline.
-TEST_F(AxesDeathTest, TransformedEdges)
+// With a transformation the frame has no rectangle: each axis draws its two
+// edges as polylines through the transformed tick positions, so on a conic
+// map the bottom and top edges are arcs.
+TEST_F(Axes, TransformedEdgesFollowTheMap)
 {
-    plot_glob->trans = 1;
-    EXPECT_EXIT(xaxis(), testing::ExitedWithCode(1), "");
-    EXPECT_EXIT(yaxis(), testing::ExitedWithCode(1), "");
+    plot_glob->trans = 24;  // lambert
+    setdata(-30, 30, 30, 60);
+    restart();
+    fra_box();
+    EXPECT_TRUE(ops().empty());
+
+    restart();
+    plot_glob->bothax = 0;  // edges only, no ticks
+    xaxis();
+    const auto got = ops();
+    std::vector<tekop> draws;
+    for (const tekop& op : got)
+        if (op.kind == tekkind::draw)
+            draws.push_back(op);
+    ASSERT_GT(draws.size(), 6u);
+    // After the dot at the corner, every vertex of the bottom edge lies on
+    // the transformed parallel 30.
+    double ticks[maxtics];
+    int32_t levels[maxtics];
+    const char* labels[maxtics];
+    const int32_t n = tic(-30, 30, ticks, levels, labels, 155, 99999, 91);
+    ASSERT_GT(n, 2);
+    for (int32_t k = 0; k < n; k++) {
+        const int32_t x = static_cast<int32_t>(dtomx(ticks[k], 30) * dev_xsca);
+        const int32_t y = static_cast<int32_t>(dtomy(ticks[k], 30) * dev_ysca);
+        EXPECT_NEAR(x, draws[static_cast<size_t>(k) + 1].x, 1) << k;
+        EXPECT_NEAR(y, draws[static_cast<size_t>(k) + 1].y, 1) << k;
+    }
+    // The arc bends: its middle lies below its ends (the pole is above).
+    const int32_t mid = draws[static_cast<size_t>(n / 2)].y;
+    EXPECT_LT(mid + 20, draws[0].y);
+    EXPECT_LT(mid + 20, draws[static_cast<size_t>(n - 1)].y);
 }
 
 TEST_F(Axes, Title)

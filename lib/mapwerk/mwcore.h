@@ -1,0 +1,103 @@
+// The inside of the transformation package: the table of transformations,
+// the scaling triple, the frame extent, the map constants and the shared
+// helpers used by the initialisation and forward routines of every family.
+#pragma once
+
+#include <cstdint>
+
+#include "mapwerk.h"
+#include "plot.h"
+
+// An initialisation fills the scaling triple; a forward routine maps one
+// point (x then y; longitude then latitude for maps, degrees) in place
+// into the transformation's own plane.
+using mw_init_fn = void (*)(double* c0, double* c1, double* c2);
+using mw_fwd_fn = void (*)(double* p);
+
+struct trrow {
+    int32_t num;
+    const char* name;
+    mw_fwd_fn forward;
+    mw_init_fn init;
+};
+constexpr int32_t ntrans = 31;
+extern const trrow tr[ntrans];
+
+// plot = c0 + (p - c1) * c2, per axis.
+extern double c0[2], c1[2], c2[2];
+// Extent of the sampled frame: x min, x max, y min, y max.
+extern double fram[4];
+extern int32_t initialized;
+extern int32_t ktrflg, kerror, mapdigc;
+
+// Map constants derived from the parameter vector by mapcom.
+extern double cent[2], stanpar[2], ma, mb, ecc, spole, elev, er;
+
+// Rounded constants the routines use.
+constexpr double DEG = 0.017453293;
+constexpr double HALFPI = 1.570796327;
+constexpr double PI_R = 3.141592654;
+constexpr double TWOPI = 6.283185308;
+constexpr double QUARTERPI = 0.785398164;
+
+void mw_space_init();
+void mscale(int32_t type, double* c0, double* c1, double* c2);
+void minmax(float x, float y);
+void mapcom();
+double limit(double x, double low, double high);
+double noneg(double x);
+double sign(double x);
+
+// The forward routine of the transformation in force (the record's trans).
+void mw_forward(double* p);
+
+// ---- Families: initialisation and forward routines ----------------------
+// Hooks (0) and the axis transformations (1..9).
+void iuser(double* c0, double* c1, double* c2);
+void user(double* p);
+void ilinlg(double* c0, double* c1, double* c2);
+void linlin(double* p);
+void linlog(double* p);
+void linln(double* p);
+void loglin(double* p);
+void loglog(double* p);
+void logln(double* p);
+void lnlin(double* p);
+void lnlog(double* p);
+void lnln(double* p);
+
+// Polar family (10..13) and azimuthal maps (18..23).
+void ipolar(double* c0, double* c1, double* c2);
+void polar(double* p);
+void npolar(double* p);
+void wulff(double* p);
+void schmid(double* p);
+void iareae(double* c0, double* c1, double* c2);
+void areaeq(double* p);
+void disteq(double* p);
+void orthog(double* p);
+void perspe(double* p);
+void stereo(double* p);
+void ignomo(double* c0, double* c1, double* c2);
+void gnomon(double* p);
+
+// Cylindrical, conic and other maps (14..17, 24..29).
+void imerca(double* c0, double* c1, double* c2);
+void mercat(double* p);
+void miller(double* p);
+void transv(double* p);
+void iutm(double* c0, double* c1, double* c2);
+void utm(double* p);
+void polyco(double* p);
+void ilambe(double* c0, double* c1, double* c2);
+void lamber(double* p);
+void iptole(double* c0, double* c1, double* c2);
+void ikavra(double* c0, double* c1, double* c2);
+void ptolem(double* p);
+void ialber(double* c0, double* c1, double* c2);
+void albers(double* p);
+void sinuso(double* p);
+
+// Pole rotation (30): its routines are not part of the system.
+void none(double* c0, double* c1, double* c2);
+void newpl(double* p);
