@@ -1,5 +1,6 @@
 // The plot parameter record: defaults, the layout of the plot window in
 // screen parts, and the parameter dump.
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -13,6 +14,17 @@ int32_t pdebug;
 int32_t debug, Debug, verbose;
 int32_t labhrs;
 int32_t popened;
+
+void Printf(const char* fmt, ...)
+{
+    if (!debug)
+        return;
+    va_list ap;
+    va_start(ap, fmt);
+    vprintf(fmt, ap);
+    va_end(ap);
+    fflush(stdout);
+}
 
 const char* const typename_[8] = {"NOP", "CON", "PNT", "BAR", "TIC", "RES", "WRA", "NOC"};
 

@@ -51,6 +51,9 @@ extern int32_t i_partx, n_partx, i_party, n_party;
 extern const char* title_;  // title of the plot, null when none
 extern int32_t pdebug;      // plot debug traces (never reset)
 extern int32_t debug, Debug, verbose;  // debug traces of several layers (never reset)
+
+// Debug trace: printed, and standard output flushed, only when `debug` is on.
+[[gnu::format(printf, 1, 2)]] void Printf(const char* fmt, ...);
 extern int32_t labhrs;      // allow hour, minute, second time-axis labels
 
 // 1 once the plot device has been opened in this run.

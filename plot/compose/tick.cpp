@@ -13,17 +13,6 @@
 
 namespace {
 
-// Debug trace of the tick selection, printed only when `debug` is on.
-[[gnu::format(printf, 1, 2)]] void Printf(const char* fmt, ...)
-{
-    if (!debug)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    vprintf(fmt, ap);
-    va_end(ap);
-}
-
 // Steps 100000, 50000, 10000, ... down to 0.000001: at most 23 levels.
 constexpr int32_t maxsteps = 25;
 

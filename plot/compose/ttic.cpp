@@ -112,17 +112,6 @@ std::deque<std::array<char, numlen>> spill;
 constexpr int64_t maxsteps = 200000;
 int64_t steps;
 
-[[gnu::format(printf, 1, 2)]] void Printf(const char* fmt, ...)
-{
-    if (!debug)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    vprintf(fmt, ap);
-    va_end(ap);
-    fflush(stdout);
-}
-
 unsigned ptrval(const void* p)
 {
     return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p));
