@@ -4,6 +4,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "devcoord.h"
 #include "device.h"
@@ -271,35 +272,103 @@ void kkcont(float x, float y)
     y_las = iy;
 }
 
+namespace {
+
+// One axis of the fast connect: the device address of a value, and the
+// values whose address lies within `fast` units of the last one drawn.
+struct kkaxis {
+    float a, p, b, c, s;  // address = trunc((p + (v - a) * b / c) * s)
+    float lo = 1, hi = 0;  // values known to be within reach (empty: lo > hi)
+
+    int32_t address(float v) const { return to_dev((p + (v - a) * b / c) * s); }
+
+    // Every step of the address is monotonic in v, so the values whose
+    // address is within reach form an interval. Its ends are estimated by
+    // inverting the formula and then checked with the exact address; a
+    // value between two checked ends is within reach as well. When the
+    // check fails the interval stays empty and every value is computed.
+    void reach(int32_t last, int64_t step)
+    {
+        lo = 1;
+        hi = 0;
+        // With a non-finite factor the address may jump (0 times infinity).
+        const bool finite = std::isfinite(a) && std::isfinite(p) && std::isfinite(b) && std::isfinite(c) &&
+                            std::isfinite(s);
+        if (step <= 0 || !finite || b == 0 || s == 0)
+            return;
+        auto value = [&](double addr) { return static_cast<float>(a + (addr / s - p) * c / b); };
+        const double inner = static_cast<double>(step) - 1.01;
+        float v0 = value(last - inner), v1 = value(last + inner);
+        if (v0 > v1)
+            std::swap(v0, v1);
+        const auto within = [&](float v) {
+            return v == v && std::abs(static_cast<int64_t>(address(v)) - last) < step;
+        };
+        if (within(v0) && within(v1)) {
+            lo = v0;
+            hi = v1;
+        }
+    }
+    bool near(float v) const { return lo <= v && v <= hi; }
+};
+
+}  // namespace
+
 // The same steps as kkcont, point by point, with the record's fields and the
-// fast-line state held in locals for the run: the device calls read none of
-// them.
+// fast-line state held in locals for the run (the device calls read none of
+// them). A point whose x and y both lie within the reach of the last drawn
+// address is skipped without computing its address.
 void kkrun(int64_t x0, const float* ys, int32_t n)
 {
+    if (x0 < INT32_MIN || x0 + n > INT32_MAX) {
+        for (int32_t k = 0; k < n; k++)
+            kkcont(static_cast<float>(x0 + k), ys[k]);
+        return;
+    }
     const plotrec* p = plot_glob;
     const float usym = p->usym, dxa = p->DXA, dxz = p->DXZ, dya = p->DYA, dyz = p->DYZ;
-    const float pxa = p->PXA, pya = p->PYA;
-    const float bx = p->PXZ - p->PXA, cx = p->DXZ - p->DXA, by = p->PYZ - p->PYA, cy = p->DYZ - p->DYA;
-    const float sx = dev_xsca, sy = dev_ysca;
+    kkaxis ax{p->DXA, p->PXA, p->PXZ - p->PXA, p->DXZ - p->DXA, dev_xsca};
+    kkaxis ay{p->DYA, p->PYA, p->PYZ - p->PYA, p->DYZ - p->DYA, dev_ysca};
     const int64_t step = fast;
     int32_t last = kk_lastok, curr = kk_currok, xl = x_las, yl = y_las;
-    for (int32_t k = 0; k < n; k++) {
-        const auto x = static_cast<float>(x0 + k);
-        const float y = ys[k];
-        last = curr;
-        curr = x != usym && y != usym && dxa <= x && x <= dxz && dya <= y && y <= dyz;
-        if (!curr)
-            continue;
-        const int32_t ix = to_dev((pxa + (x - dxa) * bx / cx) * sx);
-        const int32_t iy = to_dev((pya + (y - dya) * by / cy) * sy);
-        if (std::abs(static_cast<int64_t>(ix) - xl) < step && std::abs(static_cast<int64_t>(iy) - yl) < step)
-            continue;
-        if (last)
-            cont(ix, iy);
-        else
-            point(ix, iy);
-        xl = ix;
-        yl = iy;
+    ax.reach(xl, step);
+    ay.reach(yl, step);
+    // Validity of each point of a run of up to 1024, in a loop of fixed
+    // length without branches (points past the run are marked invalid).
+    constexpr int32_t run = 1024;
+    unsigned char ok[run];
+    float yv[run];
+    for (int32_t k0 = 0; k0 < n; k0 += run) {
+        const int32_t m = std::min(run, n - k0);
+        for (int32_t k = 0; k < run; k++)
+            yv[k] = k < m ? ys[k0 + k] : usym;
+        const auto base = static_cast<int32_t>(x0 + k0);
+        for (int32_t k = 0; k < run; k++) {
+            const auto x = static_cast<float>(base + k);
+            const float y = yv[k];
+            ok[k] = (x != usym) & (y != usym) & (dxa <= x) & (x <= dxz) & (dya <= y) & (y <= dyz);
+        }
+        for (int32_t k = 0; k < m; k++) {
+            last = curr;
+            curr = ok[k];
+            if (!curr)
+                continue;
+            const auto x = static_cast<float>(base + k);
+            const float y = yv[k];
+            if (ax.near(x) && ay.near(y))
+                continue;
+            const int32_t ix = ax.address(x), iy = ay.address(y);
+            if (std::abs(static_cast<int64_t>(ix) - xl) < step && std::abs(static_cast<int64_t>(iy) - yl) < step)
+                continue;
+            if (last)
+                cont(ix, iy);
+            else
+                point(ix, iy);
+            xl = ix;
+            yl = iy;
+            ax.reach(xl, step);
+            ay.reach(yl, step);
+        }
     }
     kk_lastok = last;
     kk_currok = curr;

@@ -1,3 +1,5 @@
+#include <cmath>
+
 #include "drawfix.h"
 
 namespace {
@@ -111,33 +113,43 @@ TEST_F(DataDraw, FastConnectThinsByDeviceUnits)
     EXPECT_EQ(tekkind::move, got[3].kind);  // the missing sample broke the line
 }
 
-// A run over a block draws exactly what the point-by-point connect draws,
-// missing and out-of-box samples included.
+// A run over a block draws exactly what the point-by-point connect draws:
+// random values with missing and out-of-box ones, and a slow curve whose
+// points mostly stay within reach of the last drawn one; also beyond 2^24,
+// where consecutive indices round to the same single real.
 TEST_F(DataDraw, FastRunMatchesPointByPoint)
 {
-    std::vector<float> y(3000);
+    constexpr int32_t n = 3000;
+    std::vector<float> noisy(n), slow(n);
     uint32_t seed = 12345;
-    for (float& v : y) {
+    for (int32_t k = 0; k < n; k++) {
         seed = seed * 1664525u + 1013904223u;
         const uint32_t r = seed >> 8;
-        v = r % 50 == 0 ? 999999.0f : static_cast<float>(r % 1300) / 100.0f - 1.0f;
+        noisy[k] = r % 50 == 0 ? 999999.0f : static_cast<float>(r % 1300) / 100.0f - 1.0f;
+        slow[k] = 5 + 4 * std::sin(k / 300.0f) + static_cast<float>(r % 100) / 2000.0f;
     }
-    setdata(0, 2999, 0, 10);
-    for (int32_t f : {0, 1, 4, 9}) {
-        fast = f;
-        kk_lastok = kk_currok = 0;
-        x_las = y_las = 32767;
-        for (int32_t k = 0; k < 3000; k++)
-            kkcont(static_cast<float>(k), y[k]);
-        fast = 1;
-        const std::string one = show(drawn());
-        fast = f;
-        kk_lastok = kk_currok = 0;
-        x_las = y_las = 32767;
-        kkrun(0, y.data(), 1000);
-        kkrun(1000, y.data() + 1000, 2000);
-        fast = 1;
-        EXPECT_EQ(one, show(drawn())) << "fast " << f;
+    struct Case {
+        const std::vector<float>* y;
+        int64_t x0;
+    } cases[] = {{&noisy, 0}, {&slow, 0}, {&slow, 16776000}};
+    for (const auto& c : cases) {
+        setdata(static_cast<float>(c.x0), static_cast<float>(c.x0 + n - 1), 0, 10);
+        for (int32_t f : {0, 1, 4, 9, 40}) {
+            fast = f;
+            kk_lastok = kk_currok = 0;
+            x_las = y_las = 32767;
+            for (int32_t k = 0; k < n; k++)
+                kkcont(static_cast<float>(c.x0 + k), (*c.y)[k]);
+            fast = 1;
+            const std::string one = show(drawn());
+            fast = f;
+            kk_lastok = kk_currok = 0;
+            x_las = y_las = 32767;
+            kkrun(c.x0, c.y->data(), 1000);
+            kkrun(c.x0 + 1000, c.y->data() + 1000, 2000);
+            fast = 1;
+            EXPECT_EQ(one, show(drawn())) << "fast " << f << " from " << c.x0;
+        }
     }
 }
 
