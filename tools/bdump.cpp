@@ -127,7 +127,13 @@ int main(int argc, char** argv)
                 printf("%s ", dtoa(date, nullptr));
             print_value(type, v);
         }
-        date += ivl;
+        const double next = date + ivl;
+        if (next == date) {
+            // An interval below the resolution of the dates never advances.
+            printf("bdump: sample interval %g is too small for dates near %s\n", ivl, dtoa(date, nullptr));
+            return 1;
+        }
+        date = next;
     }
     fclose(in.fp);
     return fflush(stdout) == 0 ? 0 : 1;

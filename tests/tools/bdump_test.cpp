@@ -101,6 +101,10 @@ TEST_F(Bdump, Errors)
 {
     write("b.bot", bottle_bytes({.type = T_INT, .values = {1, 2}}));
     write("junk.bot", std::string("\x12\x34") + std::string(38, '\0'));
+    write("zero.bot", bottle_bytes({.type = T_INT, .values = {1, 2}, .ivl = 0}));
+    // 1e-30 s is far below the resolution of dates near 1987: the date of
+    // the next sample would never advance.
+    write("tiny.bot", bottle_bytes({.type = T_INT, .values = {7, 8}, .ivl = 1e-30f}));
     struct Case {
         std::vector<std::string> args;
         const char* out;
@@ -113,6 +117,8 @@ TEST_F(Bdump, Errors)
          "4660 = bmagic\n"
          "bdump: junk.bot is not a bottle type file\n"},
         {{"b.bot", "861231", "870102"}, "bdump: Begin date before bottle date\n"},
+        {{"zero.bot"}, "bdump: zero.bot has no usable sample interval\n"},
+        {{"tiny.bot"}, "         7\nbdump: sample interval 1e-30 is too small for dates near 87j001000000\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
