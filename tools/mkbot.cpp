@@ -2,6 +2,7 @@
 // an existing bottle, the first number at a given begin date. Built with the
 // reduced bottle library as mkbot and with the full one as mkbotd.
 #include <cerrno>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -62,6 +63,15 @@ int32_t load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     std::vector<T> samples;
     const int32_t n = read_samples(in, samples, type, usym, m);
     printf("mkbot: %s: read %d samples\n", name, n);
+    // Sample numbers are 32-bit: a run that would end beyond the last one
+    // (a begin date far after the bottle's, or an absurdly short interval)
+    // cannot be stored.
+    const double ivl = bot_ivl(h) == 0 ? 1.0 : bot_ivl(h);
+    const double first = std::trunc((begin - bot_beg(h)) / ivl);
+    if (n > 0 && !(first + n <= static_cast<double>(INT32_MAX))) {
+        printf("mkbot: %s: the samples would lie beyond sample %d, the last a bottle can hold\n", name, INT32_MAX);
+        return -1;
+    }
     bwrite(h, begin, n, samples.data());
     return n;
 }
@@ -107,11 +117,16 @@ int main(int argc, char** argv)
     printf("mkbot:");
     bshow(h);
     fflush(stdout);
+    int32_t stored = 0;
     switch (t) {
-    case BINT: load_and_write<int16_t>(h, name, begin, t, usym, m); break;
-    case BLONG: load_and_write<int32_t>(h, name, begin, t, usym, m); break;
-    case BFLOAT: load_and_write<float>(h, name, begin, t, usym, m); break;
-    default: load_and_write<double>(h, name, begin, t, usym, m); break;
+    case BINT: stored = load_and_write<int16_t>(h, name, begin, t, usym, m); break;
+    case BLONG: stored = load_and_write<int32_t>(h, name, begin, t, usym, m); break;
+    case BFLOAT: stored = load_and_write<float>(h, name, begin, t, usym, m); break;
+    default: stored = load_and_write<double>(h, name, begin, t, usym, m); break;
+    }
+    if (stored < 0) {
+        bclose(h);
+        return 1;
     }
     printf("mkbot:");
     bshow(h);

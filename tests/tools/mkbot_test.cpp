@@ -154,6 +154,21 @@ TEST_F(Mkbot, RefusesExistingFileThatIsNotBottle)
     EXPECT_EQ(read("junk.txt"), text);
 }
 
+// With one-millisecond samples, a begin date a year after the bottle's lies
+// past sample 2^31 - 1: nothing is written, not even the gap.
+TEST_F(Mkbot, RefusesSamplesBeyondTheLastSampleNumber)
+{
+    const std::string old = bottle_bytes({.type = T_FLOAT, .values = {1}, .ivl = 0.001f});
+    write("b.bot", old);
+    const run_result r = run_here("mkbot", {"b.bot", "880101"}, {.input = "1 2\n"});
+    EXPECT_NE(r.out.find("mkbot: b.bot: read 2 samples\n"
+                         "mkbot: b.bot: the samples would lie beyond sample 2147483647, the last a bottle can hold\n"),
+              std::string::npos)
+        << r.out;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(read("b.bot"), old);
+}
+
 TEST_F(Mkbot, FailsWhenBottleCannotGrow)
 {
     const std::string old = bottle_bytes({.values = {1, 2, 3}});
