@@ -17,7 +17,7 @@ int digit(char c) { return c - '0'; }
 
 // The integer part is read two characters at a time into the fields yr
 // (century, 14-character form only), jl (two-digit year), mo, dm, hr, mn, se.
-// Texts outside the documented limits are read, never rejected: a lone last
+// Texts outside the limits of the forms are read, never rejected: a lone last
 // character of an odd-length integer part and pairs beyond the seconds are
 // ignored, and nothing past the end of the text is looked at.
 double atod(const char* text)

@@ -53,7 +53,7 @@ TEST_F(DateText, AtodReadsLocalTime)
     EXPECT_EQ(gmt(1987, 7, 1, 7), atod("870701"));  // PDT is GMT-7
 }
 
-// Texts outside the documented forms are read without touching anything
+// Texts outside the date forms are read without touching anything
 // outside the text: a lone last digit and pairs beyond the seconds are
 // ignored, day 000 is the day before day 001.
 TEST_F(DateText, AtodOutsideTheForms)
