@@ -1,35 +1,49 @@
 // The listing of the keywords cat and lcat: the points of the input as the
 // plot would use them, one line each.
+#include <cstdio>
+
+#include "gfmt.h"
 #include "input.h"
 #include "kivo.h"
 #include "program.h"
 
 namespace {
 
-// xyz lines are the same in every build; x, y lines take the given format.
-void list_points(const char* xyfmt)
+// xyz lines ("%8g %8g %8g") are the same in every build; x, y lines are
+// "%8g " followed by y in the given width and precision.
+void list_points(int ywidth, int yprecision)
 {
     if (!input_open())
         return;
     ini_get();
     float x, y, z;
+    char line[160];
     while (xget(&x) && yget(&y) && zget(&z)) {
-        if (zin)
-            printf("%8g %8g %8g\n", x, y, z);
-        else
-            printf(xyfmt, x, y);
+        char* e = put_g(line, x, 8, 6);
+        *e++ = ' ';
+        if (zin) {
+            e = put_g(e, y, 8, 6);
+            *e++ = ' ';
+            e = put_g(e, z, 8, 6);
+        } else {
+            e = put_g(e, y, ywidth, yprecision);
+        }
+        *e++ = '\n';
+        fwrite(line, 1, static_cast<size_t>(e - line), stdout);
     }
 }
 
 }  // namespace
 
-// The listing of the kivo build; kivom and kivoed list in kivo_cat's form.
+// The listing of the kivo build ("%8g %15.7g"); kivom and kivoed list in
+// kivo_cat's form.
 void kivo_cat_no_gcvt()
 {
     if constexpr (this_program != program::kivo)
         kivo_cat();
     else
-        list_points("%8g %15.7g\n");
+        list_points(15, 7);
 }
 
-void kivo_cat() { list_points("%8g %8g\n"); }
+// "%8g %8g"
+void kivo_cat() { list_points(8, 6); }
