@@ -13,6 +13,19 @@ TEST_F(Letter, StrokeGlyph)
                drawn());
 }
 
+TEST_F(Letter, PlotDebugTraces)
+{
+    plot_glob->softlt = 1;
+    plot_glob->chardx = 1.5f;
+    pdebug = 1;
+    testing::internal::CaptureStdout();
+    mlabel(100, 50, "+a");
+    const std::string out = testing::internal::GetCapturedStdout();
+    pdebug = 0;
+    // The text position includes the adjustment; glyph cells step by charxz.
+    EXPECT_EQ("plotstr(101.5, 50, \"+a\")\nmlabsoft(101.5, 50, +)\nmlabsoft(104.9, 50, a)\n", out);
+}
+
 TEST_F(Letter, CentredStrokeText)
 {
     plot_glob->softlt = 1;

@@ -70,6 +70,20 @@ TEST_F(Plots, ErrorsOfThePackageEndThePlot)
     }
 }
 
+// The first call of the package reports the three spaces once.
+TEST_F(Plots, FirstCallTracesTheSpaces)
+{
+    const run_result r = kivo({"debug", "f", line, "xy", "loglog"});
+    ASSERT_EQ(0, r.status) << r.out;
+    const std::string spaces = "kivo_init: PS = 0 350.5 0 270.9\n"
+                               "kivo_init: SS = 33.2 344.5 11.7 256.35\n"
+                               "kivo_init: DS = -100 1100 -1 11\n";
+    const size_t at = r.out.find(spaces);
+    EXPECT_NE(std::string::npos, at) << r.out.substr(0, 2000);
+    EXPECT_EQ(std::string::npos, r.out.find("kivo_init: PS", at + 1));
+    EXPECT_NE(std::string::npos, r.out.find(") 3 0 0\n"));  // mwtran(...) for mw_init
+}
+
 // 1000 units on the 311.3 mm window of the tek4014 are 3.212 per mm;
 // ascale 10 shrinks the window about its centre (188.85 mm) to 100 mm.
 TEST_F(Plots, ScaleKeywords)

@@ -39,6 +39,37 @@ TEST_F(Scale, AbsoluteScaleShrinksTheWindow)
     EXPECT_NEAR(750, p->DXZ, 1e-2);
 }
 
+TEST_F(Scale, ForcingTraces)
+{
+    debug = 1;
+    testing::internal::CaptureStdout();
+    forcescale(10, 0);
+    const std::string out = testing::internal::GetCapturedStdout();
+    debug = 0;
+    char want[512];
+    snprintf(want, sizeof want,
+             "A forcescale 5: m=%10g d=%10g s: %12g %12g\n"
+             "plot %9g %9g %9g %9g\n"
+             "plot %9g %9g %9g %9g\n"
+             "A forcescale 4: m=%10g d=%10g s: %12g %12g\n",
+             250.0, 1000.0, 10.0, 4.0, 50.0, 300.0, 20.0, 220.0, 125.0, 225.0, 80.0, 160.0, 100.0, 1000.0, 10.0,
+             10.0);
+    EXPECT_EQ(want, out);
+
+    SetUp();
+    debug = 1;
+    testing::internal::CaptureStdout();
+    distscale(0, 0, 500, 0, 250);  // 125 mm long: the data space halves
+    const std::string dist = testing::internal::GetCapturedStdout();
+    debug = 0;
+    snprintf(want, sizeof want,
+             "%10g %10g %10g %10g\n%10g %10g %10g %10g %10g\ndistscale %d: %12g %12g\n"
+             "data %9g %9g %9g %9g\ndata %9g %9g %9g %9g\n",
+             0.0, 0.0, 500.0, 0.0, 50.0, 20.0, 175.0, 20.0, 15625.0, 5, 250.0, 125.0, 0.0, 1000.0, 0.0, 10.0,
+             250.0, 750.0, 2.5, 7.5);
+    EXPECT_EQ(0u, dist.find(want)) << dist;
+}
+
 TEST_F(Scale, PaperLengths)
 {
     const plotrec* p = plot_glob;
