@@ -6,6 +6,7 @@
 #include <span>
 
 #include "mwcore.h"
+#include "mwfix.h"
 
 namespace {
 
@@ -152,14 +153,7 @@ struct Azimuthal : ::testing::Test {
             EXPECT_NEAR(c.want.y, p[1], tol);
         }
     }
-    static void fwd(float x, float y, float& px, float& py)
-    {
-        float pt[2] = {x, y};
-        int32_t code = 1;
-        mwtran_(&code, pt);
-        px = pt[0];
-        py = pt[1];
-    }
+    static void fwd(float x, float y, float& px, float& py) { mw_forward_pt(x, y, px, py); }
 };
 
 const double r3 = std::sqrt(3.0), rh = std::sqrt(0.5);

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "mwcore.h"
+#include "mwfix.h"
 
 namespace {
 
@@ -15,20 +16,8 @@ struct Dispatch : ::testing::Test {
         pinit();
         setplot(0, 300, 0, 200);
     }
-    void use(int32_t t, float xa, float xz, float ya, float yz)
-    {
-        plot_glob->trans = t;
-        setdata(xa, xz, ya, yz);
-        mw_init();
-    }
-    static void fwd(float x, float y, float& px, float& py)
-    {
-        float pt[2] = {x, y};
-        int32_t code = 1;
-        mwtran_(&code, pt);
-        px = pt[0];
-        py = pt[1];
-    }
+    static void use(int32_t t, float xa, float xz, float ya, float yz) { mw_use(t, xa, xz, ya, yz); }
+    static void fwd(float x, float y, float& px, float& py) { mw_forward_pt(x, y, px, py); }
 };
 
 TEST_F(Dispatch, TableOrderAndNames)
