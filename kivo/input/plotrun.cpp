@@ -1,8 +1,6 @@
 // The plot run: one plot of the cycle's input, from the scan and the layout
 // of the plot window through the device, the frame and title, the data and
 // the queued drawings to the hard copy.
-#include <cfloat>
-#include <cmath>
 #include <cstdint>
 
 #include "device.h"
@@ -12,31 +10,6 @@
 #include "plot.h"
 
 namespace {
-
-// Equal (or crossed) data limits are separated by 1, as the first open of
-// the device does, so that later plots of the run never map a zero width.
-// Beyond 2^24 a unit is lost in the rounding; there the step is relative.
-void separate(float& a, float& z)
-{
-    if (a < z || !std::isfinite(a))
-        return;
-    z = a + 1;
-    if (a < z)
-        return;
-    const float step = std::fabs(a) * 0x1p-20f;
-    z = a + step;
-    if (!(z <= FLT_MAX)) {
-        z = a;
-        a = z - step;
-    }
-}
-
-void separate_limits()
-{
-    plotrec* g = plot_glob;
-    separate(g->DXA, g->DXZ);
-    separate(g->DYA, g->DYZ);
-}
 
 // The word read as z by zstring; z is the word's index, truncated.
 const char* z_word(float z)

@@ -1,5 +1,6 @@
 // Drawing in millimetre space and in plot-window fractions, the
 // space-independent entry points, and the layered open and close of a plot.
+#include <cfloat>
 #include <cmath>
 #include <cstdint>
 
@@ -22,7 +23,32 @@ int32_t devy(float y) { return to_dev(y * dev_ysca + static_cast<float>(wind_y[w
 float pfx(float fx) { return plot_glob->PXA + (plot_glob->PXZ - plot_glob->PXA) * fx; }
 float pfy(float fy) { return plot_glob->PYA + (plot_glob->PYZ - plot_glob->PYA) * fy; }
 
+// Equal (or crossed) limits are separated by 1, so that no plot maps a zero
+// width. Beyond 2^24 a unit is lost in the rounding; there the step is
+// relative.
+void separate(float& a, float& z)
+{
+    if (a < z || !std::isfinite(a))
+        return;
+    z = a + 1;
+    if (a < z)
+        return;
+    const float step = std::fabs(a) * 0x1p-20f;
+    z = a + step;
+    if (!(z <= FLT_MAX)) {
+        z = a;
+        a = z - step;
+    }
+}
+
 }  // namespace
+
+void separate_limits()
+{
+    plotrec* g = plot_glob;
+    separate(g->DXA, g->DXZ);
+    separate(g->DYA, g->DYZ);
+}
 
 // A position without a finite value (a projection's point at infinity) has
 // no place on the screen and is not sent.
@@ -97,11 +123,7 @@ void dopenpl()
         dinit();
     mopenpl();
     newdplot();
-    plotrec* p = plot_glob;
-    if (p->DXA >= p->DXZ)
-        p->DXZ = p->DXA + 1;
-    if (p->DYA >= p->DYZ)
-        p->DYZ = p->DYA + 1;
+    separate_limits();
 }
 
 void dclosepl()

@@ -157,6 +157,10 @@ void gcont(int32_t space, float x, float y);
 void glabel(int32_t space, float x, float y, const char* s);
 void plotbox(int32_t space, float x0, float y0, float x1, float y1);
 
+// Equal or crossed data limits moved apart (by 1, or relatively where 1 is
+// lost in the rounding), so that the data space has a width to map.
+void separate_limits();
+
 // Layered open and close of a plot.
 void newdplot();
 void dopenpl();

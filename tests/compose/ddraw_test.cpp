@@ -153,6 +153,20 @@ TEST_F(DataDraw, FastRunMatchesPointByPoint)
     }
 }
 
+// Opening a plot gives equal limits a width, also where adding 1 is lost
+// in single precision.
+TEST_F(DataDraw, OpeningSeparatesEqualLimits)
+{
+    setdata(123456789, 123456789, 5, 5);
+    dopenpl();
+    EXPECT_GT(plot_glob->DXZ, plot_glob->DXA);
+    EXPECT_EQ(6.0f, plot_glob->DYZ);
+    setdata(0, 100, 10, 0);  // crossed: the upper edge moves above the lower
+    dopenpl();
+    EXPECT_EQ(100.0f, plot_glob->DXZ);
+    EXPECT_EQ(11.0f, plot_glob->DYZ);
+}
+
 TEST_F(DataDraw, SpacesAndWindows)
 {
     gmove(3, 10, 10);

@@ -15,6 +15,19 @@
 #include "tekdecode.h"
 #include "tmpdir.h"
 
+// A fresh plot record on the tek4014 (TERM names no device of the table),
+// with no title.
+inline void fresh_tek4014_record()
+{
+    unsetenv("KIVODEV");
+    setenv("TERM", "xterm", 1);
+    title_ = nullptr;
+    if (!plot_glob)
+        new_glob();
+    plot_glob->devnam = nullptr;
+    pinit();
+}
+
 struct DrawFixture : ::testing::Test {
     tmpdir dir;
     std::string stream = dir / "plot.tek";
@@ -22,13 +35,7 @@ struct DrawFixture : ::testing::Test {
 
     void SetUp() override
     {
-        unsetenv("KIVODEV");
-        setenv("TERM", "xterm", 1);
-        title_ = nullptr;
-        if (!plot_glob)
-            new_glob();
-        plot_glob->devnam = nullptr;
-        pinit();
+        fresh_tek4014_record();
         plot_glob->outfile = stream.c_str();
         fast = 1;  // every address bit is sent, so decoded positions are exact
         padding = 0;

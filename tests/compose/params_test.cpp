@@ -3,22 +3,13 @@
 #include <cstdlib>
 
 #include "device.h"
+#include "drawfix.h"
 #include "plot.h"
 
 namespace {
 
-// A fresh record on the tek4014 (TERM names no device of the table).
 struct Params : ::testing::Test {
-    void SetUp() override
-    {
-        unsetenv("KIVODEV");
-        setenv("TERM", "xterm", 1);
-        title_ = nullptr;
-        if (!plot_glob)
-            new_glob();
-        plot_glob->devnam = nullptr;
-        pinit();
-    }
+    void SetUp() override { fresh_tek4014_record(); }
     void TearDown() override { title_ = nullptr; }
 };
 
