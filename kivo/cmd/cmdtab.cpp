@@ -16,8 +16,8 @@ void nop() {}
 
 void file_h()
 {
-    file = aarg();
-    frame_ = 1;
+    run.file = aarg();
+    run.frame_ = 1;
 }
 
 void dtos_h()
@@ -29,8 +29,8 @@ void dtos_h()
 // svert s r: label the y axis by scale s and force the height to r / s.
 void svert_h()
 {
-    svert = static_cast<float>(narg());
-    vert = static_cast<float>(narg()) / svert;
+    run.svert = static_cast<float>(narg());
+    run.vert = static_cast<float>(narg()) / run.svert;
 }
 
 void charsiz_h()
@@ -57,17 +57,17 @@ void part_of()
 template <int32_t X, int32_t Z, float Margin>
 void layout()
 {
-    xin = X;
-    yin = 1;
-    zin = Z;
-    xmargin = Margin;
+    run.xin = X;
+    run.yin = 1;
+    run.zin = Z;
+    run.xmargin = Margin;
 }
 
 template <int32_t Type, int32_t Size>
 void binary_in()
 {
-    in_type = Type;
-    in_size = Size;
+    run.in_type = Type;
+    run.in_size = Size;
 }
 
 // A plot window edge in millimetres.
@@ -75,7 +75,7 @@ template <float plotrec::*M>
 void pwin()
 {
     pnum<M>();
-    plotset = 1;
+    run.plotset = 1;
 }
 
 // A plot window edge as a fraction of the millimetre space as it is now.
@@ -86,15 +86,15 @@ void fwin()
     const float a = Y ? plot_glob->MYA : plot_glob->MXA;
     const float z = Y ? plot_glob->MYZ : plot_glob->MXZ;
     plot_glob->*M = static_cast<float>(a + f * (z - a));
-    plotset = 1;
+    run.plotset = 1;
 }
 
 // A data space edge, marked as given so that auto-scaling keeps it.
-template <float plotrec::*M, int32_t* IsSet>
+template <float plotrec::*M, int32_t runstate::*IsSet>
 void dnum()
 {
     pnum<M>();
-    *IsSet = 1;
+    run.*IsSet = 1;
 }
 
 // Queued drawing: x y word, or x0 y0 x1 y1, in coordinate space S.
@@ -127,83 +127,87 @@ void mappar()
 // The keywords of several arguments are their single keywords in order.
 constexpr auto mill_h = seq<pnum<&plotrec::MXA>, pnum<&plotrec::MXZ>, pnum<&plotrec::MYA>, pnum<&plotrec::MYZ>>;
 constexpr auto plot_h = seq<pwin<&plotrec::PXA>, pwin<&plotrec::PXZ>, pwin<&plotrec::PYA>, pwin<&plotrec::PYZ>>;
-constexpr auto data_h = seq<dnum<&plotrec::DXA, &dxa_is_set>, dnum<&plotrec::DXZ, &dxz_is_set>,
-                            dnum<&plotrec::DYA, &dya_is_set>, dnum<&plotrec::DYZ, &dyz_is_set>>;
+constexpr auto data_h = seq<dnum<&plotrec::DXA, &runstate::dxa_is_set>, dnum<&plotrec::DXZ, &runstate::dxz_is_set>,
+                            dnum<&plotrec::DYA, &runstate::dya_is_set>, dnum<&plotrec::DYZ, &runstate::dyz_is_set>>;
 constexpr auto frac_h = seq<fwin<&plotrec::PXA, false>, fwin<&plotrec::PXZ, false>, fwin<&plotrec::PYA, true>,
                             fwin<&plotrec::PYZ, true>>;
-constexpr auto dscale_h = seq<num<&dsca_x0>, num<&dsca_y0>, num<&dsca_x1>, num<&dsca_y1>, num<&dscale_>>;
+constexpr auto dscale_h = seq<num<&dsca_x0>, num<&dsca_y0>, num<&dsca_x1>, num<&dsca_y1>, num<&runstate::dscale_>>;
 constexpr auto whole_h = seq<part_of<partx, 1, 1>, part_of<party, 1, 1>>;
-constexpr auto resol_h = seq<plet<&plotrec::type, 5>, pnum<&plotrec::resol>>;
-constexpr auto xdate_h = seq<let<&xdate, 1>, plet<&plotrec::taxis, 1>, plet<&plotrec::tgrain, 1.0>>;
+constexpr auto resol_h = seq<plet<&plotrec::type, type_res>, pnum<&plotrec::resol>>;
+constexpr auto xdate_h = seq<let<&runstate::xdate, 1>, plet<&plotrec::taxis, 1>, plet<&plotrec::tgrain, 1.0>>;
 // A new device name resets every plot parameter to that device's defaults.
 constexpr auto subdev_h = seq<pword<&plotrec::devnam>, pinit>;
+
+// A transformation keyword: its number is that of the transformation of the
+// same name, so a keyword that names none does not compile.
+#define MAP_ROW(name, doc) {plet<&plotrec::trans, trans_number(name)>, 4, 0, name, doc}
 
 }  // namespace
 
 const cmdent cmd[] = {
     // Data handling, help and dates
-    {let<&flip, 1>, 0, 0, "flip", "exchange x & y axes"},
-    {let<&xmult, -1>, 0, 0, "xflip", "mult x values by -1"},
-    {let<&ymult, -1>, 0, 0, "yflip", "mult y values by -1"},
+    {let<&runstate::flip, 1>, 0, 0, "flip", "exchange x & y axes"},
+    {let<&runstate::xmult, -1>, 0, 0, "xflip", "mult x values by -1"},
+    {let<&runstate::ymult, -1>, 0, 0, "yflip", "mult y values by -1"},
     {prt_help, 0, 0, "help", "documentation help"},
-    {tval<&begdate>, 1, 0, "from", "begin date"},
-    {tval<&enddate>, 1, 0, "to", "end date"},
+    {tval<&runstate::begdate>, 1, 0, "from", "begin date"},
+    {tval<&runstate::enddate>, 1, 0, "to", "end date"},
     {dtos_h, 1, 0, "dtos", "convert date to seconds from 1970"},
-    {num<&numpts>, 1, 0, "numpts", "number of points"},
-    {let<&label_, 1>, 0, 0, "label", "automatic labeling of plot"},
-    {word<&title_>, 1, 0, "title", "title of plot"},
-    {let<&cat, 1>, 0, 0, "cat", "print out date values"},
-    {let<&cat, 2>, 0, 0, "lcat", "print out date values in long form"},
+    {num<&runstate::numpts>, 1, 0, "numpts", "number of points"},
+    {let<&runstate::label_, 1>, 0, 0, "label", "automatic labeling of plot"},
+    {word<&runstate::title_>, 1, 0, "title", "title of plot"},
+    {let<&runstate::cat, 1>, 0, 0, "cat", "print out date values"},
+    {let<&runstate::cat, 2>, 0, 0, "lcat", "print out date values in long form"},
     {num<&zone>, 1, 0, "zone", "time zone"},
 
     // Auto-scaling and centring
-    {num<&horz>, 1, 0, "horz", "force horz width in data units"},
-    {num<&vert>, 1, 0, "vert", "force vert hight in data units"},
-    {let<&auto_, 1>, 0, 0, "auto", "auto-scaling (default)"},
-    {let<&auto_, 0>, 0, 0, "noauto", "no auto-scaling"},
-    {num<&xmargin>, 1, 0, "xmargin", "force x margin of plot inside box"},
-    {num<&ymargin>, 1, 0, "ymargin", "force y margin of plot inside box"},
-    {num<&svert>, 1, 0, "lvert", "label frame acc to this vert scale"},
+    {num<&runstate::horz>, 1, 0, "horz", "force horz width in data units"},
+    {num<&runstate::vert>, 1, 0, "vert", "force vert hight in data units"},
+    {let<&runstate::auto_, 1>, 0, 0, "auto", "auto-scaling (default)"},
+    {let<&runstate::auto_, 0>, 0, 0, "noauto", "no auto-scaling"},
+    {num<&runstate::xmargin>, 1, 0, "xmargin", "force x margin of plot inside box"},
+    {num<&runstate::ymargin>, 1, 0, "ymargin", "force y margin of plot inside box"},
+    {num<&runstate::svert>, 1, 0, "lvert", "label frame acc to this vert scale"},
     {svert_h, 2, 0, "svert", "set scale and scaled y axis max-min"},
-    {num<&shorz>, 1, 0, "shorz", "label frame acc to this horz scale"},
-    {let<&average, 1>, 0, 0, "average", "use avg for mid for auto-scaling"},
-    {seq<num<&med_lo>, num<&med_hi>>, 2, 0, "median", "lo & hi range of median for centering"},
-    {let<&ltsq, 1>, 0, 0, "ltsq", "draw linear least square fit of data"},
+    {num<&runstate::shorz>, 1, 0, "shorz", "label frame acc to this horz scale"},
+    {let<&runstate::average, 1>, 0, 0, "average", "use avg for mid for auto-scaling"},
+    {seq<num<&runstate::med_lo>, num<&runstate::med_hi>>, 2, 0, "median", "lo & hi range of median for centering"},
+    {let<&runstate::ltsq, 1>, 0, 0, "ltsq", "draw linear least square fit of data"},
 
     // Files, run control and debugging
     {let<&pdebug, 1>, 0, 0, "pdebug", "turn on plot debug switch"},
     {file_h, 1, 0, "file", "plot data from file (default ascii)"},
     {file_h, 1, 0, "f", "abbrev of file"},
     {nop, 1, 0, ",", "delimitor (like 'file') forces action"},
-    {num<&seek>, 1, 0, "seek", "seek to this byte before reading file"},
-    {let<&dump, 1>, 0, 0, "dump", "print out plot tuning params"},
+    {num<&runstate::seek>, 1, 0, "seek", "seek to this byte before reading file"},
+    {let<&runstate::dump, 1>, 0, 0, "dump", "print out plot tuning params"},
     {let<&debug, 1>, 0, 0, "debug", "turn in main debug flag"},
     {let<&Debug, 1>, 0, 0, "Debug", "turn in secondary Debug flag"},
     {let<&verbose, 1>, 0, 0, "verbose", "turn in verbose flag for debugging"},
-    {let<&erase_, 1>, 0, 0, "erase", "erase screen before plot"},
-    {let<&repro_, 1>, 0, 0, "repro", "make a hard copy after plot"},
-    {let<&frame_, 1>, 0, 0, "frame", "draw a frame (default)"},
-    {let<&frame_, 0>, 0, 0, "noframe", "do not draw a frame"},
-    {num<&invl>, 1, 0, "invl", "time interval in seconds"},
+    {let<&runstate::erase_, 1>, 0, 0, "erase", "erase screen before plot"},
+    {let<&runstate::repro_, 1>, 0, 0, "repro", "make a hard copy after plot"},
+    {let<&runstate::frame_, 1>, 0, 0, "frame", "draw a frame (default)"},
+    {let<&runstate::frame_, 0>, 0, 0, "noframe", "do not draw a frame"},
+    {num<&runstate::invl>, 1, 0, "invl", "time interval in seconds"},
 
     // Value scaling
-    {num<&xmult>, 1, 0, "xmult", "multiply x values by number"},
-    {num<&xadd>, 1, 0, "xadd", "add number to x values"},
-    {num<&ymult>, 1, 0, "ymult", "multiply y values by number"},
-    {num<&yadd>, 1, 0, "yadd", "add number to y values"},
-    {num<&zmult>, 1, 0, "zmult", "multiply z values by number"},
-    {num<&zadd>, 1, 0, "zadd", "add number to z values"},
+    {num<&runstate::xmult>, 1, 0, "xmult", "multiply x values by number"},
+    {num<&runstate::xadd>, 1, 0, "xadd", "add number to x values"},
+    {num<&runstate::ymult>, 1, 0, "ymult", "multiply y values by number"},
+    {num<&runstate::yadd>, 1, 0, "yadd", "add number to y values"},
+    {num<&runstate::zmult>, 1, 0, "zmult", "multiply z values by number"},
+    {num<&runstate::zadd>, 1, 0, "zadd", "add number to z values"},
 
     // Show, plot control and device stream
-    {let<&show, 1>, 1, 0, "show", "show contents of bottle"},
-    {let<&show, 1>, 1, 0, "s", "show contents of bottle"},
-    {let<&noplot_, 1>, 0, 0, "noplot", "no plotting, just frame"},
-    {seq<let<&noplot_, 1>, let<&frame_, 0>>, 0, 0, "nono", "no plot, no frame, no nothing"},
-    {let<&slow, 1>, 0, 0, "slow", "suppress bot fast shortcut"},
-    {let<&slow, 1>, 0, 0, "clip", "clip out of range lines to plot edge"},
-    {inum<&fast>, 1, 0, "fast", "resolution for fast shortcut"},
-    {inum<&padding>, 1, 0, "padding", "0=no tek padding, 1=old sys, 2=new"},
-    {let<&labhrs, 1>, 0, 0, "labhrs", "allow labeling of hours, min, etc."},
+    {let<&runstate::show, 1>, 1, 0, "show", "show contents of bottle"},
+    {let<&runstate::show, 1>, 1, 0, "s", "show contents of bottle"},
+    {let<&runstate::noplot_, 1>, 0, 0, "noplot", "no plotting, just frame"},
+    {seq<let<&runstate::noplot_, 1>, let<&runstate::frame_, 0>>, 0, 0, "nono", "no plot, no frame, no nothing"},
+    {let<&runstate::slow, 1>, 0, 0, "slow", "suppress bot fast shortcut"},
+    {let<&runstate::slow, 1>, 0, 0, "clip", "clip out of range lines to plot edge"},
+    {inum<&runstate::fast>, 1, 0, "fast", "resolution for fast shortcut"},
+    {inum<&runstate::padding>, 1, 0, "padding", "0=no tek padding, 1=old sys, 2=new"},
+    {let<&runstate::labhrs, 1>, 0, 0, "labhrs", "allow labeling of hours, min, etc."},
 
     // Screen parts
     {part<partx>, 2, 0, "partx", "plot on ith part of n parts of x area"},
@@ -218,14 +222,14 @@ const cmdent cmd[] = {
     {part_of<party, 3, 3>, 0, 0, "top3", "plot on top   third (party 3 3)"},
 
     // Plot types
-    {plet<&plotrec::type, 0>, 0, 0, "noconn", "no connecting of data"},
-    {plet<&plotrec::type, 1>, 0, 0, "connect", "plot data as connected lines"},
-    {plet<&plotrec::type, 2>, 0, 0, "point", "plot data as points"},
-    {plet<&plotrec::type, 3>, 0, 0, "bar", "bar graph"},
-    {plet<&plotrec::type, 4>, 0, 0, "tic", "tick (narror bar) graph"},
+    {plet<&plotrec::type, type_nop>, 0, 0, "noconn", "no connecting of data"},
+    {plet<&plotrec::type, type_con>, 0, 0, "connect", "plot data as connected lines"},
+    {plet<&plotrec::type, type_pnt>, 0, 0, "point", "plot data as points"},
+    {plet<&plotrec::type, type_bar>, 0, 0, "bar", "bar graph"},
+    {plet<&plotrec::type, type_tic>, 0, 0, "tic", "tick (narror bar) graph"},
     {resol_h, 0, 0, "resol", "force resolution in mm for con plot"},
-    {plet<&plotrec::type, 6>, 0, 0, "wrap", "wrap out of bounds data around"},
-    {plet<&plotrec::type, 7>, 0, 0, "noclip", "plot data connected, no clipping"},
+    {plet<&plotrec::type, type_wra>, 0, 0, "wrap", "wrap out of bounds data around"},
+    {plet<&plotrec::type, type_noc>, 0, 0, "noclip", "plot data connected, no clipping"},
 
     // Input layout and input type
     {layout<0, 0, 0.0f>, 0, 0, "yin", "input are y values (default)"},
@@ -233,12 +237,12 @@ const cmdent cmd[] = {
     {layout<1, 1, 0.1f>, 0, 0, "xyz", "input are x,y,z tripples"},
     {layout<0, 1, 0.1f>, 0, 0, "yz_", "input are y, z pairs"},
     {xdate_h, 0, 0, "xdate", "interpret x values as dates eg 83j001"},
-    {let<&ydate, 1>, 0, 0, "ydate", "interpret y values as dates"},
-    {let<&zsymsiz, 1>, 0, 0, "zsymsiz", "use z values to vary symbol size"},
-    {let<&zebar, 1>, 0, 0, "zebar", "use z values to plot error bars"},
-    {let<&zstring, 1>, 0, 0, "zstring", "use z values as string to be plotted"},
-    {let<&in_type, 1>, 0, 0, "ascii", "input is ascii (default)"},
-    {seq<let<&in_type, 2>, plet<&plotrec::taxis, 1>>, 0, 0, "zaruri", "input is a bottle"},
+    {let<&runstate::ydate, 1>, 0, 0, "ydate", "interpret y values as dates"},
+    {let<&runstate::zsymsiz, 1>, 0, 0, "zsymsiz", "use z values to vary symbol size"},
+    {let<&runstate::zebar, 1>, 0, 0, "zebar", "use z values to plot error bars"},
+    {let<&runstate::zstring, 1>, 0, 0, "zstring", "use z values as string to be plotted"},
+    {let<&runstate::in_type, 1>, 0, 0, "ascii", "input is ascii (default)"},
+    {seq<let<&runstate::in_type, 2>, plet<&plotrec::taxis, 1>>, 0, 0, "zaruri", "input is a bottle"},
     {binary_in<3, 1>, 0, 0, "char", "input is binary bytes data"},
     {binary_in<4, 4>, 0, 0, "int", "input is binary int data"},
     {binary_in<5, 4>, 0, 0, "long", "input is binary long data"},
@@ -262,14 +266,14 @@ const cmdent cmd[] = {
     {fwin<&plotrec::PXZ, false>, 1, 0, "fxz", "set x maximum of plot space as fractn"},
     {fwin<&plotrec::PYA, true>, 1, 0, "fya", "set y minimum of plot space as fractn"},
     {fwin<&plotrec::PYZ, true>, 1, 0, "fyz", "set y maximum of plot space as fractn"},
-    {dnum<&plotrec::DXA, &dxa_is_set>, 1, 0, "dxa", "set x minimum of data space"},
-    {dnum<&plotrec::DXZ, &dxz_is_set>, 1, 0, "dxz", "set x maximum of data space"},
-    {dnum<&plotrec::DYA, &dya_is_set>, 1, 0, "dya", "set y minimum of data space"},
-    {dnum<&plotrec::DYZ, &dyz_is_set>, 1, 0, "dyz", "set y maximum of data space"},
-    {dnum<&plotrec::DXA, &dxa_is_set>, 1, 0, "xa", "set x minimum of data space"},
-    {dnum<&plotrec::DXZ, &dxz_is_set>, 1, 0, "xz", "set x maximum of data space"},
-    {dnum<&plotrec::DYA, &dya_is_set>, 1, 0, "ya", "set y minimum of data space"},
-    {dnum<&plotrec::DYZ, &dyz_is_set>, 1, 0, "yz", "set y maximum of data space"},
+    {dnum<&plotrec::DXA, &runstate::dxa_is_set>, 1, 0, "dxa", "set x minimum of data space"},
+    {dnum<&plotrec::DXZ, &runstate::dxz_is_set>, 1, 0, "dxz", "set x maximum of data space"},
+    {dnum<&plotrec::DYA, &runstate::dya_is_set>, 1, 0, "dya", "set y minimum of data space"},
+    {dnum<&plotrec::DYZ, &runstate::dyz_is_set>, 1, 0, "dyz", "set y maximum of data space"},
+    {dnum<&plotrec::DXA, &runstate::dxa_is_set>, 1, 0, "xa", "set x minimum of data space"},
+    {dnum<&plotrec::DXZ, &runstate::dxz_is_set>, 1, 0, "xz", "set x maximum of data space"},
+    {dnum<&plotrec::DYA, &runstate::dya_is_set>, 1, 0, "ya", "set y minimum of data space"},
+    {dnum<&plotrec::DYZ, &runstate::dyz_is_set>, 1, 0, "yz", "set y maximum of data space"},
 
     // Plot style and lettering
     {pnum<&plotrec::type>, 1, 0, "type", "set type of plot"},
@@ -289,7 +293,7 @@ const cmdent cmd[] = {
     {pnum<&plotrec::strgup>, 1, 0, "strgup", "plot strings upwards (no implemented)"},
     {plet<&plotrec::softlt, 1>, 0, 0, "softlet", "force software lettering"},
     {plet<&plotrec::softlt, 0>, 0, 0, "hardlet", "force hardware lettering"},
-    {let<&ssoftlet, 1>, 0, 0, "ssoftlet", "force softlet for strings & symbols"},
+    {let<&runstate::ssoftlet, 1>, 0, 0, "ssoftlet", "force softlet for strings & symbols"},
     {pword<&plotrec::symbol>, 1, 0, "symbol", "draw a string a each point"},
 
     // Axes, time axis, missing value and bars
@@ -315,7 +319,7 @@ const cmdent cmd[] = {
     {pword<&plotrec::outfile>, 1, 0, "outfile", "force output to this file"},
     {pnum<&plotrec::xchgxy>, 0, 0, "xchgxy", "exchange x & y on hardcopy device"},
     {pnum<&plotrec::window>, 1, 0, "window", "window if exists on device"},
-    {let<&calib, 1>, 0, 0, "calib", "calibrate plotting device"},
+    {let<&runstate::calib, 1>, 0, 0, "calib", "calibrate plotting device"},
     {word<&host>, 1, 0, "host", "host name to send plot"},
     {word<&server>, 1, 0, "server", "server name to send plot"},
     {let<&bin_out, 1>, 0, 0, "binary", "send to server in barary"},
@@ -332,43 +336,43 @@ const cmdent cmd[] = {
     {qshape<new_box, 2>, 4, 0, "pbox", "x0,y0 x1,y1: draw box  in part space"},
 
     // Transformations
-    {plet<&plotrec::trans, 1>, 4, 0, "linlin", "linlin        projection"},
-    {plet<&plotrec::trans, 2>, 4, 0, "linlog", "linlog        projection"},
-    {plet<&plotrec::trans, 3>, 4, 0, "linln", "linln         projection"},
-    {plet<&plotrec::trans, 4>, 4, 0, "loglin", "loglin        projection"},
-    {plet<&plotrec::trans, 5>, 4, 0, "loglog", "loglog        projection"},
-    {plet<&plotrec::trans, 6>, 4, 0, "logln", "logln         projection"},
-    {plet<&plotrec::trans, 7>, 4, 0, "lnlin", "lnlin         projection"},
-    {plet<&plotrec::trans, 8>, 4, 0, "lnlog", "lnlog         projection"},
-    {plet<&plotrec::trans, 9>, 4, 0, "lnln", "lnln          projection"},
-    {plet<&plotrec::trans, 10>, 4, 0, "polar", "polar     map projection"},
-    {plet<&plotrec::trans, 11>, 4, 0, "npolar", "npolar    map projection"},
-    {plet<&plotrec::trans, 12>, 4, 0, "wulff", "wulff     map projection"},
-    {plet<&plotrec::trans, 13>, 4, 0, "schmidt", "schmidt   map projection"},
-    {plet<&plotrec::trans, 14>, 4, 0, "mercator", "mercator  map projection"},
-    {plet<&plotrec::trans, 15>, 4, 0, "miller", "miller    map projection"},
-    {plet<&plotrec::trans, 16>, 4, 0, "transvers", "transvers map projection"},
-    {plet<&plotrec::trans, 17>, 4, 0, "utm", "utm       map projection"},
-    {plet<&plotrec::trans, 18>, 4, 0, "areaequal", "areaequal map projection"},
-    {plet<&plotrec::trans, 19>, 4, 0, "distequal", "distequal map projection"},
-    {plet<&plotrec::trans, 20>, 4, 0, "gnomonic", "gnomonic  map projection"},
-    {plet<&plotrec::trans, 21>, 4, 0, "orthograp", "orthograp map projection"},
-    {plet<&plotrec::trans, 22>, 4, 0, "perspect", "perspect  map projection"},
-    {plet<&plotrec::trans, 23>, 4, 0, "stereo", "stereo    map projection"},
-    {plet<&plotrec::trans, 24>, 4, 0, "lambert", "lambert   map projection"},
-    {plet<&plotrec::trans, 25>, 4, 0, "ptolemy", "ptolemy   map projection"},
-    {plet<&plotrec::trans, 26>, 4, 0, "kavraisky", "kavraisky map projection"},
-    {plet<&plotrec::trans, 27>, 4, 0, "albers", "albers    map projection"},
-    {plet<&plotrec::trans, 28>, 4, 0, "polyconic", "polyconic map projection"},
-    {plet<&plotrec::trans, 29>, 4, 0, "sinusoida", "sinusoida map projection"},
+    MAP_ROW("linlin", "linlin        projection"),
+    MAP_ROW("linlog", "linlog        projection"),
+    MAP_ROW("linln", "linln         projection"),
+    MAP_ROW("loglin", "loglin        projection"),
+    MAP_ROW("loglog", "loglog        projection"),
+    MAP_ROW("logln", "logln         projection"),
+    MAP_ROW("lnlin", "lnlin         projection"),
+    MAP_ROW("lnlog", "lnlog         projection"),
+    MAP_ROW("lnln", "lnln          projection"),
+    MAP_ROW("polar", "polar     map projection"),
+    MAP_ROW("npolar", "npolar    map projection"),
+    MAP_ROW("wulff", "wulff     map projection"),
+    MAP_ROW("schmidt", "schmidt   map projection"),
+    MAP_ROW("mercator", "mercator  map projection"),
+    MAP_ROW("miller", "miller    map projection"),
+    MAP_ROW("transvers", "transvers map projection"),
+    MAP_ROW("utm", "utm       map projection"),
+    MAP_ROW("areaequal", "areaequal map projection"),
+    MAP_ROW("distequal", "distequal map projection"),
+    MAP_ROW("gnomonic", "gnomonic  map projection"),
+    MAP_ROW("orthograp", "orthograp map projection"),
+    MAP_ROW("perspect", "perspect  map projection"),
+    MAP_ROW("stereo", "stereo    map projection"),
+    MAP_ROW("lambert", "lambert   map projection"),
+    MAP_ROW("ptolemy", "ptolemy   map projection"),
+    MAP_ROW("kavraisky", "kavraisky map projection"),
+    MAP_ROW("albers", "albers    map projection"),
+    MAP_ROW("polyconic", "polyconic map projection"),
+    MAP_ROW("sinusoida", "sinusoida map projection"),
 
     // Scale forcing and map parameters
-    {let<&sscale_, 1>, 0, 0, "sscale", "show scale information"},
-    {seq<num<&fscale_>, let<&escale_, 0>>, 1, 0, "ascale", "force absolute scale"},
-    {seq<num<&fscale_>, let<&escale_, 1>>, 1, 0, "escale", "force earth scale scale for maps, etc"},
+    {let<&runstate::sscale_, 1>, 0, 0, "sscale", "show scale information"},
+    {seq<num<&runstate::fscale_>, let<&runstate::escale_, 0>>, 1, 0, "ascale", "force absolute scale"},
+    {seq<num<&runstate::fscale_>, let<&runstate::escale_, 1>>, 1, 0, "escale", "force earth scale scale for maps, etc"},
     {dscale_h, 5, 0, "dscale", "scale: x0,y0 -> x1,y1 = milli_dist"},
-    {num<&xscale_>, 1, 0, "xscale", "force millimeter length of x axis"},
-    {num<&yscale_>, 1, 0, "yscale", "force millimeter length of y axis"},
+    {num<&runstate::xscale_>, 1, 0, "xscale", "force millimeter length of x axis"},
+    {num<&runstate::yscale_>, 1, 0, "yscale", "force millimeter length of y axis"},
     {mappar<0>, 1, 0, "midlon", "mid longitude of map transformation"},
     {mappar<1>, 1, 0, "midlat", "mid latitude  of map transformation"},
     {mappar<2>, 1, 0, "lowpar", "lower standard parallel for maps"},
@@ -377,4 +381,6 @@ const cmdent cmd[] = {
 };
 
 const int32_t ncmd = sizeof cmd / sizeof cmd[0];
+#undef MAP_ROW
+
 static_assert(sizeof cmd / sizeof cmd[0] == 204);

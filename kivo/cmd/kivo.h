@@ -3,7 +3,10 @@
 // queue, the fatal exit, keyword matching, argument fetching and help.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
+
+#include "input.h"
 
 // ---- Argument state ---------------------------------------------------
 extern int32_t Argc;
@@ -11,30 +14,12 @@ extern char** Argv;
 extern int32_t Argi;
 extern const char* version;  // "29 Jan 87"
 
-// ---- Run state: reset by kivo_init after every plot cycle ---------------
-// (title_, labhrs: plot/compose; padding, fast: plot/device.)
-extern const char* file;
-extern int32_t seek;
-extern int32_t erase_, repro_, noplot_, dump, flip, label_, cat, show, average, ltsq, slow, calib;
-extern int32_t frame_;
-extern int32_t xin, yin, zin;
-extern int32_t in_type;  // 1 ascii, 2 bottle, 3 char, 4 int, 5 long, 6 float, 7 double
-extern int32_t in_size;
-extern double begdate, enddate;
-extern int32_t numpts;   // -1: none
-extern float horz, vert, shorz, svert;
-extern int32_t auto_;
-extern float xmargin, ymargin;
-extern float med_lo, med_hi;
-extern int32_t dxa_is_set, dxz_is_set, dya_is_set, dyz_is_set;
-extern float invl;
-extern float xmult, ymult, zmult, xadd, yadd, zadd;
-extern int32_t zsymsiz, zebar, zstring, xdate, ydate, ssoftlet, plotset;
-extern int32_t sscale_, escale_;
-extern float fscale_, dscale_, xscale_, yscale_;
+// ---- Run state -------------------------------------------------------------
+// The record `run` (runstate.h) holds what the keywords of one plot cycle
+// ask for; kivo_init resets it.
 
 // ---- Process-lifetime state (never reset) ---------------------------------
-// (debug, Debug, verbose, pdebug: plot/compose.)
+// (debug, Debug, verbose, pdebug: record.h.)
 extern const char* host;
 extern const char* server;
 extern int32_t bin_out;
@@ -52,24 +37,8 @@ namespace kivocmd {
 // Fatal exit: closes the device when open, prints the message and a
 // newline on standard output, ends the program with status 1.
 [[noreturn]] void err(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+[[noreturn]] void verr(const char* fmt, va_list ap);
 }  // namespace kivocmd
-
-// ---- Deferred drawing queue ---------------------------------------------
-struct doit_rec {
-    int32_t kind;  // 0 string, 1 line, 2 box
-    float x0, y0, x1, y1;
-    const char* strg;
-    int32_t space;  // 0 mm, 1 data, 2 plot-window fractions
-    doit_rec* next;
-};
-extern doit_rec* d_root;
-
-void init_doit();
-void new_doit(int32_t kind, double x0, double y0, double x1, double y1, const char* s, int32_t space);
-void new_string(double x, double y, const char* s, int32_t space);
-void new_line(double x0, double y0, double x1, double y1, int32_t space);
-void new_box(double x0, double y0, double x1, double y1, int32_t space);
-void doit();
 
 // ---- Keywords -----------------------------------------------------------
 struct cmdent {

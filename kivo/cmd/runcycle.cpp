@@ -18,7 +18,7 @@ void trace(const char* line)
 }
 
 // The whole run; `progress` adds the lines the editor's entry prints.
-void run(int argc, char** argv, bool progress)
+void run_cycle(int argc, char** argv, bool progress)
 {
     Argc = argc;
     Argv = argv;
@@ -52,8 +52,8 @@ void run(int argc, char** argv, bool progress)
         }
     }
 
-    if (!title_)
-        title_ = " ";
+    if (!run.title_)
+        run.title_ = " ";
     plot_etc();
     if (popened == 1)
         pclosepl();
@@ -63,13 +63,13 @@ void run(int argc, char** argv, bool progress)
 
 int kivo_main(int argc, char** argv)
 {
-    run(argc, argv, false);
+    run_cycle(argc, argv, false);
     return 0;
 }
 
 void kivo(int argc, char** argv)
 {
-    run(argc, argv, true);
+    run_cycle(argc, argv, true);
 }
 
 void plot_etc()
@@ -79,9 +79,9 @@ void plot_etc()
     openfile();
     if (ckbot() == 1)
         openfile();
-    if (show)
+    if (run.show)
         kivo_show();
-    else if (cat)
+    else if (run.cat)
         kivo_cat_no_gcvt();
     else
         kivo_plot();

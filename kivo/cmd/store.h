@@ -5,6 +5,7 @@
 
 #include <cmath>
 #include <cstdint>
+#include <type_traits>
 
 #include "kivo.h"
 #include "plot.h"
@@ -29,39 +30,50 @@ inline void put(int32_t& f, double v) { f = to_i32(v); }
 inline void put(float& f, double v) { f = static_cast<float>(v); }
 inline void put(double& f, double v) { f = v; }
 
-// Global := constant.
-template <auto* G, auto V>
+// The setting a handler stores into: a process-wide global (&name) or a
+// member of the run state (&runstate::name).
+template <auto G>
+auto& setting()
+{
+    if constexpr (std::is_member_object_pointer_v<decltype(G)>)
+        return run.*G;
+    else
+        return *G;
+}
+
+// Setting := constant.
+template <auto G, auto V>
 void let()
 {
-    *G = V;
+    setting<G>() = V;
 }
 
-// Global := the number argument.
-template <auto* G>
+// Setting := the number argument.
+template <auto G>
 void num()
 {
-    put(*G, narg());
+    put(setting<G>(), narg());
 }
 
-// Global := the integer argument.
-template <int32_t* G>
+// Setting := the integer argument.
+template <auto G>
 void inum()
 {
-    *G = iarg();
+    setting<G>() = iarg();
 }
 
-// Global := the date argument, a time value.
-template <double* G>
+// Setting := the date argument, a time value.
+template <auto G>
 void tval()
 {
-    *G = darg();
+    setting<G>() = darg();
 }
 
-// Global := the word argument itself.
-template <const char** G>
+// Setting := the word argument itself.
+template <auto G>
 void word()
 {
-    *G = aarg();
+    setting<G>() = aarg();
 }
 
 // Plot parameter field := constant.

@@ -6,7 +6,7 @@
 
 #include "date.h"
 #include "input.h"
-#include "kivo.h"
+#include "plot.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ const char* zword(int32_t index)
 
 int32_t getascii(float* v)
 {
-    if ((xdate && in_get == 0) || (ydate && in_get == 1)) {
+    if ((run.xdate && in_get == 0) || (run.ydate && in_get == 1)) {
         char w[max_word + 1];
         const int32_t r = getword(w);
         if (r != 1) {
@@ -54,7 +54,7 @@ int32_t getascii(float* v)
         *v = static_cast<float>(atod(w));
         return 1;
     }
-    if (zstring && in_get == 2) {
+    if (run.zstring && in_get == 2) {
         char w[max_word + 1];
         const int32_t r = getword(w);
         if (r != 1) {

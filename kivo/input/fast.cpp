@@ -7,7 +7,6 @@
 
 #include "device.h"
 #include "input.h"
-#include "kivo.h"
 #include "plot.h"
 #include "variant.h"
 
@@ -28,14 +27,14 @@ float ys[block];
 // the bottle; the indices before it hold no samples.
 int64_t first_index()
 {
-    if (begdate >= Begdate)
+    if (run.begdate >= Begdate)
         return 0;
     const double ivl = bot_ivl(bp);
-    const double q = (Begdate - begdate) / (ivl == 0 ? 1.0 : ivl);
+    const double q = (Begdate - run.begdate) / (ivl == 0 ? 1.0 : ivl);
     if (!(q > 0))
         return 0;
-    if (q >= static_cast<double>(numpts))
-        return numpts;
+    if (q >= static_cast<double>(run.numpts))
+        return run.numpts;
     return static_cast<int64_t>(q);
 }
 
@@ -56,15 +55,15 @@ void walk(bool trace, Visit visit)
 {
     const int32_t type = bot_type(bp), nsam = bot_nsam(bp);
     const double ivl = bot_ivl(bp);
-    for (int64_t i0 = first_index(); i0 < numpts; i0 += block) {
-        const auto n = static_cast<int32_t>(std::min<int64_t>(numpts - i0, block));
-        const double t = begdate + static_cast<double>(i0) * plot_glob->tgrain;
+    for (int64_t i0 = first_index(); i0 < run.numpts; i0 += block) {
+        const auto n = static_cast<int32_t>(std::min<int64_t>(run.numpts - i0, block));
+        const double t = run.begdate + static_cast<double>(i0) * plot_glob->tgrain;
         if (bsamnum(bp, t) >= nsam)
             break;
         if (trace) {
-            printf("fast begpt=%ld numpts=%ld nleft=%ld n=%d ", static_cast<long>(i0), static_cast<long>(numpts),
-                   static_cast<long>(numpts - i0), n);
-            printf("begdate=%f enddate=%f invl=%f\n", begdate, enddate, ivl);
+            printf("fast begpt=%ld numpts=%ld nleft=%ld n=%d ", static_cast<long>(i0), static_cast<long>(run.numpts),
+                   static_cast<long>(run.numpts - i0), n);
+            printf("begdate=%f enddate=%f invl=%f\n", run.begdate, run.enddate, ivl);
         }
         bread(bp, t, n, &buf);
         switch (type) {
@@ -113,7 +112,7 @@ void scan_block(yscan& s, const float* y, int32_t n, float usym)
         if constexpr (Sum)
             ysum += v;
         if constexpr (Histogram)
-            if (med_lo <= v && v <= med_hi)
+            if (run.med_lo <= v && v <= run.med_hi)
                 s.hist[median_bin(v)]++;
     }
     s.ymin = ymin;
@@ -127,18 +126,18 @@ void scan_block(yscan& s, const float* y, int32_t n, float usym)
 bool fast_path()
 {
     const plotrec* g = plot_glob;
-    return in_type == 2 && zin == 0 && g->type == 1 && g->trans == 0 && slow == 0;
+    return run.in_type == 2 && run.zin == 0 && g->type == type_con && g->trans == 0 && run.slow == 0;
 }
 
 void prvfast()
 {
-    if (!bp || auto_ == 0)
+    if (!bp || run.auto_ == 0)
         return;
-    if (dxa_is_set && dxz_is_set && dya_is_set && dyz_is_set)
+    if (run.dxa_is_set && run.dxz_is_set && run.dya_is_set && run.dyz_is_set)
         return;
 
     yscan s;
-    const bool sum = average != 0, histogram = med_hi > med_lo;
+    const bool sum = run.average != 0, histogram = run.med_hi > run.med_lo;
     const float usym = plot_glob->usym;
     walk(debug != 0, [&](int64_t, const float* y, int32_t n) {
         if (sum)
@@ -152,12 +151,12 @@ void prvfast()
         return;
 
     plotrec* g = plot_glob;
-    if (vert == 0) {
+    if (run.vert == 0) {
         fit_y(s.ymin, s.ymax);
     } else {
         const float mid = centre_y(s.ysum, s.count, s.ymin, s.ymax, s.hist);
-        g->DYA = mid - 0.5f * vert;
-        g->DYZ = mid + 0.5f * vert;
+        g->DYA = mid - 0.5f * run.vert;
+        g->DYZ = mid + 0.5f * run.vert;
     }
 }
 

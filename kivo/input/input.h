@@ -1,11 +1,21 @@
-// The plot program's input: the reader with its value cache, the plot run,
-// the listing and the show of an input.
+// The plot program's input: the reader with its value cache, the plot run
+// with the deferred drawing queue, the listing and the show of an input.
 #pragma once
 
+#include <cstdarg>
 #include <cstdint>
 #include <cstdio>
 
+#include "runstate.h"
 #include "zaruri.h"
+
+// ---- Fatal exit -----------------------------------------------------------
+// The reader's fatal errors end through the command layer's exit (`err`,
+// which closes the device first); this layer sits below it, so the command
+// layer sets the hook when it resets the run state. Unset, the message and
+// a newline are printed and the program ends with status 1.
+extern void (*input_exit)(const char* fmt, va_list ap);
+[[noreturn]] void ierr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
 // ---- Reader state -------------------------------------------------------
 // The open input is a stream (`fp`, for every input type but the bottle) or
@@ -79,3 +89,20 @@ bool fast_path();
 // ---- Plot run -----------------------------------------------------------
 void kivo_plot();
 void fframe();
+
+// ---- Deferred drawing queue ---------------------------------------------
+struct doit_rec {
+    int32_t kind;  // 0 string, 1 line, 2 box
+    float x0, y0, x1, y1;
+    const char* strg;
+    int32_t space;  // 0 mm, 1 data, 2 plot-window fractions
+    doit_rec* next;
+};
+extern doit_rec* d_root;
+
+void init_doit();
+void new_doit(int32_t kind, double x0, double y0, double x1, double y1, const char* s, int32_t space);
+void new_string(double x, double y, const char* s, int32_t space);
+void new_line(double x0, double y0, double x1, double y1, int32_t space);
+void new_box(double x0, double y0, double x1, double y1, int32_t space);
+void doit();

@@ -4,7 +4,6 @@
 
 #include "date.h"
 #include "input.h"
-#include "kivo.h"
 #include "plot.h"
 
 char labstrg[labstrg_size];
@@ -37,15 +36,15 @@ const char* make_label()
         snprintf(labstrg, sizeof labstrg, "%g %g %g %g", g->DXA, g->DXZ, g->DYA, g->DYZ);
         return labstrg;
     }
-    if (begdate == 0)
-        begdate = g->DXA;
-    if (enddate == 0)
-        enddate = g->DXZ;
+    if (run.begdate == 0)
+        run.begdate = g->DXA;
+    if (run.enddate == 0)
+        run.enddate = g->DXZ;
     labstrg[0] = '\0';
-    append(file ? file : "");
+    append(run.file ? run.file : "");
     append(": ");
-    append_time(begdate);
+    append_time(run.begdate);
     append(" - ");
-    append_time(enddate);
+    append_time(run.enddate);
     return labstrg;
 }

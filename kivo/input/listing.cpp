@@ -4,7 +4,7 @@
 
 #include "gfmt.h"
 #include "input.h"
-#include "kivo.h"
+#include "plot.h"
 #include "program.h"
 
 namespace {
@@ -21,7 +21,7 @@ void list_points(int ywidth, int yprecision)
     while (xget(&x) && yget(&y) && zget(&z)) {
         char* e = put_g(line, x, 8, 6);
         *e++ = ' ';
-        if (zin) {
+        if (run.zin) {
             e = put_g(e, y, 8, 6);
             *e++ = ' ';
             e = put_g(e, z, 8, 6);

@@ -5,7 +5,6 @@
 #include <sys/stat.h>
 
 #include "input.h"
-#include "kivo.h"
 #include "plot.h"
 
 FILE* fp;
@@ -56,25 +55,25 @@ int32_t point_count(double n)
 void open_bottle()
 {
     plotrec* g = plot_glob;
-    bp = bbopen(file);
+    bp = bbopen(run.file);
     Begdate = bot_beg(bp);
-    if (begdate == 0)
-        begdate = Begdate;
-    if (enddate == 0)
-        enddate = bot_end(bp);
+    if (run.begdate == 0)
+        run.begdate = Begdate;
+    if (run.enddate == 0)
+        run.enddate = bot_end(bp);
     const double ivl = bot_ivl(bp);
-    g->tbase = begdate;
+    g->tbase = run.begdate;
     g->tgrain = ivl;
     g->usym = static_cast<float>(bot_usym(bp));
-    if (numpts == -1)
-        numpts = point_count((enddate - begdate) / (ivl == 0 ? 1.0 : ivl) + 1);
+    if (run.numpts == -1)
+        run.numpts = point_count((run.enddate - run.begdate) / (ivl == 0 ? 1.0 : ivl) + 1);
     else
-        enddate = begdate + (static_cast<double>(numpts) - 1) * ivl;
+        run.enddate = run.begdate + (static_cast<double>(run.numpts) - 1) * ivl;
     // The data x of a bottle is the sample index counted from begdate.
     g->DXA = 0;
-    dxa_is_set = 1;
-    g->DXZ = static_cast<float>(static_cast<double>(numpts) - 1);
-    dxz_is_set = 1;
+    run.dxa_is_set = 1;
+    g->DXZ = static_cast<float>(static_cast<double>(run.numpts) - 1);
+    run.dxz_is_set = 1;
 }
 
 }  // namespace
@@ -85,10 +84,10 @@ FILE* ffopen(const char* name, const char* mode)
 {
     // fopen of a directory succeeds on some systems while every read fails.
     if (is_directory(name))
-        kivocmd::err("kivo: can't open \"%s\": is a directory", name);
+        ierr("kivo: can't open \"%s\": is a directory", name);
     FILE* f = fopen(name, mode);
     if (!f)
-        kivocmd::err("kivo: can't open \"%s\"", name);
+        ierr("kivo: can't open \"%s\"", name);
     own_fp = f;
     fopened = 1;
     return f;
@@ -97,10 +96,10 @@ FILE* ffopen(const char* name, const char* mode)
 bhandle* bbopen(const char* name)
 {
     if (is_directory(name))
-        kivocmd::err("kivo: can't open \"%s\": is a directory", name);
+        ierr("kivo: can't open \"%s\": is a directory", name);
     bhandle* h = bopen(name);
     if (!h)
-        kivocmd::err("kivo: %s is not a bottle", name);
+        ierr("kivo: %s is not a bottle", name);
     own_bp = h;
     bopened = 1;
     return h;
@@ -108,43 +107,43 @@ bhandle* bbopen(const char* name)
 
 void openfile()
 {
-    if (!file) {
+    if (!run.file) {
         fp = nullptr;
         bp = nullptr;
         return;
     }
     close_input();
     plotrec* g = plot_glob;
-    if (in_type == 2)
+    if (run.in_type == 2)
         open_bottle();
     else
-        fp = strcmp(file, "-") == 0 ? stdin : ffopen(file, "r");
+        fp = strcmp(run.file, "-") == 0 ? stdin : ffopen(run.file, "r");
     if (g->tbase == 0)
-        g->tbase = begdate;
-    if (in_type != 2) {
-        if (begdate != 0) {
-            g->DXA = static_cast<float>(begdate);
-            dxa_is_set = 1;
+        g->tbase = run.begdate;
+    if (run.in_type != 2) {
+        if (run.begdate != 0) {
+            g->DXA = static_cast<float>(run.begdate);
+            run.dxa_is_set = 1;
         }
-        if (enddate != 0) {
-            g->DXZ = static_cast<float>(enddate);
-            dxz_is_set = 1;
+        if (run.enddate != 0) {
+            g->DXZ = static_cast<float>(run.enddate);
+            run.dxz_is_set = 1;
         }
-        if (xdate)
+        if (run.xdate)
             g->tbase = 0;
     }
 }
 
 int32_t ckbot()
 {
-    if (!fp || fp == stdin || in_type != 1)
+    if (!fp || fp == stdin || run.in_type != 1)
         return 0;
     unsigned char b[2];
     const size_t n = fread(b, 1, 2, fp);
-    fseek(fp, seek > 0 ? seek : 0, SEEK_SET);
+    fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);
     if (n != 2 || (b[0] << 8 | b[1]) != BMAGIC)
         return 0;
-    in_type = 2;
+    run.in_type = 2;
     plot_glob->taxis = 1;
     return 1;
 }

@@ -5,9 +5,8 @@
 
 #include "device.h"
 #include "input.h"
-#include "kivo.h"
-#include "mapwerk.h"
 #include "plot.h"
+#include "mapwerk.h"
 
 namespace {
 
@@ -26,7 +25,7 @@ void draw_data()
     rew_get();
     newdplot();
     float x, y, z;
-    if (zin == 0) {
+    if (run.zin == 0) {
         if (fast_path()) {
             botfast();
             return;
@@ -36,15 +35,15 @@ void draw_data()
         return;
     }
     while (xget(&x) && yget(&y) && zget(&z)) {
-        if (zsymsiz) {
+        if (run.zsymsiz) {
             g->charxz = g->charyz = z;
             g->softlt = 1;
         }
-        if (zstring)
+        if (run.zstring)
             g->symbol = z_word(z);
         dgeneral(x, y);
     }
-    if (zebar) {
+    if (run.zebar) {
         rew_get();
         newdplot();
         while (xget(&x) && yget(&y) && zget(&z))
@@ -59,12 +58,12 @@ void fframe()
     plotrec* g = plot_glob;
     const float dxa = g->DXA, dxz = g->DXZ, dya = g->DYA, dyz = g->DYZ;
     // Relabel an axis to run from 0 to scale x width without moving the data.
-    if (shorz != 0) {
-        g->DXZ = shorz * (g->DXZ - g->DXA);
+    if (run.shorz != 0) {
+        g->DXZ = run.shorz * (g->DXZ - g->DXA);
         g->DXA = 0;
     }
-    if (svert != 0) {
-        g->DYZ = svert * (g->DYZ - g->DYA);
+    if (run.svert != 0) {
+        g->DYZ = run.svert * (g->DYZ - g->DYA);
         g->DYA = 0;
     }
     frame();
@@ -87,60 +86,60 @@ void kivo_plot()
             preview();
     }
 
-    if (g->type == 3)  // BAR: room for the first bar
+    if (g->type == type_bar)  // room for the first bar
         g->DXA -= 1;
     if (g->barbase == 0 && (g->DYA > 0 || g->DYZ < 0))
         g->barbase = g->DYA;
 
-    if (label_) {
+    if (run.label_) {
         // The given title moves inside the top left corner of the window.
-        if (title_)
-            new_string(g->PXA + 2, g->PYZ - 1.5 * g->charyz, title_, 0);
-        title_ = make_label();
+        if (run.title_)
+            new_string(g->PXA + 2, g->PYZ - 1.5 * g->charyz, run.title_, 0);
+        run.title_ = make_label();
     }
 
     // The frame is lettered at a fixed size, whatever the parameters say.
     const float charxz = g->charxz, charyz = g->charyz;
-    g->charxz = 3.4f;
-    g->charyz = 5.7f;
-    if (plotset == 0)
+    g->charxz = std_charxz;
+    g->charyz = std_charyz;
+    if (run.plotset == 0)
         repartxy();
 
     // The forcing maps data to the window, so it gets separated limits too.
     separate_limits();
-    if (fscale_ > 0)
-        forcescale(fscale_, escale_);
-    if (dscale_ > 0)
-        distscale(dsca_x0, dsca_y0, dsca_x1, dsca_y1, dscale_);
-    if (xscale_ > 0)
-        distscale(g->DXA, g->DYA, g->DXZ, g->DYA, xscale_);
-    if (yscale_ > 0)
-        distscale(g->DXA, g->DYA, g->DXA, g->DYZ, yscale_);
+    if (run.fscale_ > 0)
+        forcescale(run.fscale_, run.escale_);
+    if (run.dscale_ > 0)
+        distscale(dsca_x0, dsca_y0, dsca_x1, dsca_y1, run.dscale_);
+    if (run.xscale_ > 0)
+        distscale(g->DXA, g->DYA, g->DXZ, g->DYA, run.xscale_);
+    if (run.yscale_ > 0)
+        distscale(g->DXA, g->DYA, g->DXA, g->DYZ, run.yscale_);
 
     if (popened == 0) {
         popenpl();
         popened = 1;
     }
-    if (dump)
+    if (run.dump)
         pdump();
-    if (sscale_)
+    if (run.sscale_)
         dumpscale();
-    if (erase_)
+    if (run.erase_)
         erase();
-    if (calib)
+    if (run.calib)
         calibrate();
-    if (frame_)
+    if (run.frame_)
         fframe();
-    if (title_)
-        title(title_);
+    if (run.title_)
+        title(run.title_);
 
     g->charxz = charxz;
     g->charyz = charyz;
-    if (noplot_)
+    if (run.noplot_)
         return;
 
     const int32_t softlt = g->softlt;
-    if (ssoftlet)
+    if (run.ssoftlet)
         g->softlt = 1;
 
     if (input)
@@ -150,11 +149,11 @@ void kivo_plot()
     g->charxz = charxz;
     g->charyz = charyz;
     g->softlt = softlt;
-    if (ssoftlet)
+    if (run.ssoftlet)
         g->softlt = 1;
     doit();
     g->softlt = softlt;
 
-    if (repro_)
+    if (run.repro_)
         repro();
 }

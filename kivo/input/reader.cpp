@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "input.h"
-#include "kivo.h"
 #include "plot.h"
 
 int32_t xindex, in_get;
@@ -18,14 +17,14 @@ namespace {
 int32_t getbinary(float* v)
 {
     static constexpr size_t width[] = {1, 2, 4, 4, 8};
-    const size_t w = width[in_type - 3];
+    const size_t w = width[run.in_type - 3];
     unsigned char b[8];
     if (fread(b, 1, w, fp) != w)
         return 0;
     uint64_t u = 0;
     for (size_t i = 0; i < w; i++)
         u = u << 8 | b[i];
-    switch (in_type) {
+    switch (run.in_type) {
     case 3: *v = static_cast<int8_t>(u); break;
     case 4: *v = static_cast<int16_t>(u); break;
     case 5: *v = static_cast<float>(static_cast<int32_t>(u)); break;
@@ -70,9 +69,9 @@ void rew_get()
         rew_cache();
     if (fp == stdin) {
         if (!at_begin && !usecache)
-            kivocmd::err("Cache exceeded for stdin");
-    } else if (fp && in_type != 2) {
-        fseek(fp, seek > 0 ? seek : 0, SEEK_SET);
+            ierr("Cache exceeded for stdin");
+    } else if (fp && run.in_type != 2) {
+        fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);
     }
     xindex = 0;
 }
@@ -83,16 +82,16 @@ int32_t get(float* v)
     if (usecache)
         return getcache(v);
     int32_t r;
-    switch (in_type) {
+    switch (run.in_type) {
     case 1: r = fp && getascii(v) == 1; break;
     case 2:
         if (!bp)
             return 0;
-        *v = bread1(bp, begdate, xindex);
+        *v = bread1(bp, run.begdate, xindex);
         r = 1;
         break;
     case 3: case 4: case 5: case 6: case 7: r = fp && getbinary(v); break;
-    default: kivocmd::err("kivoplot: illegal in_type");
+    default: ierr("kivoplot: illegal in_type");
     }
     if (!r)
         return 0;
@@ -105,10 +104,10 @@ int32_t xget(float* v)
     in_get = 0;
     int32_t r;
     // xindex stops short of overflow on an endless input.
-    if ((numpts != -1 && xindex >= numpts) || xindex == INT32_MAX) {
+    if ((run.numpts != -1 && xindex >= run.numpts) || xindex == INT32_MAX) {
         r = 0;
     } else {
-        if (xin) {
+        if (run.xin) {
             r = get(v);
         } else {
             *v = static_cast<float>(xindex);
@@ -116,13 +115,13 @@ int32_t xget(float* v)
         }
         xindex++;
     }
-    if (flip) {
+    if (run.flip) {
         // The first value of the point becomes y, the next one x.
         r_save = r;
         v_save = *v;
         r = get(v);
     }
-    scale(r, v, xmult, xadd);
+    scale(r, v, run.xmult, run.xadd);
     return r;
 }
 
@@ -131,13 +130,13 @@ int32_t yget(float* v)
     in_get = 1;
     xindex--;  // a bottle read uses the point's own index
     int32_t r;
-    if (flip) {
+    if (run.flip) {
         *v = v_save;
         r = r_save;
     } else {
         r = get(v);
     }
-    scale(r, v, ymult, yadd);
+    scale(r, v, run.ymult, run.yadd);
     xindex++;
     return r;
 }
@@ -146,12 +145,12 @@ int32_t zget(float* v)
 {
     in_get = 2;
     int32_t r;
-    if (zin) {
+    if (run.zin) {
         r = get(v);
     } else {
         *v = 1.0f;
         r = 1;
     }
-    scale(r, v, zmult, zadd);
+    scale(r, v, run.zmult, run.zadd);
     return r;
 }

@@ -5,7 +5,6 @@
 #include <cstdio>
 
 #include "input.h"
-#include "kivo.h"
 #include "plot.h"
 
 namespace {
@@ -19,7 +18,7 @@ int32_t median_bin(float y)
 {
     // y lies in [med_lo, med_hi]; the quotient is at most 1 unless the range
     // overflows, which the clamp catches (also a not-a-number quotient).
-    const float q = (y - med_lo) / (med_hi - med_lo) * 499;
+    const float q = (y - run.med_lo) / (run.med_hi - run.med_lo) * 499;
     if (!(q > 0))
         return 0;
     if (q >= median_bins - 1)
@@ -43,8 +42,8 @@ double median(const int32_t* hist)
             k++;
         }
     }
-    const float width = (med_hi - med_lo) / 500;
-    const float result = med_lo + width * static_cast<float>(k);
+    const float width = (run.med_hi - run.med_lo) / 500;
+    const float result = run.med_lo + width * static_cast<float>(k);
     if (debug) {
         printf("box size   half npts   upto   box   median\n");
         printf("%8g %11ld %6ld %5d %8g\n", static_cast<double>(width), static_cast<long>(half),
@@ -56,9 +55,9 @@ double median(const int32_t* hist)
 float centre_y(float ysum, int64_t ny, float ymin, float ymax, const int32_t* hist)
 {
     float mid;
-    if (average)
+    if (run.average)
         mid = ysum / static_cast<float>(ny);
-    else if (med_hi > med_lo)
+    else if (run.med_hi > run.med_lo)
         mid = static_cast<float>(median(hist));
     else
         mid = (ymin + ymax) * 0.5f;
@@ -70,27 +69,27 @@ float centre_y(float ysum, int64_t ny, float ymin, float ymax, const int32_t* hi
 void fit_y(float ymin, float ymax)
 {
     plotrec* g = plot_glob;
-    if (dya_is_set == 0)
+    if (run.dya_is_set == 0)
         g->DYA = ymin;
-    if (dyz_is_set == 0)
+    if (run.dyz_is_set == 0)
         g->DYZ = ymax;
     const float h = g->DYZ - g->DYA;
-    if (dya_is_set == 0)
-        g->DYA -= h * ymargin;
-    if (dyz_is_set == 0)
-        g->DYZ += h * ymargin;
+    if (run.dya_is_set == 0)
+        g->DYA -= h * run.ymargin;
+    if (run.dyz_is_set == 0)
+        g->DYZ += h * run.ymargin;
 }
 
 void preview()
 {
     int32_t hist[median_bins] = {};
-    if (auto_ == 0)
+    if (run.auto_ == 0)
         return;
-    if (dxa_is_set && dxz_is_set && dya_is_set && dyz_is_set)
+    if (run.dxa_is_set && run.dxz_is_set && run.dya_is_set && run.dyz_is_set)
         return;
 
     plotrec* g = plot_glob;
-    const bool histogram = med_hi > med_lo;
+    const bool histogram = run.med_hi > run.med_lo;
     float xmin = 0, xmax = 0, xsum = 0, ymin = 0, ymax = 0, ysum = 0, zmax = 0;
     int64_t nx = 0, ny = 0, nz = 0;
     float x, y, z;
@@ -110,7 +109,7 @@ void preview()
                 ymax = y;
             ysum += y;
             ny++;
-            if (histogram && med_lo <= y && y <= med_hi)
+            if (histogram && run.med_lo <= y && y <= run.med_hi)
                 hist[median_bin(y)]++;
         }
         if (counts(z)) {
@@ -121,37 +120,37 @@ void preview()
     }
 
     if (nx > 0) {
-        if (horz == 0) {
-            if (dxa_is_set == 0)
+        if (run.horz == 0) {
+            if (run.dxa_is_set == 0)
                 g->DXA = xmin;
-            if (dxz_is_set == 0)
+            if (run.dxz_is_set == 0)
                 g->DXZ = xmax;
             const float w = g->DXZ - g->DXA;
-            if (dxa_is_set == 0)
-                g->DXA -= w * xmargin;
-            if (dxz_is_set == 0)
-                g->DXZ += w * xmargin;
+            if (run.dxa_is_set == 0)
+                g->DXA -= w * run.xmargin;
+            if (run.dxz_is_set == 0)
+                g->DXZ += w * run.xmargin;
         } else {
             // A fixed width overrides fixed edges.
-            const float mid = average ? xsum / static_cast<float>(nx) : (xmin + xmax) * 0.5f;
-            g->DXA = mid - 0.5f * horz;
-            g->DXZ = mid + 0.5f * horz;
+            const float mid = run.average ? xsum / static_cast<float>(nx) : (xmin + xmax) * 0.5f;
+            g->DXA = mid - 0.5f * run.horz;
+            g->DXZ = mid + 0.5f * run.horz;
         }
     }
     if (ny > 0) {
-        if (vert == 0) {
+        if (run.vert == 0) {
             fit_y(ymin, ymax);
         } else {
             const float mid = centre_y(ysum, ny, ymin, ymax, hist);
-            g->DYA = mid - 0.5f * vert;
-            g->DYZ = mid + 0.5f * vert;
+            g->DYA = mid - 0.5f * run.vert;
+            g->DYZ = mid + 0.5f * run.vert;
         }
     }
     // Error bars reach zmax beyond the points, outside the margins.
-    if (nz > 0 && zebar && vert == 0) {
-        if (dya_is_set == 0)
+    if (nz > 0 && run.zebar && run.vert == 0) {
+        if (run.dya_is_set == 0)
             g->DYA -= zmax;
-        if (dyz_is_set == 0)
+        if (run.dyz_is_set == 0)
             g->DYZ += zmax;
     }
 }

@@ -5,7 +5,7 @@
 #include <sys/wait.h>
 
 #include "input.h"
-#include "kivo.h"
+#include "plot.h"
 
 extern char** environ;
 
@@ -30,12 +30,12 @@ void describe(const char* name)
 
 void kivo_show()
 {
-    if (!file)
+    if (!run.file)
         return;
     if (bopened && bp) {
-        printf("%s: ", file);
+        printf("%s: ", run.file);
         bshow(bp);
     } else {
-        describe(file);
+        describe(run.file);
     }
 }

@@ -4,6 +4,8 @@
 
 #include "mwcore.h"
 
+namespace mw {
+
 namespace {
 
 double lg(double v) { return std::log10(noneg(v)); }
@@ -35,3 +37,5 @@ void ilinlg(double* c0, double* c1, double* c2)
     c2[0] = (p->PXZ - p->PXA) / (hi[0] - lo[0]);
     c2[1] = (p->PYZ - p->PYA) / (hi[1] - lo[1]);
 }
+
+}  // namespace mw

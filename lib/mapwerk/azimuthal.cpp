@@ -10,6 +10,8 @@
 
 #include "mwcore.h"
 
+namespace mw {
+
 // Angular distance psi of the point from the map centre and azimuth alpha
 // seen from the centre (radians, clockwise from north); the point's first
 // coordinate becomes the longitude difference.
@@ -26,14 +28,6 @@ double sinphi0;  // sine and cosine of the central latitude, gnomonic
 double cosphi0;
 
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
-
-// Both coordinates become not-a-number unless both are finite, so that a
-// point is either placed or not at all.
-void finite_or_nan(double* p)
-{
-    if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
-        p[0] = p[1] = NaN;
-}
 
 // The point at radius r in direction alpha (clockwise from north).
 void place(double* p, double r, double alpha)
@@ -86,22 +80,22 @@ void schmid(double* p)
 void iareae(double* c0, double* c1, double* c2)
 {
     mapcom();
-    theta0 = HALFPI - DEG * cent[1];
+    theta0 = HALFPI - DEG * mc.cent[1];
     A = std::cos(theta0);
     B = std::sin(theta0);
     // An elevation ratio of -1 or between -1 and 0 has no horizon: h is NaN.
-    h = elev != 0 ? std::acos(1 / elev) : NaN;
+    h = mc.elev != 0 ? std::acos(1 / mc.elev) : NaN;
     mscale(2, c0, c1, c2);
 }
 
 void azmcon(double* p, double* psi, double* alpha)
 {
-    if (p[0] == cent[0] && p[1] == cent[1]) {
+    if (p[0] == mc.cent[0] && p[1] == mc.cent[1]) {
         *psi = 0;
         *alpha = 0;
         return;
     }
-    const double dl = (p[0] - cent[0]) * DEG;
+    const double dl = (p[0] - mc.cent[0]) * DEG;
     p[0] = dl;
     const double theta = HALFPI - DEG * p[1];
     const double ct = std::cos(theta), st = std::sin(theta);
@@ -150,7 +144,7 @@ void orthog(double* p)
     place(p, std::sin(limit(psi, -HALFPI, HALFPI)), alpha);
 }
 
-// Vertical perspective from elev earth radii; points beyond the horizon are
+// Vertical perspective from mc.elev earth radii; points beyond the horizon are
 // drawn on the horizon circle.
 void perspe(double* p)
 {
@@ -161,8 +155,8 @@ void perspe(double* p)
         return;
     }
     const double q = psi > h ? h : psi;
-    const double l = er * std::sqrt(elev * elev + 1 - 2 * elev * std::cos(q));  // viewer to point
-    const double s = er * std::sin(q);
+    const double l = mc.er * std::sqrt(mc.elev * mc.elev + 1 - 2 * mc.elev * std::cos(q));  // viewer to point
+    const double s = mc.er * std::sin(q);
     // Distance of the point from the viewer along the view axis; zero when
     // the viewer stands on the surface (elevation ratio 0).
     const double along = std::sqrt(l * l - s * s);
@@ -171,15 +165,15 @@ void perspe(double* p)
         return;
     }
     const double beta = std::atan(s / along);  // angle at the viewer
-    place(p, std::tan(beta) * er * (elev + 1), alpha);
+    place(p, std::tan(beta) * mc.er * (mc.elev + 1), alpha);
 }
 
 // Stereographic, with a correction for the ellipsoid.
 void stereo(double* p)
 {
-    const double dl = (p[0] - cent[0]) * DEG, phi = p[1] * DEG;
-    const double es = ecc * std::sin(std::fabs(phi));
-    const double f = std::pow((1 - es) / (1 + es), ecc / 2);
+    const double dl = (p[0] - mc.cent[0]) * DEG, phi = p[1] * DEG;
+    const double es = mc.ecc * std::sin(std::fabs(phi));
+    const double f = std::pow((1 - es) / (1 + es), mc.ecc / 2);
     const double sp = std::sin(phi), cp = std::cos(phi), cdl = std::cos(dl);
     const double k = 1 + sp * A + cp * B * cdl;
     if (!(k > 0)) {
@@ -196,15 +190,15 @@ void stereo(double* p)
 void ignomo(double* c0, double* c1, double* c2)
 {
     mapcom();
-    cosphi0 = std::cos(cent[1] * DEG);
-    sinphi0 = std::sin(cent[1] * DEG);
+    cosphi0 = std::cos(mc.cent[1] * DEG);
+    sinphi0 = std::sin(mc.cent[1] * DEG);
     mscale(2, c0, c1, c2);
 }
 
 // Only the hemisphere around the centre has an image.
 void gnomon(double* p)
 {
-    const double dl = (p[0] - cent[0]) * DEG, phi = p[1] * DEG;
+    const double dl = (p[0] - mc.cent[0]) * DEG, phi = p[1] * DEG;
     const double sp = std::sin(phi), cp = std::cos(phi), cdl = std::cos(dl);
     const double cpsi = sp * sinphi0 + cp * cosphi0 * cdl;
     if (!(cpsi > 0)) {
@@ -215,3 +209,5 @@ void gnomon(double* p)
     p[1] = (sp * cosphi0 - sinphi0 * cp * cdl) / cpsi;
     finite_or_nan(p);
 }
+
+}  // namespace mw

@@ -3,14 +3,17 @@
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
+#include <limits>
 
 #include "mwcore.h"
+
+namespace mw {
 
 double c0[2], c1[2], c2[2];
 double fram[4];
 int32_t initialized;
 int32_t ktrflg, kerror, mapdigc;
-double cent[2], stanpar[2], ma, mb, ecc, spole, elev, er;
+mapconst mc;
 
 namespace {
 
@@ -123,9 +126,9 @@ void mscale(int32_t type, double* c0, double* c1, double* c2)
     case 2:
         for (int32_t r = 0; r < 8; r++)
             sample(r);
-        if (p->DXA < cent[0] && cent[0] < p->DXZ)
-            minmax(static_cast<float>(cent[0]), p->DYA);
-        minmax(static_cast<float>(cent[0]), p->DYZ);
+        if (p->DXA < mc.cent[0] && mc.cent[0] < p->DXZ)
+            minmax(static_cast<float>(mc.cent[0]), p->DYA);
+        minmax(static_cast<float>(mc.cent[0]), p->DYZ);
         break;
     default:
         kerror = 2;
@@ -152,14 +155,24 @@ void mscale(int32_t type, double* c0, double* c1, double* c2)
 void mapcom()
 {
     const plotrec* p = plot_glob;
-    cent[0] = slot_or(0, (d(p->DXA) + d(p->DXZ)) / 2);
-    cent[1] = slot_or(1, (d(p->DYA) + d(p->DYZ)) / 2);
-    stanpar[0] = slot_or(2, p->DYA + (p->DYZ - p->DYA) / 6);
-    stanpar[1] = slot_or(3, p->DYA + 5 * (p->DYZ - p->DYA) / 6);
-    ma = slot_or(4, 6378388.0);
-    mb = slot_or(5, 6356911.9462);
-    spole = unset(6) ? 1.0 : -1.0;
-    elev = slot_or(7, 1.0) + 1.0;
-    er = slot_or(8, 3437.9768);
-    ecc = std::sqrt((ma * ma - mb * mb) / (ma * ma));
+    mapconst m;
+    m.cent[0] = slot_or(0, (d(p->DXA) + d(p->DXZ)) / 2);
+    m.cent[1] = slot_or(1, (d(p->DYA) + d(p->DYZ)) / 2);
+    m.stanpar[0] = slot_or(2, p->DYA + (p->DYZ - p->DYA) / 6);
+    m.stanpar[1] = slot_or(3, p->DYA + 5 * (p->DYZ - p->DYA) / 6);
+    m.ma = slot_or(4, 6378388.0);
+    m.mb = slot_or(5, 6356911.9462);
+    m.spole = unset(6) ? 1.0 : -1.0;
+    m.elev = slot_or(7, 1.0) + 1.0;
+    m.er = slot_or(8, 3437.9768);
+    m.ecc = std::sqrt((m.ma * m.ma - m.mb * m.mb) / (m.ma * m.ma));
+    mc = m;
 }
+
+void finite_or_nan(double* p)
+{
+    if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
+        p[0] = p[1] = std::numeric_limits<double>::quiet_NaN();
+}
+
+}  // namespace mw

@@ -14,9 +14,7 @@
 
 #include "mwcore.h"
 
-double eccsin(double lat);
-double series(double x);
-double radcur(double lat);
+namespace mw {
 
 namespace {
 
@@ -40,13 +38,6 @@ double con_n, con_rhoe, con_rho0;
 // radius term of the lower parallel, radius of φ0.
 double alb_q, alb_q1, alb_q2, alb_s, alb_n, alb_g, alb_rho0;
 
-// Both coordinates not-a-number when either has no finite value.
-void no_position(double* p)
-{
-    if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
-        p[0] = p[1] = std::numeric_limits<double>::quiet_NaN();
-}
-
 bool finite(std::initializer_list<double> v)
 {
     for (const double x : v)
@@ -57,9 +48,9 @@ bool finite(std::initializer_list<double> v)
 
 void need_centre(const char* routine)
 {
-    if (!finite({cent[0], cent[1]})) {
+    if (!finite({mc.cent[0], mc.cent[1]})) {
         kerror = 2;
-        mwerr_(&kerror, routine, "Map centre %g %g is not finite", cent[0], cent[1]);
+        mwerr_(&kerror, routine, "Map centre %g %g is not finite", mc.cent[0], mc.cent[1]);
     }
 }
 
@@ -67,14 +58,14 @@ void need_cone(const char* routine, std::initializer_list<double> v)
 {
     if (!finite(v)) {
         kerror = 2;
-        mwerr_(&kerror, routine, "No finite cone for standard parallels %g and %g, central latitude %g", stanpar[0],
-               stanpar[1], cent[1]);
+        mwerr_(&kerror, routine, "No finite cone for standard parallels %g and %g, central latitude %g", mc.stanpar[0],
+               mc.stanpar[1], mc.cent[1]);
     }
 }
 
 double sq(double x) { return x * x; }
 
-double dlon(double lon) { return (lon - cent[0]) * DEG; }
+double dlon(double lon) { return (lon - mc.cent[0]) * DEG; }
 
 // Length of the meridian arc from the equator to latitude u (radians).
 double arc(double u)
@@ -93,9 +84,9 @@ double arc(double u)
 double eccsin(double lat)
 {
     const double phi = lat * DEG;
-    const double es = ecc * std::sin(phi);
-    const double half = limit(spole * phi / 2 + QUARTERPI, 0, std::numbers::pi / 2);
-    return std::pow((1 + es) / (1 - es), ecc / 2) / std::tan(half);
+    const double es = mc.ecc * std::sin(phi);
+    const double half = limit(mc.spole * phi / 2 + QUARTERPI, 0, std::numbers::pi / 2);
+    return std::pow((1 + es) / (1 - es), mc.ecc / 2) / std::tan(half);
 }
 
 double series(double x)
@@ -106,7 +97,7 @@ double series(double x)
 
 double radcur(double lat)
 {
-    return er * er * sq(std::cos(lat)) / (1 - ecc * ecc * sq(std::sin(lat)));
+    return mc.er * mc.er * sq(std::cos(lat)) / (1 - mc.ecc * mc.ecc * sq(std::sin(lat)));
 }
 
 // ---- Cylindrical and pseudo-cylindrical -----------------------------------
@@ -122,10 +113,10 @@ void mercat(double* p)
 {
     const double lat = limit(p[1], -89.9, 89.9);
     const double u = std::fabs(lat) * DEG;
-    const double es = ecc * std::sin(u);
+    const double es = mc.ecc * std::sin(u);
     p[0] = dlon(p[0]);
-    p[1] = sign(lat) * (std::log(std::tan(u / 2 + QUARTERPI)) + ecc / 2 * std::log((1 - es) / (1 + es)));
-    no_position(p);
+    p[1] = sign(lat) * (std::log(std::tan(u / 2 + QUARTERPI)) + mc.ecc / 2 * std::log((1 - es) / (1 + es)));
+    finite_or_nan(p);
 }
 
 void miller(double* p)
@@ -133,7 +124,7 @@ void miller(double* p)
     const double lat = p[1];
     p[0] = dlon(p[0]);
     p[1] = sign(lat) * 1.25 * std::log(std::tan(0.4 * std::fabs(lat * DEG) + QUARTERPI));
-    no_position(p);
+    finite_or_nan(p);
 }
 
 void transv(double* p)
@@ -153,13 +144,13 @@ void transv(double* p)
     // atan2(tan φ, cos |Δλ|) with both terms multiplied by cos φ, which
     // keeps a pole on its own side when φ comes out a hair beyond 90°.
     p[1] = std::atan2(std::sin(phi), std::cos(phi) * std::cos(std::fabs(dl)));
-    no_position(p);
+    finite_or_nan(p);
 }
 
 void sinuso(double* p)
 {
-    p[0] = (p[0] - cent[0]) * std::cos(p[1] * DEG);
-    no_position(p);
+    p[0] = (p[0] - mc.cent[0]) * std::cos(p[1] * DEG);
+    finite_or_nan(p);
 }
 
 // ---- Transverse Mercator on the ellipsoid and polyconic --------------------
@@ -168,20 +159,20 @@ void iutm(double* c0, double* c1, double* c2)
 {
     mapcom();
     need_centre("iutm");
-    lamz = sign(cent[0]) * (6 * std::trunc(std::fabs(cent[0]) / 6) + 3);
-    ep2 = (ma * ma - mb * mb) / (mb * mb);
-    e2 = ecc * ecc;
-    const double n = (ma - mb) / (ma + mb);
+    lamz = sign(mc.cent[0]) * (6 * std::trunc(std::fabs(mc.cent[0]) / 6) + 3);
+    ep2 = (mc.ma * mc.ma - mc.mb * mc.mb) / (mc.mb * mc.mb);
+    e2 = mc.ecc * mc.ecc;
+    const double n = (mc.ma - mc.mb) / (mc.ma + mc.mb);
     const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n;
-    arc_a = ma * (1 - n + 1.25 * (n2 - n3) + 1.265625 * (n4 - n5));
-    arc_b = 1.5 * ma * (n - n2 + 0.875 * (n3 - n4) + 0.859375 * n5);
-    arc_c = 0.9375 * ma * (n2 - n3 + 0.75 * (n4 - n5));
-    arc_d = 0.72916666667 * ma * (n3 - n4 + 0.6875 * n5);
-    arc_e = 0.615234375 * ma * (n4 - n5);
+    arc_a = mc.ma * (1 - n + 1.25 * (n2 - n3) + 1.265625 * (n4 - n5));
+    arc_b = 1.5 * mc.ma * (n - n2 + 0.875 * (n3 - n4) + 0.859375 * n5);
+    arc_c = 0.9375 * mc.ma * (n2 - n3 + 0.75 * (n4 - n5));
+    arc_d = 0.72916666667 * mc.ma * (n3 - n4 + 0.6875 * n5);
+    arc_e = 0.615234375 * mc.ma * (n4 - n5);
     k0 = 0.9996;
     // The offset is the map's own image of (0, λ0); it only shifts the map.
     xc = yc = 0;
-    double p[2] = {0, cent[0]};
+    double p[2] = {0, mc.cent[0]};
     if (plot_glob->trans == 28)
         polyco(p);
     else
@@ -190,7 +181,7 @@ void iutm(double* c0, double* c1, double* c2)
     yc = p[1];
     if (!finite({lamz, ep2, arc_a, arc_b, arc_c, arc_d, arc_e, xc, yc})) {
         kerror = 2;
-        mwerr_(&kerror, "iutm", "No finite zone offset for central longitude %g", cent[0]);
+        mwerr_(&kerror, "iutm", "No finite zone offset for central longitude %g", mc.cent[0]);
     }
     mscale(2, c0, c1, c2);
 }
@@ -201,7 +192,7 @@ void utm(double* p)
     const double l = std::fabs(lamz - lon) * DEG;
     const double u = std::fabs(lat) * DEG;
     const double s = std::sin(u), g = std::cos(u), t2 = sq(std::tan(u));
-    const double nu = ma / std::sqrt(1 - e2 * s * s);
+    const double nu = mc.ma / std::sqrt(1 - e2 * s * s);
     const double g2 = g * g, g3 = g2 * g, g5 = g3 * g2;
 
     const double n2 = k0 * nu / 2 * s * g;
@@ -215,7 +206,7 @@ void utm(double* p)
 
     p[0] = sign(lon - lamz) * (e1 * l + e3 * l * l * l + e5) - xc;
     p[1] = sign(lat) * (n2 * l * l + k0 * arc(u) + n4 * l * l * l * l + n6) - yc;
-    no_position(p);
+    finite_or_nan(p);
 }
 
 void polyco(double* p)
@@ -226,10 +217,10 @@ void polyco(double* p)
     double x, y;
     if (u == 0) {
         y = 0;
-        x = l * ma;
+        x = l * mc.ma;
     } else {
         const double s = std::sin(u);
-        const double nu = ma / std::sqrt(1 - e2 * s * s);
+        const double nu = mc.ma / std::sqrt(1 - e2 * s * s);
         const double e = l * s;
         const double k = nu * std::cos(u) / s;
         y = 2 * k * sq(std::sin(e / 2)) + arc(u);
@@ -239,7 +230,7 @@ void polyco(double* p)
     // off before the division: a constant shift all the same.
     p[0] = (lon > lamz ? x - xc : -x - xc) / 100000;
     p[1] = (lat < 0 ? -y - yc : y - yc) / 100000;
-    no_position(p);
+    finite_or_nan(p);
 }
 
 // ---- Lambert conformal conic ----------------------------------------------
@@ -248,12 +239,12 @@ void ilambe(double* c0, double* c1, double* c2)
 {
     mapcom();
     need_centre("ilambe");
-    const double t0 = eccsin(std::fabs(cent[1]));
-    const double t1 = eccsin(std::fabs(stanpar[0]));
-    const double t2 = eccsin(std::fabs(stanpar[1]));
-    const double p1 = stanpar[0] * DEG, p2 = stanpar[1] * DEG;
-    const double n1 = er / std::sqrt(1 - sq(ecc * std::sin(p1)));
-    const double n2 = er / std::sqrt(1 - sq(ecc * std::sin(p2)));
+    const double t0 = eccsin(std::fabs(mc.cent[1]));
+    const double t1 = eccsin(std::fabs(mc.stanpar[0]));
+    const double t2 = eccsin(std::fabs(mc.stanpar[1]));
+    const double p1 = mc.stanpar[0] * DEG, p2 = mc.stanpar[1] * DEG;
+    const double n1 = mc.er / std::sqrt(1 - sq(mc.ecc * std::sin(p1)));
+    const double n2 = mc.er / std::sqrt(1 - sq(mc.ecc * std::sin(p2)));
     const double m1 = std::cos(p1), m2 = std::cos(p2);
     lam_n = std::fabs((std::log(m1) - std::log(m2) + std::log(n1) - std::log(n2)) / (std::log(t1) - std::log(t2)));
     lam_f = (n1 * m1 / (std::pow(t1, lam_n) * lam_n) + n2 * m2 / (std::pow(t2, lam_n) * lam_n)) / 2;
@@ -266,15 +257,15 @@ void lamber(double* p)
 {
     const double lon = p[0];
     const double rho = std::fabs(std::pow(eccsin(p[1]), lam_n) * lam_f);
-    double delta = std::fabs(lon - cent[0]) * DEG;
+    double delta = std::fabs(lon - mc.cent[0]) * DEG;
     if (delta > PI_R)
         delta -= TWOPI;
     double x = rho * std::sin(lam_n * delta);
-    if ((spole < 0 && lon > cent[0]) || (spole > 0 && lon < cent[0]))
+    if ((mc.spole < 0 && lon > mc.cent[0]) || (mc.spole > 0 && lon < mc.cent[0]))
         x = -x;
     p[0] = x;
     p[1] = lam_rho0 - rho * std::cos(lam_n * delta);
-    no_position(p);
+    finite_or_nan(p);
 }
 
 // ---- Simple equidistant conics ----------------------------------------------
@@ -283,13 +274,13 @@ void iptole(double* c0, double* c1, double* c2)
 {
     mapcom();
     need_centre("iptole");
-    const double phi0 = cent[1] * DEG;
+    const double phi0 = mc.cent[1] * DEG;
     con_n = std::sin(phi0);
-    con_rhoe = (1 / std::tan(phi0) + phi0) * er;
-    con_rho0 = con_rhoe - er * phi0;
+    con_rhoe = (1 / std::tan(phi0) + phi0) * mc.er;
+    con_rho0 = con_rhoe - mc.er * phi0;
     if (!finite({con_n, con_rhoe, con_rho0})) {
         kerror = 2;
-        mwerr_(&kerror, "iptole", "No finite cone for central latitude %g", cent[1]);
+        mwerr_(&kerror, "iptole", "No finite cone for central latitude %g", mc.cent[1]);
     }
     mscale(2, c0, c1, c2);
 }
@@ -298,21 +289,21 @@ void ikavra(double* c0, double* c1, double* c2)
 {
     mapcom();
     need_centre("ikavra");
-    const double p1 = stanpar[0] * DEG, p2 = stanpar[1] * DEG;
+    const double p1 = mc.stanpar[0] * DEG, p2 = mc.stanpar[1] * DEG;
     con_n = (std::cos(p1) - std::cos(p2)) / (p2 - p1);
-    con_rhoe = er / 2 * (std::cos(p1) / con_n + p1 + std::cos(p2) / con_n + p2);
-    con_rho0 = con_rhoe - er * cent[1] * DEG;
+    con_rhoe = mc.er / 2 * (std::cos(p1) / con_n + p1 + std::cos(p2) / con_n + p2);
+    con_rho0 = con_rhoe - mc.er * mc.cent[1] * DEG;
     need_cone("ikavra", {con_n, con_rhoe, con_rho0});
     mscale(2, c0, c1, c2);
 }
 
 void ptolem(double* p)
 {
-    const double rho = con_rhoe - er * p[1] * DEG;
+    const double rho = con_rhoe - mc.er * p[1] * DEG;
     const double theta = con_n * dlon(p[0]);
     p[0] = rho * std::sin(theta);
     p[1] = con_rho0 - rho * std::cos(theta);
-    no_position(p);
+    finite_or_nan(p);
 }
 
 // ---- Albers equal-area conic ------------------------------------------------
@@ -321,16 +312,16 @@ void ialber(double* c0, double* c1, double* c2)
 {
     mapcom();
     need_centre("ialber");
-    const double u1 = std::fabs(stanpar[0]) * DEG, u2 = std::fabs(stanpar[1]) * DEG;
-    const double ee = ecc * ecc;
-    alb_q = series(ecc);
-    alb_q1 = series(ecc * std::sin(u1)) * std::sin(u1) / alb_q;
-    alb_q2 = series(ecc * std::sin(u2)) * std::sin(u2) / alb_q;
-    alb_s = er * er * (1 - ee) * (0.5 / (1 - ee) + 0.25 * std::log((1 + ecc) / (1 - ecc)) / ecc);
+    const double u1 = std::fabs(mc.stanpar[0]) * DEG, u2 = std::fabs(mc.stanpar[1]) * DEG;
+    const double ee = mc.ecc * mc.ecc;
+    alb_q = series(mc.ecc);
+    alb_q1 = series(mc.ecc * std::sin(u1)) * std::sin(u1) / alb_q;
+    alb_q2 = series(mc.ecc * std::sin(u2)) * std::sin(u2) / alb_q;
+    alb_s = mc.er * mc.er * (1 - ee) * (0.5 / (1 - ee) + 0.25 * std::log((1 + mc.ecc) / (1 - mc.ecc)) / mc.ecc);
     alb_n = (radcur(u1) - radcur(u2)) * 0.5 / ((alb_q2 - alb_q1) * alb_s);
     alb_g = radcur(u1) / (alb_n * alb_n);
-    const double s0 = std::sin(std::fabs(cent[1]) * DEG);
-    const double q0 = s0 * series(ecc * s0) / alb_q;
+    const double s0 = std::sin(std::fabs(mc.cent[1]) * DEG);
+    const double q0 = s0 * series(mc.ecc * s0) / alb_q;
     alb_rho0 = std::sqrt(2 * alb_s * (alb_q1 - q0) / alb_n + alb_g);
     need_cone("ialber", {alb_q, alb_q1, alb_q2, alb_s, alb_n, alb_g, alb_rho0});
     mscale(2, c0, c1, c2);
@@ -341,19 +332,21 @@ void albers(double* p)
     const double lon = p[0], lat = p[1];
     // The hemisphere of the upper parallel counts as north.
     double s = std::sin(std::fabs(lat * DEG));
-    if ((stanpar[1] >= 0 && lat < 0) || (stanpar[1] < 0 && lat > 0))
+    if ((mc.stanpar[1] >= 0 && lat < 0) || (mc.stanpar[1] < 0 && lat > 0))
         s = -s;
-    const double q = series(ecc * s) * s / alb_q;
+    const double q = series(mc.ecc * s) * s / alb_q;
     const double rho = std::sqrt(2 * alb_s * (alb_q1 - q) / alb_n + alb_g);
     double delta = dlon(lon);
     if (std::fabs(delta) > PI_R)
         delta = sign(delta) * (TWOPI - std::fabs(delta));
     const double theta = std::fabs(delta) * alb_n;
     const double x = rho * std::sin(theta);
-    if (lon < cent[0])
-        p[0] = stanpar[0] >= 0 ? -x : x;
+    if (lon < mc.cent[0])
+        p[0] = mc.stanpar[0] >= 0 ? -x : x;
     else
-        p[0] = stanpar[0] < 0 ? -x : x;
+        p[0] = mc.stanpar[0] < 0 ? -x : x;
     p[1] = alb_rho0 - rho * std::cos(theta);
-    no_position(p);
+    finite_or_nan(p);
 }
+
+}  // namespace mw

@@ -5,8 +5,11 @@
 #include <limits>
 
 #include "mwcore.h"
+#include "traceid.h"
 
-const trrow tr[ntrans] = {
+namespace mw {
+
+constexpr trrow tr[ntrans] = {
     {0, "user", user, iuser},
     {1, "linlin", linlin, ilinlg},
     {2, "linlog", linlog, ilinlg},
@@ -39,6 +42,16 @@ const trrow tr[ntrans] = {
     {29, "sinusoida", sinuso, imerca},
     {30, "newpole", newpl, none},
 };
+
+// Each row carries its own number and the name the keywords know it by.
+constexpr bool table_matches_names()
+{
+    for (int32_t i = 0; i < ntrans; i++)
+        if (tr[i].num != i || trans_names[i] != tr[i].name)
+            return false;
+    return true;
+}
+static_assert(table_matches_names());
 
 namespace {
 
@@ -169,13 +182,16 @@ void mw_forward(double* p)
         tr[t].forward(p);
 }
 
+}  // namespace mw
+
+using namespace mw;
+
 void mwtran_(int32_t* direction, float* point)
 {
     const int32_t code = *direction;
     if (debug)
-        printf("mwtran(%u, %u) %d %g %g\n", static_cast<unsigned>(reinterpret_cast<uintptr_t>(direction)),
-               static_cast<unsigned>(reinterpret_cast<uintptr_t>(point)), code, static_cast<double>(point[0]),
-               static_cast<double>(point[1]));
+        printf("mwtran(%u, %u) %d %g %g\n", trace_id(direction), trace_id(point), code,
+               static_cast<double>(point[0]), static_cast<double>(point[1]));
     mw_space_init();
     if (ktrflg != 0 || code > 2)
         initialise(code);
@@ -191,6 +207,8 @@ void mw_init()
     int32_t code = 3;
     mwtran_(&code, scratch);
 }
+
+namespace mw {
 
 void iuser(double*, double*, double*) {}
 void user(double*) {}
@@ -208,3 +226,5 @@ void newpl(double* p)
     if (p[0] != plot_glob->usym && p[1] != plot_glob->usym)
         fatal("newpol_", "mwtran routine not linked in.");
 }
+
+}  // namespace mw

@@ -1,8 +1,11 @@
 // Coordinate transformation package: the map parameters that the plot
-// program's keywords set.
+// program's keywords set, the dispatcher, scale forcing and great circles.
 #pragma once
 
 #include <cstdint>
+#include <string_view>
+
+#include "record.h"
 
 // Map parameter vector (unset slots hold the missing value) and its set flags: slot 0 mid longitude, 1 mid
 // latitude, 2 lower and 3 upper standard parallel, 7 viewer elevation.
@@ -12,10 +15,42 @@ extern int32_t settrans[9];
 // The two points and the length of the distance scale (`dscale`).
 extern float dsca_x0, dsca_y0, dsca_x1, dsca_y1;
 
+// Names of the 31 transformations, indexed by number.
+constexpr int32_t ntrans = 31;
+constexpr std::string_view trans_names[ntrans] = {
+    "user",      "linlin",    "linlog",   "linln",     "loglin",   "loglog",    "logln",     "lnlin",
+    "lnlog",     "lnln",      "polar",    "npolar",    "wulff",    "schmidt",   "mercator",  "miller",
+    "transvers", "utm",       "areaequal", "distequal", "gnomonic", "orthograp", "perspect",  "stereo",
+    "lambert",   "ptolemy",   "kavraisky", "albers",   "polyconic", "sinusoida", "newpole",
+};
+
+// The number of the transformation of that name; a name that is none of
+// them does not compile.
+consteval int32_t trans_number(std::string_view name)
+{
+    for (int32_t i = 0; i < ntrans; i++)
+        if (trans_names[i] == name)
+            return i;
+    throw "no transformation of that name";
+}
+
 // The dispatcher: direction 1 maps a data point to the plot window in
 // place, 2 maps back, 3 initialises, 4 and above initialise for digitising.
 void mwtran_(int32_t* direction, float* point);
 void mw_init();
+
+// Fatal error of the package: closes the plot (through mw_close), prints
+// "Mapwerk error in <routine>: " and the message, ends with status 1.
+[[noreturn]] void mwerr_(int32_t* code, const char* routine, const char* fmt, ...)
+    __attribute__((format(printf, 3, 4)));
+
+// Hooks the plot layers fill in when they make the plot record. Scale
+// forcing measures lengths through the drawing layer's data-to-millimetre
+// mapping, which itself calls the dispatcher; until it is set the mapping
+// is the identity.
+extern void (*mw_dtom)(double* x, double* y);
+// A fatal error closes the plot device first; unset, nothing is closed.
+extern void (*mw_close)();
 
 // Scale forcing and the scale report.
 void forcescale(float s, int32_t earth);

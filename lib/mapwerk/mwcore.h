@@ -6,7 +6,9 @@
 #include <cstdint>
 
 #include "mapwerk.h"
-#include "plot.h"
+
+// Everything here is internal to the package (and its tests).
+namespace mw {
 
 // An initialisation fills the scaling triple; a forward routine maps one
 // point (x then y; longitude then latitude for maps, degrees) in place
@@ -20,7 +22,6 @@ struct trrow {
     mw_fwd_fn forward;
     mw_init_fn init;
 };
-constexpr int32_t ntrans = 31;
 extern const trrow tr[ntrans];
 
 // plot = c0 + (p - c1) * c2, per axis.
@@ -30,8 +31,16 @@ extern double fram[4];
 extern int32_t initialized;
 extern int32_t ktrflg, kerror, mapdigc;
 
-// Map constants derived from the parameter vector by mapcom.
-extern double cent[2], stanpar[2], ma, mb, ecc, spole, elev, er;
+// Map constants derived from the parameter vector by mapcom: the centre
+// (longitude, latitude), the standard parallels, the ellipsoid's axes and
+// eccentricity, the pole flag, the viewer's elevation (earth radii from the
+// centre) and the earth radius.
+struct mapconst {
+    double cent[2] = {0, 0};
+    double stanpar[2] = {0, 0};
+    double ma = 0, mb = 0, ecc = 0, spole = 0, elev = 0, er = 0;
+};
+extern mapconst mc;
 
 // Rounded constants the routines use.
 constexpr double DEG = 0.017453293;
@@ -50,6 +59,16 @@ double sign(double x);
 
 // The forward routine of the transformation in force (the record's trans).
 void mw_forward(double* p);
+
+// Both coordinates become not-a-number unless both are finite, so that a
+// point is either placed or not at all.
+void finite_or_nan(double* p);
+
+// Helpers of the ellipsoidal projections: the conformal latitude's
+// eccentricity factor, the authalic series and the radius of curvature.
+double eccsin(double lat);
+double series(double x);
+double radcur(double lat);
 
 // ---- Families: initialisation and forward routines ----------------------
 // Hooks (0) and the axis transformations (1..9).
@@ -98,6 +117,9 @@ void ialber(double* c0, double* c1, double* c2);
 void albers(double* p);
 void sinuso(double* p);
 
-// Pole rotation (30): its routines are not part of the system.
+// Pole rotation (30): its routines are not linked in; both end with a
+// fatal error.
 void none(double* c0, double* c1, double* c2);
 void newpl(double* p);
+
+}  // namespace mw

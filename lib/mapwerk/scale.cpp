@@ -6,6 +6,8 @@
 
 #include "mwcore.h"
 
+using namespace mw;
+
 namespace {
 
 // Reference point of the great-circle routines.
@@ -15,6 +17,13 @@ constexpr double RAD = 0.0174532925;
 constexpr double EARTH_KM = 6378.163;
 
 double d(float v) { return static_cast<double>(v); }
+
+// The x millimetre position of a data point.
+double mmx(double x, double y)
+{
+    mw_dtom(&x, &y);
+    return static_cast<float>(x);
+}
 
 void print_plot(const char* what, float a, float b, float c, float e)
 {
@@ -88,7 +97,7 @@ void forcescale(float s, int32_t earth)
         if (p->trans != 0)
             mw_init();
         const double want = earth ? earthdist(p->DXA, p->DYA, p->DXZ, p->DYA) * 1000000 : d(p->DXZ - p->DXA);
-        const double m = d(dtomx(p->DXZ, p->DYA)) - d(dtomx(p->DXA, p->DYA));
+        const double m = mmx(p->DXZ, p->DYA) - mmx(p->DXA, p->DYA);
         const double k = m > 0 ? want / m : 0;
         if (debug)
             printf("%s forcescale %d: m=%10g d=%10g s: %12g %12g\n", earth ? "E" : "A", pass, m, want, d(s), k);
@@ -112,8 +121,8 @@ void distscale(float x0, float y0, float x1, float y1, float dd)
         if (p->trans != 0)
             mw_init();
         double ax = x0, ay = y0, bx = x1, by = y1;
-        dtom(&ax, &ay);
-        dtom(&bx, &by);
+        mw_dtom(&ax, &ay);
+        mw_dtom(&bx, &by);
         const double q = (bx - ax) * (bx - ax) + (by - ay) * (by - ay);
         const double m = std::sqrt(q);
         if (debug) {
@@ -140,8 +149,8 @@ void dumpscale()
     if (p->trans != 0)
         mw_init();
     double px0 = p->DXA, py0 = p->DYA, px1 = p->DXZ, py1 = p->DYZ;
-    dtom(&px0, &py0);
-    dtom(&px1, &py1);
+    mw_dtom(&px0, &py0);
+    mw_dtom(&px1, &py1);
     const double pdx = px1 - px0, pdy = py1 - py0;
     const double dx = d(p->DXZ - p->DXA), dy = d(p->DYZ - p->DYA);
     const double ex = earthdist(p->DXA, p->DYA, p->DXZ, p->DYA) * 1000000;

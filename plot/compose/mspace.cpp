@@ -11,14 +11,11 @@
 
 namespace {
 
-// Device offsets of the four device windows; other window values count as 0.
-constexpr int32_t wind_x[4] = {0, 5000, 0, 0};
-constexpr int32_t wind_y[4] = {0, 0, 0, 0};
+// Window values outside 0..3 count as window 0.
+int32_t window() { return (plot_glob->window >= 0 && plot_glob->window < nwindows) ? plot_glob->window : 0; }
 
-int32_t window() { return (plot_glob->window >= 0 && plot_glob->window < 4) ? plot_glob->window : 0; }
-
-int32_t devx(float x) { return to_dev(x * dev_xsca + static_cast<float>(wind_x[window()])); }
-int32_t devy(float y) { return to_dev(y * dev_ysca + static_cast<float>(wind_y[window()])); }
+int32_t devx(float x) { return to_dev(x * dev_xsca + static_cast<float>(dev_dim[dev_type].wind_x[window()])); }
+int32_t devy(float y) { return to_dev(y * dev_ysca + static_cast<float>(dev_dim[dev_type].wind_y[window()])); }
 
 float pfx(float fx) { return plot_glob->PXA + (plot_glob->PXZ - plot_glob->PXA) * fx; }
 float pfy(float fy) { return plot_glob->PYA + (plot_glob->PYZ - plot_glob->PYA) * fy; }

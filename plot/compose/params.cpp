@@ -1,37 +1,14 @@
 // The plot parameter record: defaults, the layout of the plot window in
 // screen parts, and the parameter dump.
-#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
 #include "device.h"
+#include "mapwerk.h"
 #include "plot.h"
 
-plotrec* plot_glob;
 int32_t i_partx = 1, n_partx = 1, i_party = 1, n_party = 1;
-const char* title_;
-int32_t pdebug;
-int32_t debug, Debug, verbose;
-int32_t labhrs;
 int32_t popened;
-
-void Printf(const char* fmt, ...)
-{
-    if (!debug)
-        return;
-    va_list ap;
-    va_start(ap, fmt);
-    vprintf(fmt, ap);
-    va_end(ap);
-    fflush(stdout);
-}
-
-const char* const typename_[8] = {"NOP", "CON", "PNT", "BAR", "TIC", "RES", "WRA", "NOC"};
-
-const char* type_name(int32_t type)
-{
-    return (type >= 0 && type < 8) ? typename_[type] : "???";
-}
 
 float TICMAX() { return 5 * plot_glob->ticsiz; }
 float FR_MARG() { return 1; }
@@ -41,35 +18,22 @@ float YA_MARG() { return TICMAX() + plot_glob->charyz + 1; }
 float YZ_MARG()
 {
     const float m = TICMAX() + plot_glob->charyz + 1;
-    return title_ ? m + plot_glob->charyz / 2 : m;
+    return run.title_ ? m + plot_glob->charyz / 2 : m;
 }
-
-namespace {
-
-// The program cannot work without its one record.
-void make_record()
-{
-    if (plot_glob)
-        return;
-    plot_glob = static_cast<plotrec*>(calloc(1, sizeof(plotrec)));
-    if (!plot_glob) {
-        printf("kivo: no storage for the plot parameters\n");
-        exit(1);
-    }
-}
-
-}  // namespace
 
 void new_glob()
 {
     plot_glob = nullptr;
-    make_record();
+    make_glob();
+    // The package below measures and closes through this layer.
+    mw_dtom = dtom;
+    mw_close = dclosepl;
     pinit();
 }
 
 void pinit()
 {
-    make_record();
+    make_glob();
     plotrec* p = plot_glob;
     p->softlt = 0;
     p->ticsiz = 1.0f;
@@ -84,11 +48,11 @@ void pinit()
 
 void dinit()
 {
-    make_record();
+    make_glob();
     minit();
     plotrec* p = plot_glob;
     p->resol = 1.0f;
-    p->type = 1;
+    p->type = type_con;
     p->color = p->filltype = p->linetype = 0;
     p->trans = 0;
     p->usym = 999999;
@@ -132,33 +96,6 @@ void repartxy()
 {
     partx(i_partx, n_partx);
     party(i_party, n_party);
-}
-
-void setmill(float xa, float xz, float ya, float yz)
-{
-    plotrec* p = plot_glob;
-    p->MXA = xa;
-    p->MXZ = xz;
-    p->MYA = ya;
-    p->MYZ = yz;
-}
-
-void setplot(float xa, float xz, float ya, float yz)
-{
-    plotrec* p = plot_glob;
-    p->PXA = xa;
-    p->PXZ = xz;
-    p->PYA = ya;
-    p->PYZ = yz;
-}
-
-void setdata(float xa, float xz, float ya, float yz)
-{
-    plotrec* p = plot_glob;
-    p->DXA = xa;
-    p->DXZ = xz;
-    p->DYA = ya;
-    p->DYZ = yz;
 }
 
 namespace {

@@ -5,56 +5,11 @@
 
 #include <cstdint>
 
-// The plot parameter record. M: millimetre space of the device; P: plot
-// window in mm; D: data space in data units. A is the minimum edge, Z the
-// maximum.
-struct plotrec {
-    double tbase;     // time that maps to data value 0 on a time axis
-    double tgrain;    // seconds per data unit on a time axis
-    int32_t taxis;    // 1: the x axis is a time axis
-    float MXA, MXZ, MYA, MYZ;
-    float PXA, PXZ, PYA, PYZ;
-    float DXA, DXZ, DYA, DYZ;
-    int32_t type;     // plot type, index into typename_ when 0..7
-    int32_t color, filltype, linetype;
-    float resol;      // mm, RES plots
-    float scale;      // magnification of millimetre space on the device
-    int32_t trans;    // transformation number, 0 = linear
-    float charxz, charyz, chardx, chardy;
-    float ticsiz;     // mm, level-1 tick
-    float strgdx, strgdy;
-    int32_t strgup;
-    int32_t softlt;   // 1: stroke lettering, 0: terminal characters
-    const char* symbol;
-    int32_t bothax;   // axis control code
-    int32_t ticsep;   // smallest tick spacing, mm
-    float tticfac;
-    float usym;       // missing-data value
-    float barbase;
-    float ebarwid;
-    const char* devnam;
-    const char* outfile;
-    int32_t xchgxy;
-    int32_t window;   // device window 0..3
-};
-
-extern plotrec* plot_glob;
-
-// Plot type names; the dump shows types outside 0..7 as "???".
-extern const char* const typename_[8];
-const char* type_name(int32_t type);
+#include "record.h"
+#include "runstate.h"
 
 // Last arguments of partx and party, for repartxy.
 extern int32_t i_partx, n_partx, i_party, n_party;
-
-// Run-state settings read by the drawing layers (reset by kivo_init):
-extern const char* title_;  // title of the plot, null when none
-extern int32_t pdebug;      // plot debug traces (never reset)
-extern int32_t debug, Debug, verbose;  // debug traces of several layers (never reset)
-
-// Debug trace: printed, and standard output flushed, only when `debug` is on.
-[[gnu::format(printf, 1, 2)]] void Printf(const char* fmt, ...);
-extern int32_t labhrs;      // allow hour, minute, second time-axis labels
 
 // 1 once the plot device has been opened in this run.
 extern int32_t popened;
@@ -73,9 +28,6 @@ void dinit();
 void partx(int32_t i, int32_t n);
 void party(int32_t i, int32_t n);
 void repartxy();
-void setmill(float xa, float xz, float ya, float yz);
-void setplot(float xa, float xz, float ya, float yz);
-void setdata(float xa, float xz, float ya, float yz);
 void pdump();
 void ddump();
 void mdump();
@@ -113,10 +65,6 @@ extern int32_t lastok, currok, firstpt;
 extern double xlast, ylast;
 // The fast path's own point state and last device address.
 extern int32_t kk_lastok, kk_currok, x_las, y_las;
-
-// Fatal error of the transformation package: closes the plot, prints
-// "Mapwerk error in <routine>: " and the message, ends with status 1.
-[[noreturn]] void mwerr_(int32_t* code, const char* routine, const char* fmt, ...);
 
 // Lettering: terminal characters (softlt 0) or the stroke font.
 void mlabel(float x, float y, const char* s);

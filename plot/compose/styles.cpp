@@ -28,13 +28,13 @@ void dgeneral(double x, double y)
     if (pdebug)
         printf("dgeneral(%g, %g) %s\n", static_cast<double>(fx), static_cast<double>(fy), type_name(p->type));
     switch (p->type) {
-    case 1: dcont(fx, fy); break;
-    case 2: dpoint(fx, fy); break;
-    case 3: dbar(fx, fy); break;
-    case 4: dtic(fx, fy); break;
-    case 5: drcont(fx, fy); break;
-    case 6: dwrap(fx, fy); break;
-    case 7: dcontn(fx, fy); break;
+    case type_con: dcont(fx, fy); break;
+    case type_pnt: dpoint(fx, fy); break;
+    case type_bar: dbar(fx, fy); break;
+    case type_tic: dtic(fx, fy); break;
+    case type_res: drcont(fx, fy); break;
+    case type_wra: dwrap(fx, fy); break;
+    case type_noc: dcontn(fx, fy); break;
     default: break;  // NOP, and types without a style: only the symbol
     }
     if (p->symbol)

@@ -203,7 +203,7 @@ int32_t get_tt(int32_t p, int32_t s, int32_t e)
         Ilab++;
         // Unless asked for, times of day are not written, but their room
         // stays counted.
-        if (!labhrs && L.field > f_dm)
+        if (!run.labhrs && L.field > f_dm)
             lab = "";
         Lab[Itic] = lab;
         if (Debug)

@@ -3,8 +3,13 @@
 // calibration picture.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <cstdio>
+
+#include "pause.h"
+#include "record.h"
+#include "runstate.h"
 
 // ---- Terminal stream --------------------------------------------------
 // Device coordinates are 12-bit (0..4095); other values wrap modulo 4096.
@@ -29,15 +34,20 @@ bool crosshair(int32_t* x, int32_t* y);
 // The stream all plot bytes go to (standard output or `outfile`).
 FILE* dev_stream();
 
-// Waits before a slow terminal operation completes (erase, hard copy).
-// Its own unit, so that test builds can link one that does not wait.
-void dev_pause(unsigned seconds);
 
-// Run-state settings read by the stream (reset by kivo_init):
-extern int32_t padding;  // 0 none, 1 old system, 2 new: NUL padding rule
-extern int32_t fast;     // < 4: keep the low address bits exact
+// The stream reads the run state's `padding` (0 none, 1 old system, 2 new:
+// the NUL padding rule) and `fast` (below 4: keep the low address bits
+// exact).
 
 // ---- Device table and selection ---------------------------------------
+
+// NULs after each address in padding mode 2: none, a fixed three, or one
+// per 2048 units of travel and one more.
+enum class pad2 : int32_t { none, three, travel };
+
+// Device windows 0..3: offsets added to every device coordinate drawn in
+// millimetre space.
+constexpr int32_t nwindows = 4;
 
 struct devrow {
     int32_t code;
@@ -46,7 +56,13 @@ struct devrow {
     float width, height;     // drawing area, mm
     float charxz, charyz;    // default character width and height, mm
     float chardx, chardy;    // default text position adjustment, mm
+    pad2 padding2;           // padding rule of padding mode 2
+    std::array<int32_t, nwindows> wind_x, wind_y;  // window offsets, device units
 };
+
+// The standard character cell, mm: most rows' default, and the fixed size
+// the plot frame is lettered in.
+constexpr float std_charxz = 3.4f, std_charyz = 5.7f;
 
 // Eight rows and an end row (code 8, name null).
 extern const devrow dev_dim[];

@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "device.h"
-#include "plot.h"
 #include "program.h"
 
 namespace {
@@ -16,18 +15,22 @@ constexpr bool editor = this_program == program::kivoed;
 constexpr float graphon_dx = editor ? -1.0f : 0.0f;
 constexpr float graphon_dy = editor ? -1.1f : 0.0f;
 
+constexpr float cx = std_charxz, cy = std_charyz;
+// Every window but 1 is at the origin; window 1 is 5000 units to the right.
+constexpr std::array<int32_t, nwindows> wx = {0, 5000, 0, 0}, wy = {0, 0, 0, 0}, w0 = {0, 0, 0, 0};
+
 }  // namespace
 
 const devrow dev_dim[] = {
-    {0, "tek4014", 4095, 3116, 350.5f, 270.9f, 3.4f, 5.7f, 0.0f, 0.0f},
-    {1, "tek4010", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f},
-    {2, "tek4025", 4095, 2000, 250.0f, 150.0f, 3.4f, 5.7f, 0.0f, 0.0f},
-    {3, "retrogr", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f},
-    {4, "graphon", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, graphon_dx, graphon_dy},
-    {5, "envision", 4095, 3116, 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f},
-    {6, "oldenvis", 4095, 3116, 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f},
-    {7, "laser", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, 0.0f, 0.0f},
-    {8, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f},
+    {0, "tek4014", 4095, 3116, 350.5f, 270.9f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
+    {1, "tek4010", 4095, 3116, 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
+    {2, "tek4025", 4095, 2000, 250.0f, 150.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
+    {3, "retrogr", 4095, 3116, 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
+    {4, "graphon", 4095, 3116, 240.0f, 180.0f, cx, cy, graphon_dx, graphon_dy, pad2::none, wx, wy},
+    {5, "envision", 4095, 3116, 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f, pad2::none, wx, wy},
+    {6, "oldenvis", 4095, 3116, 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f, pad2::none, wx, wy},
+    {7, "laser", 4095, 3116, 240.0f, 180.0f, cx, cy, 0.0f, 0.0f, pad2::none, wx, wy},
+    {8, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, pad2::none, w0, w0},
 };
 
 int32_t dev_type = 0;
@@ -48,9 +51,7 @@ void setdev()
 
 void minit()
 {
-    // A missing record is made with all its defaults, which come back here.
-    if (!plot_glob)
-        new_glob();
+    make_glob();
     plotrec* p = plot_glob;
     p->scale = 1.0f;
     if (!p->devnam)

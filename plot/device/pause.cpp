@@ -1,7 +1,7 @@
 // Waits for a storage-tube terminal to finish an erase or a hard copy.
 #include <unistd.h>
 
-#include "device.h"
+#include "pause.h"
 
 void dev_pause(unsigned seconds)
 {

@@ -1,4 +1,4 @@
 // Linked into test builds: the terminal's waits are skipped.
-#include "device.h"
+#include "pause.h"
 
 void dev_pause(unsigned) {}

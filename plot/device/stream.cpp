@@ -11,10 +11,6 @@
 #include <cstdlib>
 
 #include "device.h"
-#include "plot.h"
-
-int32_t padding = 1;
-int32_t fast = 4;
 
 namespace {
 
@@ -39,20 +35,19 @@ void flush_all()
 // the address is sent.
 int32_t pad_count(int32_t x, int32_t y, int32_t hix, int32_t hiy)
 {
-    switch (padding) {
+    switch (run.padding) {
     case 1:
         return (std::abs(hix - ohix) + std::abs(hiy - ohiy) + 6) / 12;
     case 2:
-        switch (dev_dim[dev_type].code) {
-        case 0:  // tek4014
-        case 3:  // retrogr
+        switch (dev_dim[dev_type].padding2) {
+        case pad2::three:
             return 3;
-        case 1:  // tek4010
-        case 2:  // tek4025
+        case pad2::travel:
             return (std::abs(x - ox) + std::abs(y - oy)) / 2048 + 1;
-        default:
+        case pad2::none:
             return 0;
         }
+        return 0;
     default:
         return 0;
     }
@@ -120,7 +115,7 @@ void cont(int32_t x, int32_t y)
         ohiy = hiy;
     }
     if (hix == ohix) {
-        if (fast < 4 && extra != oextra) {
+        if (run.fast < 4 && extra != oextra) {
             put(0x60 + extra);
             put(0x60 + loy);
             oextra = extra;

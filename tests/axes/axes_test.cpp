@@ -218,7 +218,7 @@ TEST_F(Axes, Title)
         {nullptr, pyz},
     };
     for (const auto& c : cases) {
-        title_ = c.held;
+        run.title_ = c.held;
         plot_glob->PYZ = pyz;
         restart();
         title("Run 1");

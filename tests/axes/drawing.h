@@ -28,7 +28,7 @@ struct Drawing : ::testing::Test {
     {
         unsetenv("KIVODEV");
         setenv("TERM", "xterm", 1);
-        title_ = nullptr;
+        run.title_ = nullptr;
         pdebug = debug = 0;
         if (!plot_glob)
             new_glob();
@@ -36,8 +36,8 @@ struct Drawing : ::testing::Test {
         pinit();
         plot_glob->outfile = path.c_str();
         // Every address in full, the low bits included.
-        padding = 0;
-        fast = 0;
+        run.padding = 0;
+        run.fast = 0;
         popenpl();
         setdata(0, 100, 0, 10);
         restart();
@@ -46,8 +46,8 @@ struct Drawing : ::testing::Test {
     {
         fflush(dev_stream());
         plot_glob->outfile = nullptr;
-        fast = 4;
-        title_ = nullptr;
+        run.fast = 4;
+        run.title_ = nullptr;
         pdebug = debug = 0;
     }
 

@@ -47,7 +47,7 @@ struct cmdline : ::testing::Test {
     }
 
     // Runs every keyword's handler in turn, as the main loop does.
-    void run(const std::vector<const char*>& w)
+    void exec(const std::vector<const char*>& w)
     {
         args(w);
         for (Argi = 1; Argi < Argc; Argi++)

@@ -38,69 +38,69 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
     };
     const Case cases[] = {
         // Data handling, help and dates
-        {"flip", GOT(flip), 1},
-        {"xflip", GOT(xmult), -1},
-        {"xmult 3 xflip", GOT(xmult), -1},
-        {"xflip xmult 3", GOT(xmult), 3},
-        {"yflip", GOT(ymult), -1},
-        {"from 870101", GOT(begdate), 536457600},
-        {"fro 870101", GOT(begdate), 536457600},
-        {"to 870102", GOT(enddate), 536544000},
-        {"zone -5 from 870101", GOT(begdate), 536475600},
-        {"numpts 10.7", GOT(numpts), 10},
-        {"numpts 2e2", GOT(numpts), 200},
-        {"numpts xyz", GOT(numpts), 0},
-        {"label", GOT(label_), 1},
-        {"cat", GOT(cat), 1},
-        {"lcat", GOT(cat), 2},
+        {"flip", GOT(run.flip), 1},
+        {"xflip", GOT(run.xmult), -1},
+        {"xmult 3 xflip", GOT(run.xmult), -1},
+        {"xflip xmult 3", GOT(run.xmult), 3},
+        {"yflip", GOT(run.ymult), -1},
+        {"from 870101", GOT(run.begdate), 536457600},
+        {"fro 870101", GOT(run.begdate), 536457600},
+        {"to 870102", GOT(run.enddate), 536544000},
+        {"zone -5 from 870101", GOT(run.begdate), 536475600},
+        {"numpts 10.7", GOT(run.numpts), 10},
+        {"numpts 2e2", GOT(run.numpts), 200},
+        {"numpts xyz", GOT(run.numpts), 0},
+        {"label", GOT(run.label_), 1},
+        {"cat", GOT(run.cat), 1},
+        {"lcat", GOT(run.cat), 2},
         {"zone 3.9", GOT(zone), 3},
         // Auto-scaling and centring
-        {"horz 5", GOT(horz), 5},
-        {"vert 6", GOT(vert), 6},
-        {"noauto", GOT(auto_), 0},
-        {"noauto auto", GOT(auto_), 1},
-        {"xmargin .2", GOT(xmargin), 0.2},
-        {"ymargin .3", GOT(ymargin), 0.3},
-        {"lvert 4", GOT(svert), 4},
-        {"svert 2 10", GOT(svert), 2},
-        {"svert 2 10", GOT(vert), 5},
-        {"shorz 10", GOT(shorz), 10},
-        {"average", GOT(average), 1},
-        {"median 1 2", GOT(med_lo), 1},
-        {"median 1 2", GOT(med_hi), 2},
-        {"ltsq", GOT(ltsq), 1},
+        {"horz 5", GOT(run.horz), 5},
+        {"vert 6", GOT(run.vert), 6},
+        {"noauto", GOT(run.auto_), 0},
+        {"noauto auto", GOT(run.auto_), 1},
+        {"xmargin .2", GOT(run.xmargin), 0.2},
+        {"ymargin .3", GOT(run.ymargin), 0.3},
+        {"lvert 4", GOT(run.svert), 4},
+        {"svert 2 10", GOT(run.svert), 2},
+        {"svert 2 10", GOT(run.vert), 5},
+        {"shorz 10", GOT(run.shorz), 10},
+        {"average", GOT(run.average), 1},
+        {"median 1 2", GOT(run.med_lo), 1},
+        {"median 1 2", GOT(run.med_hi), 2},
+        {"ltsq", GOT(run.ltsq), 1},
         // Files, run control and debugging
         {"pdebug", GOT(pdebug), 1},
-        {"f x", GOT(frame_), 1},
-        {"file x noframe", GOT(frame_), 0},
-        {"seek 12.9", GOT(seek), 12},
-        {"dump", GOT(dump), 1},
+        {"f x", GOT(run.frame_), 1},
+        {"file x noframe", GOT(run.frame_), 0},
+        {"seek 12.9", GOT(run.seek), 12},
+        {"dump", GOT(run.dump), 1},
         {"debug", GOT(debug), 1},
         {"Debug", GOT(Debug), 1},
         {"verbose", GOT(verbose), 1},
-        {"erase", GOT(erase_), 1},
-        {"repro", GOT(repro_), 1},
-        {"noframe frame", GOT(frame_), 1},
-        {"invl 60", GOT(invl), 60},
+        {"erase", GOT(run.erase_), 1},
+        {"repro", GOT(run.repro_), 1},
+        {"noframe frame", GOT(run.frame_), 1},
+        {"invl 60", GOT(run.invl), 60},
         // Value scaling
-        {"xmult 2", GOT(xmult), 2},
-        {"xadd 3", GOT(xadd), 3},
-        {"ymult 4", GOT(ymult), 4},
-        {"yadd 5", GOT(yadd), 5},
-        {"zmult 6", GOT(zmult), 6},
-        {"zadd 7", GOT(zadd), 7},
+        {"xmult 2", GOT(run.xmult), 2},
+        {"xadd 3", GOT(run.xadd), 3},
+        {"ymult 4", GOT(run.ymult), 4},
+        {"yadd 5", GOT(run.yadd), 5},
+        {"zmult 6", GOT(run.zmult), 6},
+        {"zadd 7", GOT(run.zadd), 7},
         // Show, plot control and device stream
-        {"show", GOT(show), 1},
-        {"s", GOT(show), 1},
-        {"noplot", GOT(noplot_), 1},
-        {"frame nono", GOT(noplot_), 1},
-        {"frame nono", GOT(frame_), 0},
-        {"slow", GOT(slow), 1},
-        {"clip", GOT(slow), 1},
-        {"fast 2", GOT(fast), 2},
-        {"fast 2.9", GOT(fast), 2},
-        {"padding 0", GOT(padding), 0},
-        {"labhrs", GOT(labhrs), 1},
+        {"show", GOT(run.show), 1},
+        {"s", GOT(run.show), 1},
+        {"noplot", GOT(run.noplot_), 1},
+        {"frame nono", GOT(run.noplot_), 1},
+        {"frame nono", GOT(run.frame_), 0},
+        {"slow", GOT(run.slow), 1},
+        {"clip", GOT(run.slow), 1},
+        {"fast 2", GOT(run.fast), 2},
+        {"fast 2.9", GOT(run.fast), 2},
+        {"padding 0", GOT(run.padding), 0},
+        {"labhrs", GOT(run.labhrs), 1},
         // Screen parts
         {"partx 2 2", P(PXA), 208.45},
         {"partx 2 2", P(PXZ), 344.5},
@@ -129,28 +129,28 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
         {"wrap", P(type), 6},
         {"noclip", P(type), 7},
         // Input layout and input type
-        {"xy", GOT(xin * 100 + yin * 10 + zin), 110},
-        {"xy", GOT(xmargin), 0.1},
-        {"xyz", GOT(xin * 100 + yin * 10 + zin), 111},
-        {"yz_", GOT(xin * 100 + yin * 10 + zin), 11},
-        {"yz_", GOT(xmargin), 0.1},
-        {"xyz yin", GOT(xin * 100 + yin * 10 + zin), 10},
-        {"xyz yin", GOT(xmargin), 0},
-        {"xdate", GOT(xdate), 1},
+        {"xy", GOT(run.xin * 100 + run.yin * 10 + run.zin), 110},
+        {"xy", GOT(run.xmargin), 0.1},
+        {"xyz", GOT(run.xin * 100 + run.yin * 10 + run.zin), 111},
+        {"yz_", GOT(run.xin * 100 + run.yin * 10 + run.zin), 11},
+        {"yz_", GOT(run.xmargin), 0.1},
+        {"xyz yin", GOT(run.xin * 100 + run.yin * 10 + run.zin), 10},
+        {"xyz yin", GOT(run.xmargin), 0},
+        {"xdate", GOT(run.xdate), 1},
         {"xdate", P(taxis), 1},
         {"xdate", P(tgrain), 1},
-        {"ydate", GOT(ydate), 1},
-        {"zsymsiz", GOT(zsymsiz), 1},
-        {"zebar", GOT(zebar), 1},
-        {"zstring", GOT(zstring), 1},
-        {"double ascii", GOT(in_type), 1},
-        {"zaruri", GOT(in_type), 2},
+        {"ydate", GOT(run.ydate), 1},
+        {"zsymsiz", GOT(run.zsymsiz), 1},
+        {"zebar", GOT(run.zebar), 1},
+        {"zstring", GOT(run.zstring), 1},
+        {"double ascii", GOT(run.in_type), 1},
+        {"zaruri", GOT(run.in_type), 2},
         {"zaruri", P(taxis), 1},
-        {"char", GOT(in_type * 10 + in_size), 31},
-        {"int", GOT(in_type * 10 + in_size), 44},
-        {"long", GOT(in_type * 10 + in_size), 54},
-        {"float", GOT(in_type * 10 + in_size), 64},
-        {"double", GOT(in_type * 10 + in_size), 78},
+        {"char", GOT(run.in_type * 10 + run.in_size), 31},
+        {"int", GOT(run.in_type * 10 + run.in_size), 44},
+        {"long", GOT(run.in_type * 10 + run.in_size), 54},
+        {"float", GOT(run.in_type * 10 + run.in_size), 64},
+        {"double", GOT(run.in_type * 10 + run.in_size), 78},
         // Coordinate spaces
         {"mill 1 2 3 4", P(MXA), 1},
         {"mill 1 2 3 4", P(MXZ), 2},
@@ -164,18 +164,18 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
         {"plot 10 20 30 40", P(PXZ), 20},
         {"plot 10 20 30 40", P(PYA), 30},
         {"plot 10 20 30 40", P(PYZ), 40},
-        {"plot 10 20 30 40", GOT(plotset), 1},
+        {"plot 10 20 30 40", GOT(run.plotset), 1},
         {"pxa 11", P(PXA), 11},
         {"pxz 12", P(PXZ), 12},
         {"pya 13", P(PYA), 13},
-        {"pyz 14", GOT(plot_glob->PYZ + plotset), 15},
+        {"pyz 14", GOT(plot_glob->PYZ + run.plotset), 15},
         {"frac .1 .9 .2 .8", P(PXA), 35.05},
         {"frac .1 .9 .2 .8", P(PXZ), 315.45},
         {"frac .1 .9 .2 .8", P(PYA), 54.18},
         {"frac .1 .9 .2 .8", P(PYZ), 216.72},
-        {"frac .1 .9 .2 .8", GOT(plotset), 1},
+        {"frac .1 .9 .2 .8", GOT(run.plotset), 1},
         {"fxa .5", P(PXA), 175.25},
-        {"fya .5", GOT(plot_glob->PYA + plotset), 136.45},
+        {"fya .5", GOT(plot_glob->PYA + run.plotset), 136.45},
         {"fxz 1 mxz 100", P(PXZ), 350.5},
         {"mxz 100 fxz .5", P(PXZ), 50},
         {"mya 70 fyz .5", P(PYZ), 170.45},
@@ -183,15 +183,15 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
         {"data 1 2 3 4", P(DXZ), 2},
         {"data 1 2 3 4", P(DYA), 3},
         {"data 1 2 3 4", P(DYZ), 4},
-        {"data 1 2 3 4", GOT(dxa_is_set + dxz_is_set + dya_is_set + dyz_is_set), 4},
-        {"dxa 3", GOT(plot_glob->DXA * 10 + dxa_is_set), 31},
-        {"dxz 3", GOT(plot_glob->DXZ * 10 + dxz_is_set), 31},
-        {"dya 3", GOT(plot_glob->DYA * 10 + dya_is_set), 31},
-        {"dyz 3", GOT(plot_glob->DYZ * 10 + dyz_is_set), 31},
-        {"xa 4", GOT(plot_glob->DXA * 10 + dxa_is_set), 41},
-        {"xz 4", GOT(plot_glob->DXZ * 10 + dxz_is_set), 41},
-        {"ya 4", GOT(plot_glob->DYA * 10 + dya_is_set), 41},
-        {"yz 4", GOT(plot_glob->DYZ * 10 + dyz_is_set), 41},
+        {"data 1 2 3 4", GOT(run.dxa_is_set + run.dxz_is_set + run.dya_is_set + run.dyz_is_set), 4},
+        {"dxa 3", GOT(plot_glob->DXA * 10 + run.dxa_is_set), 31},
+        {"dxz 3", GOT(plot_glob->DXZ * 10 + run.dxz_is_set), 31},
+        {"dya 3", GOT(plot_glob->DYA * 10 + run.dya_is_set), 31},
+        {"dyz 3", GOT(plot_glob->DYZ * 10 + run.dyz_is_set), 31},
+        {"xa 4", GOT(plot_glob->DXA * 10 + run.dxa_is_set), 41},
+        {"xz 4", GOT(plot_glob->DXZ * 10 + run.dxz_is_set), 41},
+        {"ya 4", GOT(plot_glob->DYA * 10 + run.dya_is_set), 41},
+        {"yz 4", GOT(plot_glob->DYZ * 10 + run.dyz_is_set), 41},
         // Plot style and lettering
         {"type -1.5", P(type), -1},
         {"type 99", P(type), 99},
@@ -218,7 +218,7 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
         {"strgup 1.9", P(strgup), 1},
         {"softlet", P(softlt), 1},
         {"softlet hardlet", P(softlt), 0},
-        {"ssoftlet", GOT(ssoftlet), 1},
+        {"ssoftlet", GOT(run.ssoftlet), 1},
         // Axes, time axis, missing value and bars
         {"bothlab oneax", P(bothax), 1111},
         {"bothax", P(bothax), 1133},
@@ -247,20 +247,20 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
         {"xchgxy top", P(PYA), 11.7},  // top is taken as the number
         {"polar top", P(PYA), 147.15},  // transformations take no number
         {"window 2", P(window), 2},
-        {"calib", GOT(calib), 1},
+        {"calib", GOT(run.calib), 1},
         {"binary", GOT(bin_out), 1},
         // Scale forcing and map parameters
-        {"sscale", GOT(sscale_), 1},
-        {"ascale 3", GOT(fscale_), 3},
-        {"escale 4", GOT(fscale_ * 10 + escale_), 41},
-        {"escale 4 ascale 3", GOT(fscale_ * 10 + escale_), 30},
+        {"sscale", GOT(run.sscale_), 1},
+        {"ascale 3", GOT(run.fscale_), 3},
+        {"escale 4", GOT(run.fscale_ * 10 + run.escale_), 41},
+        {"escale 4 ascale 3", GOT(run.fscale_ * 10 + run.escale_), 30},
         {"dscale 1 2 3 4 5", GOT(dsca_x0), 1},
         {"dscale 1 2 3 4 5", GOT(dsca_y0), 2},
         {"dscale 1 2 3 4 5", GOT(dsca_x1), 3},
         {"dscale 1 2 3 4 5", GOT(dsca_y1), 4},
-        {"dscale 1 2 3 4 5", GOT(dscale_), 5},
-        {"xscale 100", GOT(xscale_), 100},
-        {"yscale 50", GOT(yscale_), 50},
+        {"dscale 1 2 3 4 5", GOT(run.dscale_), 5},
+        {"xscale 100", GOT(run.xscale_), 100},
+        {"yscale 50", GOT(run.yscale_), 50},
         {"midlon 12", GOT(trans[0] * 10 + settrans[0]), 121},
         {"midlat 13", GOT(trans[1] * 10 + settrans[1]), 131},
         {"lowpar 14", GOT(trans[2] * 10 + settrans[2]), 141},
@@ -270,7 +270,7 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
     std::vector<std::string> store;
     for (const Case& c : cases) {
         SetUp();
-        run(split(c.line, store));
+        exec(split(c.line, store));
         const double got = c.got();
         EXPECT_NEAR(got, c.want, 1e-6 * (1 + std::abs(c.want))) << c.line;
     }
@@ -281,7 +281,7 @@ TEST_F(Handlers, ProjectionsSetTheirTransformationNumbers)
     // Positions 164 to 192 hold transformations 1 to 29.
     for (int32_t t = 1; t <= 29; t++) {
         plot_glob->trans = 0;
-        run({cmd[163 + t].name});
+        exec({cmd[163 + t].name});
         EXPECT_EQ(plot_glob->trans, t) << cmd[163 + t].name;
     }
 }
@@ -294,26 +294,26 @@ TEST_F(Handlers, IntegersFromHugeOrNonNumbersAreClamped)
         int32_t want;
     };
     const Case cases[] = {
-        {"numpts 1e20", GOT(numpts), INT32_MAX},
-        {"numpts -1e400", GOT(numpts), INT32_MIN},
+        {"numpts 1e20", GOT(run.numpts), INT32_MAX},
+        {"numpts -1e400", GOT(run.numpts), INT32_MIN},
         {"type nan", P(type), 0},
         {"trans inf", P(trans), INT32_MAX},
         {"window -3e9", P(window), INT32_MIN},
-        {"fast 99999999999", GOT(fast), INT32_MAX},
+        {"fast 99999999999", GOT(run.fast), INT32_MAX},
     };
     std::vector<std::string> store;
     for (const Case& c : cases) {
         SetUp();
-        run(split(c.line, store));
+        exec(split(c.line, store));
         EXPECT_EQ(static_cast<int64_t>(c.got()), c.want) << c.line;
     }
 }
 
 TEST_F(Handlers, DatesAndTgrainKeepDoublePrecision)
 {
-    run({"from", "8701011200", "to", "870101120001", "tbase", "870101000001", "tgrain", "0.1"});
-    EXPECT_EQ(begdate, 536457600.0 + 43200);
-    EXPECT_EQ(enddate, 536457600.0 + 43201);
+    exec({"from", "8701011200", "to", "870101120001", "tbase", "870101000001", "tgrain", "0.1"});
+    EXPECT_EQ(run.begdate, 536457600.0 + 43200);
+    EXPECT_EQ(run.enddate, 536457600.0 + 43201);
     EXPECT_EQ(plot_glob->tbase, 536457601.0);  // not representable in single precision
     EXPECT_EQ(plot_glob->tgrain, 0.1);
 }
@@ -325,9 +325,9 @@ TEST_F(Handlers, NamesAndStringsKeepTheWordItself)
         const char* (*got)();
     };
     const Case cases[] = {
-        {"file", [] { return file; }},
-        {"f", [] { return file; }},
-        {"title", [] { return title_; }},
+        {"file", [] { return run.file; }},
+        {"f", [] { return run.file; }},
+        {"title", [] { return run.title_; }},
         {"symbol", [] { return plot_glob->symbol; }},
         {"outfile", [] { return plot_glob->outfile; }},
         {"subdev", [] { return plot_glob->devnam; }},
@@ -335,22 +335,22 @@ TEST_F(Handlers, NamesAndStringsKeepTheWordItself)
         {"server", [] { return server; }},
     };
     for (const Case& c : cases) {
-        run({c.keyword, "tek4010"});
+        exec({c.keyword, "tek4010"});
         EXPECT_EQ(c.got(), Argv[2]) << c.keyword;
     }
 }
 
 TEST_F(Handlers, RunStateIsResetPlotParametersAndLifetimeStatePersist)
 {
-    run({"xmult", "2", "numpts", "5", "f", "x", "title", "t", "bar", "top", "debug", "zone", "3", "midlon", "5",
+    exec({"xmult", "2", "numpts", "5", "f", "x", "title", "t", "bar", "top", "debug", "zone", "3", "midlon", "5",
          "dscale", "1", "2", "3", "4", "5", "mstring", "1", "2", "s"});
     kivo_init();
-    EXPECT_EQ(xmult, 1);
-    EXPECT_EQ(numpts, -1);
-    EXPECT_EQ(file, nullptr);
-    EXPECT_EQ(title_, nullptr);
-    EXPECT_EQ(frame_, 0);
-    EXPECT_EQ(dscale_, 0);
+    EXPECT_EQ(run.xmult, 1);
+    EXPECT_EQ(run.numpts, -1);
+    EXPECT_EQ(run.file, nullptr);
+    EXPECT_EQ(run.title_, nullptr);
+    EXPECT_EQ(run.frame_, 0);
+    EXPECT_EQ(run.dscale_, 0);
     EXPECT_EQ(d_root, nullptr);
     EXPECT_EQ(plot_glob->type, 3);
     EXPECT_FLOAT_EQ(plot_glob->PYA, 147.15f);

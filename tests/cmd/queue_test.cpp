@@ -20,9 +20,9 @@ TEST_F(Queue, EachKeywordQueuesItsKindInItsSpace)
     for (const Case& c : cases) {
         kivo_init();
         if (c.kind == 0)
-            run({c.keyword, "1.5", "-2", "hello"});
+            exec({c.keyword, "1.5", "-2", "hello"});
         else
-            run({c.keyword, "1.5", "-2", "3", "0.1"});
+            exec({c.keyword, "1.5", "-2", "3", "0.1"});
         const doit_rec* r = d_root;
         ASSERT_NE(r, nullptr) << c.keyword;
         EXPECT_EQ(r->next, nullptr);
@@ -44,7 +44,7 @@ TEST_F(Queue, EachKeywordQueuesItsKindInItsSpace)
 
 TEST_F(Queue, MostRecentFirstAndForgottenByTheReset)
 {
-    run({"mstring", "10", "20", "first", "dline", "1", "2", "3", "4", "mstring", "30", "40", "last"});
+    exec({"mstring", "10", "20", "first", "dline", "1", "2", "3", "4", "mstring", "30", "40", "last"});
     const doit_rec* r = d_root;
     ASSERT_NE(r, nullptr);
     EXPECT_STREQ(r->strg, "last");

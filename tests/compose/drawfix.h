@@ -21,7 +21,7 @@ inline void fresh_tek4014_record()
 {
     unsetenv("KIVODEV");
     setenv("TERM", "xterm", 1);
-    title_ = nullptr;
+    run.title_ = nullptr;
     if (!plot_glob)
         new_glob();
     plot_glob->devnam = nullptr;
@@ -37,8 +37,8 @@ struct DrawFixture : ::testing::Test {
     {
         fresh_tek4014_record();
         plot_glob->outfile = stream.c_str();
-        fast = 1;  // every address bit is sent, so decoded positions are exact
-        padding = 0;
+        run.fast = 1;  // every address bit is sent, so decoded positions are exact
+        run.padding = 0;
         mopenpl();
         newdplot();
     }
@@ -46,8 +46,8 @@ struct DrawFixture : ::testing::Test {
     {
         plot_glob->outfile = nullptr;
         openpl();  // back to standard output, closing the file
-        fast = 4;
-        padding = 1;
+        run.fast = 4;
+        run.padding = 1;
     }
 
     // Operations drawn since the last call.

@@ -7,7 +7,7 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
-#include "plot.h"
+#include "device.h"
 
 namespace {
 
@@ -38,7 +38,7 @@ protected:
     void SetUp() override
     {
         if (!plot_glob)
-            new_glob();
+            make_glob();
         plot_glob->outfile = nullptr;
     }
 };

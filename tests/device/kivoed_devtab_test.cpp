@@ -5,15 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
-#include "plot.h"
 
-// Stand-ins for the plot record of the composition layer, which this test
-// does not link.
-plotrec* plot_glob;
+// A fresh record with the device defaults; the layers above are not linked.
 void new_glob()
 {
-    static plotrec rec;
-    plot_glob = &rec;
+    plot_glob = nullptr;
+    make_glob();
     minit();
 }
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
-#include "plot.h"
+#include "device.h"
 #include "termio.h"
 #include "tmpdir.h"
 
@@ -22,11 +22,11 @@ protected:
     void SetUp() override
     {
         if (!plot_glob)
-            new_glob();
+            make_glob();
         plot_glob->outfile = path.c_str();
         device("tek4014");
-        padding = 0;
-        fast = 4;
+        run.padding = 0;
+        run.fast = 4;
         openpl();
     }
     void TearDown() override { plot_glob->outfile = nullptr; }
@@ -133,8 +133,8 @@ TEST_F(Stream, AddressBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         device(c.device);
-        padding = c.padding;
-        fast = c.fast;
+        run.padding = c.padding;
+        run.fast = c.fast;
         restart();
         c.before();
         take();

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
-#include "plot.h"
+#include "device.h"
 #include "tekdecode.h"
 #include "termio.h"
 #include "tmpdir.h"
@@ -89,13 +89,13 @@ TEST(Tekdecode, RoundTrip)
     tmpdir dir;
     const std::string path = dir / "plot";
     if (!plot_glob)
-        new_glob();
+        make_glob();
     plot_glob->outfile = path.c_str();
     plot_glob->devnam = "tek4014";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fast);
-        fast = c.fast;
-        padding = 1;
+        run.fast = c.fast;
+        run.padding = 1;
         mopenpl();
         move(100, 200);
         cont(4095, 3000);

@@ -5,7 +5,7 @@
 #include "bottlefile.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 #include "plot.h"
 
 namespace {
@@ -28,16 +28,16 @@ TEST_F(input_test, BottleSetsWindowAndTimeMapping)
     EXPECT_EQ(fopened, 0);
     EXPECT_EQ(fp, nullptr);
     EXPECT_EQ(Begdate, JAN1_1987);
-    EXPECT_EQ(begdate, JAN1_1987);
-    EXPECT_EQ(enddate, JAN1_1987 + 2 * HOUR);
-    EXPECT_EQ(numpts, 3);
+    EXPECT_EQ(run.begdate, JAN1_1987);
+    EXPECT_EQ(run.enddate, JAN1_1987 + 2 * HOUR);
+    EXPECT_EQ(run.numpts, 3);
     EXPECT_EQ(plot_glob->tbase, JAN1_1987);
     EXPECT_EQ(plot_glob->tgrain, HOUR);
     EXPECT_EQ(plot_glob->usym, -5);
     EXPECT_EQ(plot_glob->DXA, 0);
     EXPECT_EQ(plot_glob->DXZ, 2);
-    EXPECT_EQ(dxa_is_set, 1);
-    EXPECT_EQ(dxz_is_set, 1);
+    EXPECT_EQ(run.dxa_is_set, 1);
+    EXPECT_EQ(run.dxz_is_set, 1);
     EXPECT_EQ(pass(), (std::vector<pt>{{0, 10, 1}, {1, 20, 1}, {2, 30, 1}}));
 }
 
@@ -45,10 +45,10 @@ TEST_F(input_test, BottleFromBeforeTheBegin)
 {
     // Two hours early: two missing samples first, left unscaled; numpts
     // counts from `from`.
-    begdate = JAN1_1987 - 2 * HOUR;
-    ymult = 2;
+    run.begdate = JAN1_1987 - 2 * HOUR;
+    run.ymult = 2;
     open(hourly(), 2);
-    EXPECT_EQ(numpts, 5);
+    EXPECT_EQ(run.numpts, 5);
     EXPECT_EQ(plot_glob->DXZ, 4);
     EXPECT_EQ(pass(),
               (std::vector<pt>{{0, MISSING, 1}, {1, MISSING, 1}, {2, 20, 1}, {3, 40, 1}, {4, 60, 1}}));
@@ -56,10 +56,10 @@ TEST_F(input_test, BottleFromBeforeTheBegin)
 
 TEST_F(input_test, BottleWindowFromNumpts)
 {
-    begdate = JAN1_1987 + HOUR;
-    numpts = 4;
+    run.begdate = JAN1_1987 + HOUR;
+    run.numpts = 4;
     open(hourly(), 2);
-    EXPECT_EQ(enddate, JAN1_1987 + 4 * HOUR);
+    EXPECT_EQ(run.enddate, JAN1_1987 + 4 * HOUR);
     EXPECT_EQ(plot_glob->DXZ, 3);
     EXPECT_EQ(pass(), (std::vector<pt>{{0, 20, 1}, {1, 30, 1}, {2, MISSING, 1}, {3, MISSING, 1}}));
 }
@@ -72,33 +72,35 @@ TEST_F(input_test, BottleWindowWithoutSamples)
         double from, to;
     } cases[] = {{JAN1_1987 + 4 * HOUR, 0}, {JAN1_1987 + 2 * HOUR, JAN1_1987}, {JAN1_1987 + 9 * HOUR, JAN1_1987}};
     for (const auto& c : cases) {
-        kivo_init();
-        begdate = c.from;
-        enddate = c.to;
+        run = runstate{};
+        init_doit();
+        run.begdate = c.from;
+        run.enddate = c.to;
         open(hourly(), 2);
-        EXPECT_EQ(numpts, 0);
+        EXPECT_EQ(run.numpts, 0);
         EXPECT_EQ(pass(), std::vector<pt>{});
     }
 }
 
 TEST_F(input_test, AsciiInputWindowFromDates)
 {
-    begdate = JAN1_1987;
-    enddate = JAN1_1987 + 86400;
+    run.begdate = JAN1_1987;
+    run.enddate = JAN1_1987 + 86400;
     plot_glob->tbase = 0;
     open("1 2");
     EXPECT_EQ(plot_glob->DXA, static_cast<float>(JAN1_1987));
     EXPECT_EQ(plot_glob->DXZ, static_cast<float>(JAN1_1987 + 86400));
-    EXPECT_EQ(dxa_is_set, 1);
-    EXPECT_EQ(dxz_is_set, 1);
+    EXPECT_EQ(run.dxa_is_set, 1);
+    EXPECT_EQ(run.dxz_is_set, 1);
     EXPECT_EQ(plot_glob->tbase, JAN1_1987);
     // Without dates the window is left alone; xdate maps times from 0.
-    kivo_init();
+    run = runstate{};
+    init_doit();
     plot_glob->DXA = 7;
-    xdate = 1;
+    run.xdate = 1;
     open("870101 1");
     EXPECT_EQ(plot_glob->DXA, 7);
-    EXPECT_EQ(dxa_is_set, 0);
+    EXPECT_EQ(run.dxa_is_set, 0);
     EXPECT_EQ(plot_glob->tbase, 0);
 }
 
@@ -107,12 +109,12 @@ TEST_F(input_test, CkbotRecognisesABottleGivenAsAscii)
     open(hourly(), 1);
     EXPECT_EQ(fopened, 1);
     EXPECT_EQ(ckbot(), 1);
-    EXPECT_EQ(in_type, 2);
+    EXPECT_EQ(run.in_type, 2);
     EXPECT_EQ(plot_glob->taxis, 1);
     openfile();
     EXPECT_EQ(fopened, 0);
     EXPECT_EQ(bopened, 1);
-    EXPECT_EQ(numpts, 3);
+    EXPECT_EQ(run.numpts, 3);
     EXPECT_EQ(pass(), (std::vector<pt>{{0, 10, 1}, {1, 20, 1}, {2, 30, 1}}));
 }
 
@@ -130,22 +132,25 @@ TEST_F(input_test, CkbotLeavesOtherInputAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        kivo_init();
+        run = runstate{};
+        init_doit();
         plot_glob->taxis = 0;
         open(c.bytes, c.type);
         EXPECT_EQ(ckbot(), 0);
-        EXPECT_EQ(in_type, c.type);
+        EXPECT_EQ(run.in_type, c.type);
         EXPECT_EQ(plot_glob->taxis, 0);
     }
     // After the check reading starts at `seek`.
-    kivo_init();
-    seek = 1;
+    run = runstate{};
+    init_doit();
+    run.seek = 1;
     open("12 34");
     EXPECT_EQ(ckbot(), 0);
     EXPECT_EQ(pass(), (std::vector<pt>{{0, 2, 1}, {1, 34, 1}}));
     // Standard input is never checked.
-    kivo_init();
-    file = "-";
+    run = runstate{};
+    init_doit();
+    run.file = "-";
     openfile();
     EXPECT_EQ(fp, stdin);
     EXPECT_EQ(fopened, 0);
@@ -155,7 +160,7 @@ TEST_F(input_test, CkbotLeavesOtherInputAlone)
 TEST_F(input_test, CycleWithoutFileHasNoInput)
 {
     open("1 2 3");
-    file = nullptr;
+    run.file = nullptr;
     openfile();
     EXPECT_EQ(input_open(), 0);
     // The next input replaces the one left open.

@@ -7,7 +7,7 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 
 namespace {
 
@@ -51,9 +51,10 @@ namespace {
 child_result two_passes_over_stdin(const std::string& text, int32_t skip = 0)
 {
     return in_child([skip] {
-        kivo_init();
-        file = "-";
-        seek = skip;
+        run = runstate{};
+        init_doit();
+        run.file = "-";
+        run.seek = skip;
         openfile();
         for (bool first : {true, false}) {
             const auto pts = pass(first);

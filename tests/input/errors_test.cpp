@@ -5,15 +5,15 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 
 namespace {
 
 child_result open_in_child(const std::string& path, int32_t type)
 {
     return in_child([&] {
-        file = path.c_str();
-        in_type = type;
+        run.file = path.c_str();
+        run.in_type = type;
         openfile();
         printf("opened\n");
     });
@@ -56,7 +56,7 @@ TEST_F(input_test, IllegalInputType)
 {
     open("1 2 3");
     const auto r = in_child([] {
-        in_type = 8;
+        run.in_type = 8;
         ini_get();
         float v;
         get(&v);

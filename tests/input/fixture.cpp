@@ -6,19 +6,20 @@
 #include "bottlefile.h"
 #include "date.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 #include "plot.h"
 
 void PrintTo(const pt& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }
 
 void input_test::SetUp()
 {
-    kivo_init();
+    run = runstate{};
+    init_doit();
     if (!plot_glob)
         new_glob();
     else
         pinit();
-    title_ = nullptr;
+    run.title_ = nullptr;
     dtoa_fmt = 1;
     zone = 0;
 }
@@ -27,27 +28,27 @@ void input_test::set_file(const std::string& base, const std::string& bytes)
 {
     name = dir / base;
     std::ofstream(name, std::ios::binary) << bytes;
-    file = name.c_str();
+    run.file = name.c_str();
 }
 
 void input_test::set_file(const std::string& base, const std::vector<unsigned char>& bytes)
 {
     name = dir / base;
     write_file(name, bytes);
-    file = name.c_str();
+    run.file = name.c_str();
 }
 
 void input_test::open(const std::string& bytes, int32_t type)
 {
     set_file("data", bytes);
-    in_type = type;
+    run.in_type = type;
     openfile();
 }
 
 void input_test::open(const std::vector<unsigned char>& bytes, int32_t type)
 {
     set_file("data", bytes);
-    in_type = type;
+    run.in_type = type;
     openfile();
 }
 
@@ -72,7 +73,7 @@ std::vector<pt> pass(bool first)
 
 void set_layout(layout l)
 {
-    xin = l == layout::xy || l == layout::xyz;
-    yin = 1;
-    zin = l == layout::xyz || l == layout::yz;
+    run.xin = l == layout::xy || l == layout::xyz;
+    run.yin = 1;
+    run.zin = l == layout::xyz || l == layout::yz;
 }

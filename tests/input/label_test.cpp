@@ -6,7 +6,7 @@
 #include "civil.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 #include "plot.h"
 
 namespace {
@@ -34,7 +34,7 @@ TEST_F(input_test, LabelOfANumericAxis)
 TEST_F(input_test, LabelOfATimeAxis)
 {
     plot_glob->taxis = 1;
-    file = "run1";
+    run.file = "run1";
     struct {
         const char* what;
         double from, to;
@@ -50,8 +50,8 @@ TEST_F(input_test, LabelOfATimeAxis)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        begdate = c.from;
-        enddate = c.to;
+        run.begdate = c.from;
+        run.enddate = c.to;
         data_space(c.dxa, c.dxz, 0, 1);
         EXPECT_STREQ(make_label(), c.want);
     }
@@ -61,9 +61,9 @@ TEST_F(input_test, LongLabelIsCut)
 {
     plot_glob->taxis = 1;
     const std::string longname(1000, 'n');
-    file = longname.c_str();
-    begdate = gmt(1987, 1, 1);
-    enddate = gmt(1987, 1, 2);
+    run.file = longname.c_str();
+    run.begdate = gmt(1987, 1, 1);
+    run.enddate = gmt(1987, 1, 2);
     const char* l = make_label();
     EXPECT_EQ(strlen(l), static_cast<size_t>(labstrg_size - 1));
     EXPECT_EQ(std::string(l), longname.substr(0, labstrg_size - 1));

@@ -6,7 +6,7 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 #include "program.h"
 
 namespace {
@@ -39,7 +39,8 @@ TEST_F(input_test, ListingFormats)
     const bool kivo_form = this_program == program::kivo;
     for (const auto& c : listing_cases) {
         SCOPED_TRACE(c.what);
-        kivo_init();
+        run = runstate{};
+        init_doit();
         set_layout(c.lay);
         open(c.text);
         const auto r = listing(kivo_cat_no_gcvt);
@@ -52,9 +53,9 @@ TEST_F(input_test, ListingFormats)
 TEST_F(input_test, ListingOfABottle)
 {
     // Missing samples are listed as the bottle's missing value, unscaled.
-    begdate = JAN1_1987 - 86400;
-    enddate = JAN1_1987 + 86400;
-    ymult = 10;
+    run.begdate = JAN1_1987 - 86400;
+    run.enddate = JAN1_1987 + 86400;
+    run.ymult = 10;
     open(header(JAN1_1987, 86400, 2, 1, 999999).i32(-4).i32(5).b, 2);
     const std::string wide = "       0          999999\n       1             -40\n       2              50\n";
     const std::string narrow = "       0   999999\n       1      -40\n       2       50\n";
@@ -63,7 +64,7 @@ TEST_F(input_test, ListingOfABottle)
 
 TEST_F(input_test, ListingWithoutInputPrintsNothing)
 {
-    file = nullptr;
+    run.file = nullptr;
     openfile();
     const auto r = listing(kivo_cat_no_gcvt);
     EXPECT_EQ(r.status, 0);

@@ -8,7 +8,7 @@
 #include "device.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 #include "plot.h"
 
 namespace {
@@ -46,13 +46,13 @@ bool has(const std::string& s, const std::string& part) { return s.find(part) !=
 
 TEST_F(plot_run, LabelMovesTitleIntoWindow)
 {
-    label_ = 1;
-    title_ = "Run";
+    run.label_ = 1;
+    run.title_ = "Run";
     plot_glob->DXA = 0, plot_glob->DXZ = 10, plot_glob->DYA = -1, plot_glob->DYZ = 1;
     const float pxa = plot_glob->PXA, pyz = plot_glob->PYZ, charyz = plot_glob->charyz;
     kivo_plot();
-    EXPECT_EQ(title_, labstrg);
-    EXPECT_STREQ(title_, "0 10 -1 1");
+    EXPECT_EQ(run.title_, labstrg);
+    EXPECT_STREQ(run.title_, "0 10 -1 1");
     ASSERT_NE(d_root, nullptr);
     EXPECT_EQ(d_root->kind, 0);
     EXPECT_STREQ(d_root->strg, "Run");
@@ -62,11 +62,12 @@ TEST_F(plot_run, LabelMovesTitleIntoWindow)
     EXPECT_TRUE(has(output(), "Run"));
 
     // Without a given title only the label is set.
-    kivo_init();
-    label_ = 1;
+    run = runstate{};
+    init_doit();
+    run.label_ = 1;
     kivo_plot();
     EXPECT_EQ(d_root, nullptr);
-    EXPECT_STREQ(title_, "0 10 -1 1");
+    EXPECT_STREQ(run.title_, "0 10 -1 1");
 }
 
 TEST_F(plot_run, FrameLetteringIsFixedDuringLayout)
@@ -75,8 +76,9 @@ TEST_F(plot_run, FrameLetteringIsFixedDuringLayout)
     // sizes come back afterwards, also when noplot ends the plot early.
     for (int32_t noplot : {0, 1}) {
         SCOPED_TRACE(noplot);
-        kivo_init();
-        noplot_ = noplot;
+        run = runstate{};
+        init_doit();
+        run.noplot_ = noplot;
         plot_glob->charxz = 8;
         plot_glob->charyz = 9;
         kivo_plot();
@@ -86,8 +88,9 @@ TEST_F(plot_run, FrameLetteringIsFixedDuringLayout)
         EXPECT_EQ(plot_glob->charyz, 9);
     }
     // A window set by keyword stays.
-    kivo_init();
-    plotset = 1;
+    run = runstate{};
+    init_doit();
+    run.plotset = 1;
     plot_glob->PXA = 50;
     kivo_plot();
     EXPECT_EQ(plot_glob->PXA, 50);
@@ -106,7 +109,8 @@ TEST_F(plot_run, BarRoomAndBase)
         {1, 1, 2, 0.5f, 0, 0.5f},  // a base given stays
     };
     for (const auto& c : cases) {
-        kivo_init();
+        run = runstate{};
+        init_doit();
         plot_glob->type = c.type;
         plot_glob->DXA = 0, plot_glob->DXZ = 4, plot_glob->DYA = c.dya, plot_glob->DYZ = c.dyz;
         plot_glob->barbase = c.barbase;
@@ -121,17 +125,18 @@ TEST_F(plot_run, BarRoomAndBase)
 TEST_F(plot_run, QueueIsDrawnUnlessNoplot)
 {
     new_string(10, 10, "QQQ", 0);
-    noplot_ = 1;
+    run.noplot_ = 1;
     kivo_plot();
     EXPECT_FALSE(has(output(), "QQQ"));
-    noplot_ = 0;
+    run.noplot_ = 0;
     plot_glob->softlt = 0;
     kivo_plot();
     EXPECT_TRUE(has(output(), "QQQ"));
     // ssoftlet draws the queue in the stroke font, then restores softlt.
-    kivo_init();
+    run = runstate{};
+    init_doit();
     new_string(10, 10, "QQQ", 0);
-    ssoftlet = 1;
+    run.ssoftlet = 1;
     const size_t before = output().size();
     kivo_plot();
     const std::string after = output();
@@ -146,7 +151,8 @@ TEST_F(plot_run, DeviceIsOpenedOnce)
     new_string(10, 10, "AAA", 0);
     kivo_plot();
     EXPECT_EQ(popened, 1);
-    kivo_init();
+    run = runstate{};
+    init_doit();
     new_string(10, 10, "BBB", 0);
     kivo_plot();
     const std::string out = output();
@@ -162,7 +168,7 @@ TEST_F(plot_run, EraseAndHardCopy)
         const char* what;
         int32_t* flag;
         const char* bytes;
-    } cases[] = {{"erase", &erase_, "\x1b\x0c"}, {"repro", &repro_, "\x1b\x17"}};
+    } cases[] = {{"erase", &run.erase_, "\x1b\x0c"}, {"repro", &run.repro_, "\x1b\x17"}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         for (int32_t on : {0, 1}) {
@@ -181,7 +187,7 @@ TEST_F(plot_run, EraseAndHardCopy)
 
 TEST_F(plot_run, DumpPrintsTheParameters)
 {
-    dump = 1;
+    run.dump = 1;
     testing::internal::CaptureStdout();
     kivo_plot();
     const std::string out = testing::internal::GetCapturedStdout();

@@ -6,7 +6,7 @@
 #include "bottlefile.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 #include "plot.h"
 
 namespace {
@@ -75,11 +75,12 @@ TEST_F(input_test, AsciiLayoutsFlipScalingAndLimit)
 {
     for (const auto& c : ascii_cases) {
         SCOPED_TRACE(c.what);
-        kivo_init();
+        run = runstate{};
+        init_doit();
         set_layout(c.lay);
-        flip = c.flip;
-        numpts = c.numpts;
-        xmult = c.xmult, xadd = c.xadd, ymult = c.ymult, yadd = c.yadd, zmult = c.zmult, zadd = c.zadd;
+        run.flip = c.flip;
+        run.numpts = c.numpts;
+        run.xmult = c.xmult, run.xadd = c.xadd, run.ymult = c.ymult, run.yadd = c.yadd, run.zmult = c.zmult, run.zadd = c.zadd;
         open(c.text);
         EXPECT_EQ(pass(), c.want);
     }
@@ -88,8 +89,8 @@ TEST_F(input_test, AsciiLayoutsFlipScalingAndLimit)
 TEST_F(input_test, MissingValueFollowsUsym)
 {
     plot_glob->usym = -1;
-    xmult = 2;
-    ymult = 2;
+    run.xmult = 2;
+    run.ymult = 2;
     open("-1 -1 999999 3", 1);
     set_layout(layout::xy);
     EXPECT_EQ(pass(), (std::vector<pt>{{-1, -1, 1}, {1999998, 6, 1}}));
@@ -99,12 +100,14 @@ TEST_F(input_test, DateWords)
 {
     // 870102 12:00 is 1.5 days after 870101.
     set_layout(layout::xy);
-    xdate = 1;
+    run.xdate = 1;
     open("870101 1.5\n87010212 2.5\n");
     EXPECT_EQ(pass(), (std::vector<pt>{{JAN1_1987, 1.5f, 1}, {JAN1_1987 + 129600, 2.5f, 1}}));
 
-    kivo_init();
-    ydate = 1;
+    run = runstate{};
+
+    init_doit();
+    run.ydate = 1;
     open("87j032 870101");
     EXPECT_EQ(pass(), (std::vector<pt>{{0, JAN1_1987 + 31 * 86400, 1}, {1, JAN1_1987, 1}}));
 }
@@ -113,7 +116,7 @@ TEST_F(input_test, OverlongWordsAreCutAndSkipped)
 {
     // The long word is one x value; reading goes on with the next word.
     set_layout(layout::xy);
-    xdate = 1;
+    run.xdate = 1;
     open(std::string(5000, '8') + " 5 870101 6");
     const auto pts = pass();
     ASSERT_EQ(pts.size(), 2u);
@@ -125,7 +128,7 @@ TEST_F(input_test, StringWordsAreKept)
 {
     const std::string longword(300, 'w');
     set_layout(layout::xyz);
-    zstring = 1;
+    run.zstring = 1;
     open("1 2 hello 3 4 " + longword + " 5 6 7 8 9 last\n");
     const auto pts = pass();
     ASSERT_EQ(pts.size(), 4u);
@@ -144,9 +147,10 @@ TEST_F(input_test, StringWordsAreKept)
 
     // The words outlive the cycle.
     const char* hello = zword(static_cast<int32_t>(pts[0].z));
-    kivo_init();
+    run = runstate{};
+    init_doit();
     set_layout(layout::xyz);
-    zstring = 1;
+    run.zstring = 1;
     std::string many;
     for (int i = 0; i < 1000; i++)
         many += "0 0 w" + std::to_string(i) + "\n";
@@ -191,7 +195,8 @@ TEST_F(input_test, BinaryTypesBigEndian)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        kivo_init();
+        run = runstate{};
+        init_doit();
         open(c.bytes.b, c.type);
         std::vector<float> got;
         for (const auto& p : pass()) {
@@ -211,7 +216,7 @@ TEST_F(input_test, SeekSkipsBytesBeforeEveryPass)
         b.i16(-7);
     for (int i = 0; i < max_cache + 1; i++)
         b.i16(static_cast<int16_t>(i));
-    seek = 40;
+    run.seek = 40;
     open(b.b, 4);
     for (bool first : {true, false}) {
         SCOPED_TRACE(first ? "first pass" : "second pass");

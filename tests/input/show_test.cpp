@@ -8,7 +8,7 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "kivo.h"
+#include "input.h"
 #include "program.h"
 
 namespace {
@@ -27,7 +27,7 @@ std::string file_utility(const std::string& cwd, const std::string& name)
 child_result show_in(const std::string& cwd, const char* name)
 {
     return in_child([&] {
-        file = name;
+        run.file = name;
         if (chdir(cwd.c_str()) == 0)
             kivo_show();
     });
@@ -40,7 +40,7 @@ TEST_F(input_test, ShowOfABottle)
     // Summary from the bottle library: seconds in kivo, minutes in kivom.
     open(header(JAN1_1987, 3600, 3, 2, 999999).f32(1).f32(2).f32(3).b, 2);
     const std::string interval = this_program == program::kivo ? "sec: 3600" : "min: 60";
-    const auto r = show_in(dir.path, file);
+    const auto r = show_in(dir.path, run.file);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, name + ":  00:00 01 Jan 1987 001 -> 02:00 01 Jan 1987 001  " + interval + "  float: 3\n");
 }
@@ -51,7 +51,8 @@ TEST_F(input_test, ShowOfOtherFilesRunsTheFileUtility)
     const std::string odd = "x y;touch pwned";
     for (const std::string& base : {std::string("plain"), odd}) {
         SCOPED_TRACE(base);
-        kivo_init();
+        run = runstate{};
+        init_doit();
         set_file(base, std::string("1 2 3\n"));
         openfile();
         const std::string want = file_utility(dir.path, base);
@@ -65,7 +66,7 @@ TEST_F(input_test, ShowOfOtherFilesRunsTheFileUtility)
 
 TEST_F(input_test, ShowWithoutFileShowsNothing)
 {
-    file = nullptr;
+    run.file = nullptr;
     openfile();
     const auto r = show_in(dir.path, nullptr);
     EXPECT_EQ(r.status, 0);

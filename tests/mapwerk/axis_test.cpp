@@ -5,14 +5,13 @@
 #include <cmath>
 
 #include "mwcore.h"
+#include "mwfix.h"
 
 namespace {
 
 TEST(AxisTransforms, EveryCombination)
 {
-    if (!plot_glob)
-        new_glob();
-    pinit();
+    mw_record();
     setplot(10, 310, 20, 220);
     setdata(2, 50, 3, 70);
     // Each axis kind as a function, written out independently.

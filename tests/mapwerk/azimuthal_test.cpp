@@ -109,9 +109,7 @@ struct Azimuthal : ::testing::Test {
 
     void SetUp() override
     {
-        if (!plot_glob)
-            new_glob();
-        pinit();
+        mw_record();
         setplot(0, 300, 0, 200);
         std::copy(trans, trans + 9, saved);
         std::copy(settrans, settrans + 9, saved_set);
@@ -145,7 +143,7 @@ struct Azimuthal : ::testing::Test {
                                             << c.lat << ") ratio " << c.ratio << " e " << c.e);
             use(t, c.lon0, c.lat0, c.ratio);
             if (with_ecc)
-                ecc = c.e;
+                mc.ecc = c.e;
             double p[2] = {c.lon, c.lat};
             fwd(p);
             const double tol = 1e-6 * std::max({1.0, std::fabs(c.want.x), std::fabs(c.want.y)});

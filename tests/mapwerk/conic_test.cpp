@@ -14,9 +14,6 @@
 #include "mwcore.h"
 #include "mwfix.h"
 
-double eccsin(double lat);
-double series(double x);
-double radcur(double lat);
 
 namespace {
 
@@ -57,9 +54,7 @@ void walk(mw_fwd_fn f, const Case (&cases)[N], double tol)
 struct Conic : ::testing::Test {
     void SetUp() override
     {
-        if (!plot_glob)
-            new_glob();
-        pinit();
+        mw_record();
         setplot(0, 300, 0, 200);
         unset_all();
     }
@@ -337,7 +332,7 @@ TEST_F(Conic, LambertSouthPolarAspect)
 {
     param(6, 1);
     use(24, -10, 30, 35, 65);
-    EXPECT_EQ(-1.0, spole);
+    EXPECT_EQ(-1.0, mc.spole);
     // Seen from the south pole: points east of the centre get negative x.
     auto t = [](double lat) {
         const double phi = lat * D, es = E * std::sin(phi);

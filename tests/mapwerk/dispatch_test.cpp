@@ -11,9 +11,7 @@ namespace {
 struct Dispatch : ::testing::Test {
     void SetUp() override
     {
-        if (!plot_glob)
-            new_glob();
-        pinit();
+        mw_record();
         setplot(0, 300, 0, 200);
     }
     static void use(int32_t t, float xa, float xz, float ya, float yz) { mw_use(t, xa, xz, ya, yz); }

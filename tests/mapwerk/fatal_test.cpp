@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "mwcore.h"
+#include "mwfix.h"
 #include "mwdeath.h"
 
 namespace {
@@ -12,9 +13,7 @@ struct Fatal : ::testing::Test {
     void SetUp() override
     {
         GTEST_FLAG_SET(death_test_style, "threadsafe");
-        if (!plot_glob)
-            new_glob();
-        pinit();
+        mw_record();
         setplot(0, 300, 0, 200);
         setdata(1, 1000, 1, 100);
     }

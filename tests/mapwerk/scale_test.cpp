@@ -5,15 +5,30 @@
 #include <cmath>
 
 #include "mwcore.h"
+#include "mwfix.h"
 
 namespace {
+
+// The drawing layer's mapping of a linear plot: the data space onto the
+// plot window.
+void linear_dtom(double* x, double* y)
+{
+    const plotrec* p = plot_glob;
+    *x = p->PXA + (*x - p->DXA) * (p->PXZ - p->PXA) / (p->DXZ - p->DXA);
+    *y = p->PYA + (*y - p->DYA) * (p->PYZ - p->PYA) / (p->DYZ - p->DYA);
+}
+
+double mm_x(double x, double y)
+{
+    linear_dtom(&x, &y);
+    return x;
+}
 
 struct Scale : ::testing::Test {
     void SetUp() override
     {
-        if (!plot_glob)
-            new_glob();
-        pinit();
+        mw_record();
+        mw_dtom = linear_dtom;
         plot_glob->trans = 0;
         setplot(50, 300, 20, 220);  // 250 mm wide
         setdata(0, 1000, 0, 10);
@@ -74,7 +89,7 @@ TEST_F(Scale, PaperLengths)
 {
     const plotrec* p = plot_glob;
     distscale(p->DXA, p->DYA, p->DXZ, p->DYA, 100);  // xscale 100
-    EXPECT_NEAR(100, dtomx(p->DXZ, p->DYA) - dtomx(p->DXA, p->DYA), 1e-3);
+    EXPECT_NEAR(100, mm_x(p->DXZ, p->DYA) - mm_x(p->DXA, p->DYA), 1e-3);
 
     SetUp();
     testing::internal::CaptureStdout();

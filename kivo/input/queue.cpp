@@ -2,7 +2,7 @@
 // line are pushed here and drawn after the data of the cycle.
 #include <new>
 
-#include "kivo.h"
+#include "input.h"
 #include "plot.h"
 
 doit_rec* d_root;
@@ -22,7 +22,7 @@ void new_doit(int32_t kind, double x0, double y0, double x1, double y1, const ch
 {
     doit_rec* r = new (std::nothrow) doit_rec;
     if (!r)
-        kivocmd::err("Can't alloc new string");
+        ierr("Can't alloc new string");
     *r = {kind,
           static_cast<float>(x0),
           static_cast<float>(y0),

@@ -1,0 +1,18 @@
+// The package's fatal error.
+#include <cstdarg>
+#include <cstdio>
+#include <cstdlib>
+
+#include "mapwerk.h"
+
+void mwerr_(int32_t*, const char* routine, const char* fmt, ...)
+{
+    mw_close();
+    printf("Mapwerk error in %s: ", routine);
+    va_list ap;
+    va_start(ap, fmt);
+    vprintf(fmt, ap);
+    va_end(ap);
+    printf("\n");
+    exit(1);
+}

@@ -1,0 +1,3 @@
+#include "runstate.h"
+
+runstate run;
