@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdio>
 
 #include "zaruri.h"
 
@@ -18,6 +19,17 @@ struct conversion {
 // The conversion for an input header, or null after printing why the input
 // is refused.
 using chooser = const conversion* (*)(const bheader& h, const char* input);
+
+// The chooser of the converters that take only float bottles: c for those.
+template <const conversion& c>
+const conversion* float_only(const bheader& h, const char* input)
+{
+    if (h.type != BFLOAT) {
+        printf("%s is not a float bottle \n", input);
+        return nullptr;
+    }
+    return &c;
+}
 
 // Runs the whole program; returns the exit status.
 int convert_main(int argc, char** argv, chooser choose);

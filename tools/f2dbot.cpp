@@ -1,6 +1,4 @@
 // f2dbot: copies a float bottle into a new double bottle.
-#include <cstdio>
-
 #include "convert.h"
 #include "bigend.h"
 
@@ -16,15 +14,6 @@ bool to_double(const unsigned char* in, unsigned char* out, int32_t u)
 
 constexpr conversion f2d{4, 8, BDOUBLE, 9999999, to_double};
 
-const conversion* choose(const bheader& h, const char* input)
-{
-    if (h.type != BFLOAT) {
-        printf("%s is not a float bottle \n", input);
-        return nullptr;
-    }
-    return &f2d;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) { return convert_main(argc, argv, choose); }
+int main(int argc, char** argv) { return convert_main(argc, argv, float_only<f2d>); }

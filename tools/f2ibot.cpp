@@ -1,6 +1,5 @@
 // f2ibot: copies a float bottle into a new 16-bit integer bottle.
 #include <cmath>
-#include <cstdio>
 
 #include "convert.h"
 #include "bigend.h"
@@ -30,15 +29,6 @@ bool to_int(const unsigned char* in, unsigned char* out, int32_t u)
 
 constexpr conversion f2i{4, 2, BINT, 32767, to_int};
 
-const conversion* choose(const bheader& h, const char* input)
-{
-    if (h.type != BFLOAT) {
-        printf("%s is not a float bottle \n", input);
-        return nullptr;
-    }
-    return &f2i;
-}
-
 }  // namespace
 
-int main(int argc, char** argv) { return convert_main(argc, argv, choose); }
+int main(int argc, char** argv) { return convert_main(argc, argv, float_only<f2i>); }

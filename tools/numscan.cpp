@@ -61,7 +61,10 @@ const char* numscan::bad_item()
     return bad_;
 }
 
-bool numscan::next_int(int64_t& v)
+// The number of type T at the start of the next item. from_chars takes no
+// plus sign, so a leading one is skipped when anything but a minus follows.
+template <typename T>
+bool numscan::next(T& v)
 {
     const char *b, *e;
     if (!token(b, e))
@@ -76,17 +79,6 @@ bool numscan::next_int(int64_t& v)
     return true;
 }
 
-bool numscan::next_real(double& v)
-{
-    const char *b, *e;
-    if (!token(b, e))
-        return false;
-    const char* p = b;
-    if (*p == '+' && p + 1 < e && *(p + 1) != '-')
-        p++;
-    const auto r = std::from_chars(p, e, v);
-    if (r.ec != std::errc())
-        return false;
-    pos_ += static_cast<size_t>(r.ptr - b);
-    return true;
-}
+bool numscan::next_int(int64_t& v) { return next(v); }
+
+bool numscan::next_real(double& v) { return next(v); }

@@ -21,6 +21,8 @@ public:
     const char* bad_item();
 
 private:
+    template <typename T>
+    bool next(T& v);
     bool token(const char*& b, const char*& e);
     bool refill();
 
