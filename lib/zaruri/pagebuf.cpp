@@ -1,6 +1,7 @@
 // The page buffer: one 512-byte page per open file, written back when
 // another page is needed and when the buffer is closed.
 #include "pagebuf.h"
+#include "traceid.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -15,7 +16,7 @@ namespace {
 // A number that tells buffers apart in trace lines.
 int32_t bufid(const pagebuf* b)
 {
-    return static_cast<int32_t>(reinterpret_cast<uintptr_t>(b) & 0x7fffffff);
+    return static_cast<int32_t>(trace_id(b) & 0x7fffffff);
 }
 
 // Moves the file offset to pos, unless it is there already (sequential

@@ -9,6 +9,7 @@
 
 #include "labtext.h"
 #include "plot.h"
+#include "traceid.h"
 #include "program.h"
 
 namespace {
@@ -43,14 +44,12 @@ double first_multiple(double lo, double d)
     return std::trunc(lo / d) * d;
 }
 
-unsigned ptr_u(const void* p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)); }
-
 }  // namespace
 
 int32_t tic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
             int32_t zlab, int32_t zchr)
 {
-    Printf("tic(%g, %g, %u, %u, %u, %d, %d, %d)\n", lo, hi, ptr_u(locs), ptr_u(levels), ptr_u(labels), maxtic,
+    Printf("tic(%g, %g, %u, %u, %u, %d, %d, %d)\n", lo, hi, trace_id(locs), trace_id(levels), trace_id(labels), maxtic,
            zlab, zchr);
     if (maxtic > maxtics)
         maxtic = maxtics;

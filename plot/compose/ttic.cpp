@@ -21,28 +21,8 @@
 
 #include "date.h"
 #include "plot.h"
-
-// Context of one ttic call.
-double A_ttic, Z_ttic;         // data range of the axis
-double Tgrain, Tbase;          // seconds per data unit, time of data value 0
-double* Loc;                   // caller's tick locations (data units)
-int32_t* Siz;                  // caller's tick levels (level indexes while walking)
-const char** Lab;              // caller's tick labels
-int32_t Ztic, Zlab, Zchr;      // most ticks, labels and label characters
-int32_t Itic;                  // ticks stored so far
-int32_t Ilab, Ichr;            // labels and label characters counted so far
-int32_t Ntic, Nlab;            // ticks accepted, ticks that keep their labels
-double Where;                  // data value of the instant last examined
-calrec vbeg, vfin;             // the axis ends in calendar fields
-
-int32_t findtt(int32_t p, int32_t target, int32_t lo, int32_t hi, int32_t first, int32_t last);
-int32_t get_tt(int32_t p, int32_t s, int32_t e);
-double Vtod(int32_t field, int32_t value);
-int32_t see(int32_t field, int32_t value);
-const char* ntoa(int32_t n);
-void fix_siz();
-void fix_30();
-void prt_iz();
+#include "traceid.h"
+#include "ttic_internal.h"
 
 namespace {
 
@@ -90,6 +70,23 @@ constexpr std::array<level, nlev> levtab{{
 }};
 constexpr int32_t lev_D = 3;
 
+// Context of one ttic call, made afresh by each call.
+struct context {
+    double A_ttic = 0, Z_ttic = 0;      // data range of the axis
+    double Tgrain = 0, Tbase = 0;       // seconds per data unit, time of data value 0
+    double* Loc = nullptr;              // caller's tick locations (data units)
+    int32_t* Siz = nullptr;             // caller's tick levels (level indexes while walking)
+    const char** Lab = nullptr;         // caller's tick labels
+    int32_t Ztic = 0, Zlab = 0, Zchr = 0;  // most ticks, labels and label characters
+    int32_t Itic = 0;                   // ticks stored so far
+    int32_t Ilab = 0, Ichr = 0;         // labels and label characters counted so far
+    int32_t Ntic = 0, Nlab = 0;         // ticks accepted, ticks that keep their labels
+    double Where = 0;                   // data value of the instant last examined
+    calrec vbeg{}, vfin{};              // the axis ends in calendar fields
+    int64_t steps = 0;                  // calendar instants examined
+};
+context tc;
+
 // Working record of Vtod: the coarser fields persist from call to call.
 calrec work;
 // Current year and month of the walk, for the month lengths.
@@ -110,12 +107,6 @@ std::deque<std::array<char, numlen>> spill;
 // same few locations (absurd tbase or tgrain), which would otherwise visit
 // every one of up to billions of years between the ends.
 constexpr int64_t maxsteps = 200000;
-int64_t steps;
-
-unsigned ptrval(const void* p)
-{
-    return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p));
-}
 
 void prt_vec(const char* name, calrec& v)
 {
@@ -127,13 +118,11 @@ void prt_vec(const char* name, calrec& v)
 
 bool taken(double loc)
 {
-    for (int32_t i = 0; i < Itic; i++)
-        if (Loc[i] == loc)
+    for (int32_t i = 0; i < tc.Itic; i++)
+        if (tc.Loc[i] == loc)
             return true;
     return false;
 }
-
-}  // namespace
 
 double Vtod(int32_t field, int32_t value)
 {
@@ -151,14 +140,16 @@ double Vtod(int32_t field, int32_t value)
 
 int32_t see(int32_t field, int32_t value)
 {
-    steps++;
-    Where = (Vtod(field, value) - Tbase) / Tgrain;
+    tc.steps++;
+    tc.Where = (Vtod(field, value) - tc.Tbase) / tc.Tgrain;
     if (Debug && verbose)
-        Printf("see: Where = %10.0f Tbase = %10.0f Tgrain = %10.0f\n", Where, Tbase, Tgrain);
-    return A_ttic <= Where && Where <= Z_ttic;
+        Printf("see: Where = %10.0f Tbase = %10.0f Tgrain = %10.0f\n", tc.Where, tc.Tbase, tc.Tgrain);
+    return tc.A_ttic <= tc.Where && tc.Where <= tc.Z_ttic;
 }
 
-const char* ntoa(int32_t n)
+}  // namespace
+
+const char* tt::ntoa(int32_t n)
 {
     for (int32_t i = 0; i < nnum; i++)
         if (numval[i] == n)
@@ -174,6 +165,8 @@ const char* ntoa(int32_t n)
     return s;
 }
 
+namespace {
+
 int32_t get_tt(int32_t p, int32_t s, int32_t e)
 {
     const level& L = levtab[p];
@@ -184,31 +177,31 @@ int32_t get_tt(int32_t p, int32_t s, int32_t e)
     if (s > e)
         return 1;
     for (int64_t cur = s; cur <= e; cur += L.step) {
-        if (steps >= maxsteps)
+        if (tc.steps >= maxsteps)
             return 0;
         const auto c = static_cast<int32_t>(cur);
         if (!see(L.field, c))
             continue;
-        if (taken(Where)) {
+        if (taken(tc.Where)) {
             if (Debug)
                 Printf("%4d: skip\n", c);
             continue;
         }
-        if (Itic >= Ztic)  // no room at all (a limit of 0)
+        if (tc.Itic >= tc.Ztic)  // no room at all (a limit of 0)
             return 0;
-        const char* lab = L.field == f_mo ? mo_name(c) : ntoa(c);
-        Loc[Itic] = Where;
-        Siz[Itic] = p;
-        Ichr += static_cast<int32_t>(strlen(lab));
-        Ilab++;
+        const char* lab = L.field == f_mo ? mo_name(c) : tt::ntoa(c);
+        tc.Loc[tc.Itic] = tc.Where;
+        tc.Siz[tc.Itic] = p;
+        tc.Ichr += static_cast<int32_t>(strlen(lab));
+        tc.Ilab++;
         // Unless asked for, times of day are not written, but their room
         // stays counted.
         if (!run.labhrs && L.field > f_dm)
             lab = "";
-        Lab[Itic] = lab;
+        tc.Lab[tc.Itic] = lab;
         if (Debug)
-            Printf("%4d: Loc[%d]=%g Lab[%d]=%s\n", c, Itic, Where, Itic, lab);
-        if (++Itic >= Ztic)
+            Printf("%4d: Loc[%d]=%g Lab[%d]=%s\n", c, tc.Itic, tc.Where, tc.Itic, lab);
+        if (++tc.Itic >= tc.Ztic)
             return 0;
     }
     return 1;
@@ -218,9 +211,9 @@ int32_t findtt(int32_t p, int32_t target, int32_t lo, int32_t hi, int32_t first,
 {
     const level& L = levtab[p];
     // The first value, rounded down to the level's grid.
-    const int32_t v = first ? fld(vbeg, L.field) : lo;
+    const int32_t v = first ? fld(tc.vbeg, L.field) : lo;
     const int32_t s = L.first + L.step * ((v - L.first) / L.step);
-    const int32_t e = last ? fld(vfin, L.field) : hi;
+    const int32_t e = last ? fld(tc.vfin, L.field) : hi;
     Printf("%c: findtt(%d, %d, %d, %d, %d, %d) %d %d\n", L.letter, p, target, lo, hi, first, last, s, e);
     if (p == target)
         return get_tt(p, s, e);
@@ -228,7 +221,7 @@ int32_t findtt(int32_t p, int32_t target, int32_t lo, int32_t hi, int32_t first,
         return 1;
     const level& N = levtab[p + 1];
     for (int64_t cur = s; cur <= e; cur += L.step) {
-        if (steps >= maxsteps)
+        if (tc.steps >= maxsteps)
             return 0;
         const auto c = static_cast<int32_t>(cur);
         see(L.field, c);  // sets the field in the working record
@@ -259,53 +252,54 @@ void fix_siz()
     // the finest level present becomes 1, the next coarser 2, and so on.
     // Ticks that are all year ticks keep level 0.
     int32_t lev = 0, prev = 0;
-    for (int32_t i = Ntic - 1; i >= 0; i--) {
-        if (Siz[i] != prev) {
+    for (int32_t i = tc.Ntic - 1; i >= 0; i--) {
+        if (tc.Siz[i] != prev) {
             lev++;
-            prev = Siz[i];
+            prev = tc.Siz[i];
         }
-        Siz[i] = lev;
+        tc.Siz[i] = lev;
     }
 }
 
 void fix_30()
 {
-    for (int32_t i = 0; i < Ntic; i++)
-        if (Siz[i] == lev_D && Lab[i] && strcmp(Lab[i], "30") == 0)
-            Lab[i] = nullptr;
+    for (int32_t i = 0; i < tc.Ntic; i++)
+        if (tc.Siz[i] == lev_D && tc.Lab[i] && strcmp(tc.Lab[i], "30") == 0)
+            tc.Lab[i] = nullptr;
 }
 
 void prt_iz()
 {
     Printf("  Itic   Ilab   Ichr   Ztic   Zlab   Zchr   Ntic   Nlab\n");
-    Printf("%6d %6d %6d %6d %6d %6d %6d %6d\n", Itic, Ilab, Ichr, Ztic, Zlab, Zchr, Ntic, Nlab);
+    Printf("%6d %6d %6d %6d %6d %6d %6d %6d\n", tc.Itic, tc.Ilab, tc.Ichr, tc.Ztic, tc.Zlab, tc.Zchr, tc.Ntic, tc.Nlab);
     Printf("\n");
 }
+
+}  // namespace
 
 int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t ztic,
              int32_t zlab, int32_t zchr, double tgrain, double tbase)
 {
-    Printf("ttic(%g, %g, %u, %u, %u, %d, %d, %d, %g, %10f)\n", lo, hi, ptrval(locs), ptrval(levels),
-           ptrval(labels), ztic, zlab, zchr, tgrain, tbase);
+    Printf("ttic(%g, %g, %u, %u, %u, %d, %d, %d, %g, %10f)\n", lo, hi, trace_id(locs), trace_id(levels),
+           trace_id(labels), ztic, zlab, zchr, tgrain, tbase);
     const double t0 = lo * tgrain + tbase;
     const double t1 = hi * tgrain + tbase;
-    dtov(t0, &vbeg);
-    dtov(t1, &vfin);
-    prt_vec("vbeg: ", vbeg);
-    prt_vec("vfin: ", vfin);
+    tc = context{};
+    dtov(t0, &tc.vbeg);
+    dtov(t1, &tc.vfin);
+    prt_vec("vbeg: ", tc.vbeg);
+    prt_vec("vfin: ", tc.vfin);
 
-    A_ttic = lo;
-    Z_ttic = hi;
-    Tgrain = tgrain;
-    Tbase = tbase;
-    Loc = locs;
-    Siz = levels;
-    Lab = labels;
-    Ztic = std::clamp(ztic, 0, maxtics);
-    Zlab = zlab;
-    Zchr = zchr;
-    Itic = Ilab = Ichr = Ntic = Nlab = 0;
-    steps = 0;
+    tc.A_ttic = lo;
+    tc.Z_ttic = hi;
+    tc.Tgrain = tgrain;
+    tc.Tbase = tbase;
+    tc.Loc = locs;
+    tc.Siz = levels;
+    tc.Lab = labels;
+    tc.Ztic = std::clamp(ztic, 0, maxtics);
+    tc.Zlab = zlab;
+    tc.Zchr = zchr;
 
     // Nothing lies in an inverted or undefined range (and walking it would
     // examine every calendar value between the ends for nothing).
@@ -318,35 +312,35 @@ int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** l
         prt_iz();
         if (!findtt(0, p, 0, 0, 1, 1))
             break;  // arrays full: this level's additions are dropped
-        Ntic = Itic;
-        if (Ilab <= Zlab && Ilab + Ichr <= Zchr) {
-            Nlab = Itic;
+        tc.Ntic = tc.Itic;
+        if (tc.Ilab <= tc.Zlab && tc.Ilab + tc.Ichr <= tc.Zchr) {
+            tc.Nlab = tc.Itic;
             best = p;
         }
     }
     prt_iz();
     if (verbose)
-        for (int32_t i = 0; i < Ntic; i++)
-            Printf("%3d %10g %6d    \"%s\"  %s\n", i, Loc[i], Siz[i], Lab[i] ? Lab[i] : "",
-                   i >= Nlab ? "(no)" : "");
+        for (int32_t i = 0; i < tc.Ntic; i++)
+            Printf("%3d %10g %6d    \"%s\"  %s\n", i, tc.Loc[i], tc.Siz[i], tc.Lab[i] ? tc.Lab[i] : "",
+                   i >= tc.Nlab ? "(no)" : "");
 
-    for (int32_t i = Nlab; i < Ntic; i++)
-        Lab[i] = nullptr;
+    for (int32_t i = tc.Nlab; i < tc.Ntic; i++)
+        tc.Lab[i] = nullptr;
     if (best == lev_D)
         fix_30();
     fix_siz();
 
-    if (Nlab <= 1) {
+    if (tc.Nlab <= 1) {
         // Decimal years of 365.25 days, mapped back into data units.
         const double y0 = t0 / 31557600 + 1970;
         const double y1 = t1 / 31557600 + 1970;
         int32_t n = 0;
         if (std::isfinite(y0) && std::isfinite(y1) && y0 < y1 && std::isfinite(hi - lo)) {
-            n = tic(y0, y1, locs, levels, labels, Ztic, zlab, zchr);
+            n = tic(y0, y1, locs, levels, labels, tc.Ztic, zlab, zchr);
             for (int32_t i = 0; i < n; i++)
                 locs[i] = lo + (hi - lo) * (locs[i] - y0) / (y1 - y0);
         }
-        Ntic = n;
+        tc.Ntic = n;
     }
-    return Ntic;
+    return tc.Ntic;
 }

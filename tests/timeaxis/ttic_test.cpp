@@ -16,9 +16,9 @@
 #include "civil.h"
 #include "date.h"
 #include "plot.h"
+#include "ttic_internal.h"
 
 // The time axis's interned number texts.
-const char* ntoa(int32_t n);
 
 namespace {
 
@@ -497,21 +497,21 @@ TEST_F(TimeAxis, VerboseListOfAcceptedTicks)
 
 TEST_F(TimeAxis, NumberTextsSharedThenCopied)
 {
-    const char* early = ntoa(-424242);
+    const char* early = tt::ntoa(-424242);
     EXPECT_STREQ("-424242", early);
-    EXPECT_EQ(early, ntoa(-424242));
-    EXPECT_STREQ("-2147483648", ntoa(INT32_MIN));
-    EXPECT_STREQ("2147483647", ntoa(INT32_MAX));
+    EXPECT_EQ(early, tt::ntoa(-424242));
+    EXPECT_STREQ("-2147483648", tt::ntoa(INT32_MIN));
+    EXPECT_STREQ("2147483647", tt::ntoa(INT32_MAX));
 
     std::vector<const char*> texts;
     for (int32_t v = 0; v < 1100; v++)
-        texts.push_back(ntoa(1000000 + v));
-    const char* a = ntoa(2000000001);
-    const char* b = ntoa(2000000001);
+        texts.push_back(tt::ntoa(1000000 + v));
+    const char* a = tt::ntoa(2000000001);
+    const char* b = tt::ntoa(2000000001);
     EXPECT_NE(a, b) << "table full: each text is a copy of its own";
     EXPECT_STREQ("2000000001", a);
     EXPECT_STREQ("2000000001", b);
-    EXPECT_EQ(early, ntoa(-424242)) << "texts interned before stay shared";
+    EXPECT_EQ(early, tt::ntoa(-424242)) << "texts interned before stay shared";
     for (int32_t v = 0; v < 1100; v++)
         EXPECT_EQ(std::to_string(1000000 + v), texts[v]);
 }
