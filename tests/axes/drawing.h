@@ -28,7 +28,7 @@ struct Drawing : ::testing::Test {
     {
         unsetenv("KIVODEV");
         setenv("TERM", "xterm", 1);
-        run.title_ = nullptr;
+        run = runstate{};
         pdebug = debug = 0;
         if (!plot_glob)
             new_glob();
@@ -46,8 +46,7 @@ struct Drawing : ::testing::Test {
     {
         fflush(dev_stream());
         plot_glob->outfile = nullptr;
-        run.fast = 4;
-        run.title_ = nullptr;
+        run = runstate{};
         pdebug = debug = 0;
     }
 

@@ -21,7 +21,7 @@ inline void fresh_tek4014_record()
 {
     unsetenv("KIVODEV");
     setenv("TERM", "xterm", 1);
-    run.title_ = nullptr;
+    run = runstate{};
     if (!plot_glob)
         new_glob();
     plot_glob->devnam = nullptr;
@@ -46,8 +46,7 @@ struct DrawFixture : ::testing::Test {
     {
         plot_glob->outfile = nullptr;
         openpl();  // back to standard output, closing the file
-        run.fast = 4;
-        run.padding = 1;
+        run = runstate{};
     }
 
     // Operations drawn since the last call.

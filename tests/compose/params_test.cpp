@@ -10,7 +10,7 @@ namespace {
 
 struct Params : ::testing::Test {
     void SetUp() override { fresh_tek4014_record(); }
-    void TearDown() override { run.title_ = nullptr; }
+    void TearDown() override { run = runstate{}; }
 };
 
 TEST_F(Params, DefaultsAndTheirDump)

@@ -19,7 +19,6 @@ void input_test::SetUp()
         new_glob();
     else
         pinit();
-    run.title_ = nullptr;
     dtoa_fmt = 1;
     zone = 0;
 }
