@@ -12,12 +12,12 @@
 
 namespace mw {
 
+namespace {
+
 // Angular distance psi of the point from the map centre and azimuth alpha
 // seen from the centre (radians, clockwise from north); the point's first
 // coordinate becomes the longitude difference.
 void azmcon(double* p, double* psi, double* alpha);
-
-namespace {
 
 // Constants of the azimuthal initialisations, read by the forward routines
 // until the next initialisation.
@@ -88,6 +88,8 @@ void iareae(double* c0, double* c1, double* c2)
     mscale(2, c0, c1, c2);
 }
 
+namespace {
+
 void azmcon(double* p, double* psi, double* alpha)
 {
     if (p[0] == mc.cent[0] && p[1] == mc.cent[1]) {
@@ -119,6 +121,8 @@ void azmcon(double* p, double* psi, double* alpha)
         }
     }
 }
+
+}  // namespace
 
 // Lambert azimuthal equal-area.
 void areaeq(double* p)
