@@ -39,6 +39,7 @@
 #include <vector>
 
 #include "mwcore.h"
+#include "mwfix.h"
 
 namespace {
 
@@ -184,9 +185,7 @@ Parsed parse(const std::string& text, Row& row, std::string& err)
 struct ProjectionTable : ::testing::Test {
     void SetUp() override
     {
-        if (!plot_glob)
-            new_glob();
-        pinit();
+        mw_record();
         setplot(0, 300, 0, 200);
     }
     // Leave every map parameter unset for the tests that follow.
