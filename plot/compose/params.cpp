@@ -68,6 +68,18 @@ void dinit()
     p->DYZ = p->PYZ;
 }
 
+namespace {
+
+// Part i of n of the range [ma, mz], moved in by a margin at each end.
+void part(float ma, float mz, int32_t i, int32_t n, float lo_marg, float hi_marg, float& a, float& z)
+{
+    const float w = (mz - ma) / static_cast<float>(n);
+    a = ma + w * (static_cast<float>(i) - 1) + lo_marg;
+    z = ma + w * static_cast<float>(i) - hi_marg;
+}
+
+}  // namespace
+
 void partx(int32_t i, int32_t n)
 {
     if (n < 1)
@@ -75,9 +87,7 @@ void partx(int32_t i, int32_t n)
     i_partx = i;
     n_partx = n;
     plotrec* p = plot_glob;
-    const float w = (p->MXZ - p->MXA) / static_cast<float>(n);
-    p->PXA = p->MXA + w * (static_cast<float>(i) - 1) + XA_MARG();
-    p->PXZ = p->MXA + w * static_cast<float>(i) - XZ_MARG();
+    part(p->MXA, p->MXZ, i, n, XA_MARG(), XZ_MARG(), p->PXA, p->PXZ);
 }
 
 void party(int32_t i, int32_t n)
@@ -87,9 +97,7 @@ void party(int32_t i, int32_t n)
     i_party = i;
     n_party = n;
     plotrec* p = plot_glob;
-    const float h = (p->MYZ - p->MYA) / static_cast<float>(n);
-    p->PYA = p->MYA + h * (static_cast<float>(i) - 1) + YA_MARG();
-    p->PYZ = p->MYA + h * static_cast<float>(i) - YZ_MARG();
+    part(p->MYA, p->MYZ, i, n, YA_MARG(), YZ_MARG(), p->PYA, p->PYZ);
 }
 
 void repartxy()

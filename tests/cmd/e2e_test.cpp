@@ -26,15 +26,6 @@ run_result kivo(const std::vector<std::string>& args, const run_opts& opts = tek
     return r;
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> v;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        v.push_back(l);
-    return v;
-}
-
 // One listing line of kivo: x and y as "%8g %15.7g".
 std::string row(double x, double y)
 {

@@ -22,15 +22,6 @@ std::string slurp(const std::string& path)
     return s.str();
 }
 
-std::vector<std::string> lines(const std::string& text)
-{
-    std::vector<std::string> v;
-    std::istringstream in(text);
-    for (std::string l; std::getline(in, l);)
-        v.push_back(l);
-    return v;
-}
-
 TEST(HelpGolden, FullListingOfBothPrograms)
 {
     const std::string want = slurp(GOLDEN_DIR "/help.txt");

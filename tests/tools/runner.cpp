@@ -1,5 +1,7 @@
 #include "runner.h"
 
+#include <sstream>
+
 #include <cerrno>
 #include <csignal>
 #include <cstring>
@@ -144,4 +146,13 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
     }
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
     return r;
+}
+
+std::vector<std::string> lines(const std::string& text)
+{
+    std::vector<std::string> v;
+    std::istringstream in(text);
+    for (std::string l; std::getline(in, l);)
+        v.push_back(l);
+    return v;
 }

@@ -28,3 +28,6 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
                const run_opts& opts = {});
 
 std::string bin_path(const std::string& program);
+
+// The lines of a program's output, without their newlines.
+std::vector<std::string> lines(const std::string& text);
