@@ -1,15 +1,21 @@
 #!/usr/bin/env bash
 # Configures and builds the toolkit. With --sanitize, builds with
-# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/.
+# AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/; with
+# --clang, builds with Clang into build-clang/.
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$top/build
 flags=()
+extra=()
 if [ "${1:-}" = "--sanitize" ]; then
   dir=$top/build-asan
   flags=(-DKIVO_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug -DKIVO_BENCH=OFF)
+elif [ "${1:-}" = "--clang" ]; then
+  dir=$top/build-clang
+  flags=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKIVO_BENCH=OFF)
+  extra=(clang)
 fi
-"$top/scripts/deps.sh"
+"$top/scripts/deps.sh" "${extra[@]}"
 cmake -S "$top" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
 cmake --build "$dir" >&2
 echo "$dir"

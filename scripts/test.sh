@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Builds the toolkit and runs the whole test suite (add --sanitize for the
-# sanitizer build).
+# sanitizer build, --clang for the Clang build).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$("$top/scripts/build.sh" "$@" | tail -n 1)

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr unsigned char NUL = 0x00, BS = 0x08, HT = 0x09, LF = 0x0a, VT = 0x0b, FF = 0x0c, CR = 0x0d,
-                        ETB = 0x17, SUB = 0x1a, ESC = 0x1b, GS = 0x1d, US = 0x1f;
+                        ETB = 0x17, ESC = 0x1b, GS = 0x1d, US = 0x1f;
 
 struct term {
     bool graph = false;      // graph mode, else alpha

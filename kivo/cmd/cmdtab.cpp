@@ -53,14 +53,15 @@ void part_of()
     P(I, N);
 }
 
-// Which coordinates come from the input; x, when read, gets a margin.
-template <int32_t X, int32_t Z, float Margin>
+// Which coordinates come from the input; every layout but y alone gets an
+// x margin of 0.1.
+template <int32_t X, int32_t Z>
 void layout()
 {
     run.xin = X;
     run.yin = 1;
     run.zin = Z;
-    run.xmargin = Margin;
+    run.xmargin = X || Z ? 0.1f : 0.0f;
 }
 
 template <int32_t Type, int32_t Size>
@@ -134,7 +135,7 @@ constexpr auto frac_h = seq<fwin<&plotrec::PXA, false>, fwin<&plotrec::PXZ, fals
 constexpr auto dscale_h = seq<num<&dsca_x0>, num<&dsca_y0>, num<&dsca_x1>, num<&dsca_y1>, num<&runstate::dscale_>>;
 constexpr auto whole_h = seq<part_of<partx, 1, 1>, part_of<party, 1, 1>>;
 constexpr auto resol_h = seq<plet<&plotrec::type, type_res>, pnum<&plotrec::resol>>;
-constexpr auto xdate_h = seq<let<&runstate::xdate, 1>, plet<&plotrec::taxis, 1>, plet<&plotrec::tgrain, 1.0>>;
+constexpr auto xdate_h = seq<let<&runstate::xdate, 1>, plet<&plotrec::taxis, 1>, plet<&plotrec::tgrain, 1>>;
 // A new device name resets every plot parameter to that device's defaults.
 constexpr auto subdev_h = seq<pword<&plotrec::devnam>, pinit>;
 
@@ -232,10 +233,10 @@ const cmdent cmd[] = {
     {plet<&plotrec::type, type_noc>, 0, 0, "noclip", "plot data connected, no clipping"},
 
     // Input layout and input type
-    {layout<0, 0, 0.0f>, 0, 0, "yin", "input are y values (default)"},
-    {layout<1, 0, 0.1f>, 0, 0, "xy", "input are x,y pairs"},
-    {layout<1, 1, 0.1f>, 0, 0, "xyz", "input are x,y,z tripples"},
-    {layout<0, 1, 0.1f>, 0, 0, "yz_", "input are y, z pairs"},
+    {layout<0, 0>, 0, 0, "yin", "input are y values (default)"},
+    {layout<1, 0>, 0, 0, "xy", "input are x,y pairs"},
+    {layout<1, 1>, 0, 0, "xyz", "input are x,y,z tripples"},
+    {layout<0, 1>, 0, 0, "yz_", "input are y, z pairs"},
     {xdate_h, 0, 0, "xdate", "interpret x values as dates eg 83j001"},
     {let<&runstate::ydate, 1>, 0, 0, "ydate", "interpret y values as dates"},
     {let<&runstate::zsymsiz, 1>, 0, 0, "zsymsiz", "use z values to vary symbol size"},

@@ -157,7 +157,7 @@ TEST_F(DataDraw, FastRunMatchesPointByPoint)
 // in single precision.
 TEST_F(DataDraw, OpeningSeparatesEqualLimits)
 {
-    setdata(123456789, 123456789, 5, 5);
+    setdata(123456789.0f, 123456789.0f, 5, 5);  // 123456792 in single precision
     dopenpl();
     EXPECT_GT(plot_glob->DXZ, plot_glob->DXA);
     EXPECT_EQ(6.0f, plot_glob->DYZ);
