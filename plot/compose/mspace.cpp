@@ -11,11 +11,20 @@
 
 namespace {
 
-// Window values outside 0..3 count as window 0.
-int32_t window() { return (plot_glob->window >= 0 && plot_glob->window < nwindows) ? plot_glob->window : 0; }
-
-int32_t devx(float x) { return to_dev(x * dev_xsca + static_cast<float>(dev_dim[dev_type].wind_x[window()])); }
-int32_t devy(float y) { return to_dev(y * dev_ysca + static_cast<float>(dev_dim[dev_type].wind_y[window()])); }
+// The device address of a millimetre position: scaled, moved by the offset
+// of the device window (window values outside 0..3 count as window 0) and
+// truncated.
+struct addr {
+    int32_t x, y;
+};
+[[gnu::always_inline]] inline addr devxy(float x, float y)
+{
+    const int32_t w = plot_glob->window;
+    const devrow& row = dev_dim[dev_type];
+    const int32_t k = w >= 0 && w < nwindows ? w : 0;
+    return {to_dev(x * dev_xsca + static_cast<float>(row.wind_x[k])),
+            to_dev(y * dev_ysca + static_cast<float>(row.wind_y[k]))};
+}
 
 float pfx(float fx) { return plot_glob->PXA + (plot_glob->PXZ - plot_glob->PXA) * fx; }
 float pfy(float fy) { return plot_glob->PYA + (plot_glob->PYZ - plot_glob->PYA) * fy; }
@@ -51,18 +60,24 @@ void separate_limits()
 // no place on the screen and is not sent.
 void mpoint(float x, float y)
 {
-    if (std::isfinite(x) && std::isfinite(y))
-        point(devx(x), devy(y));
+    if (std::isfinite(x) && std::isfinite(y)) {
+        const addr a = devxy(x, y);
+        point(a.x, a.y);
+    }
 }
 void mmove(float x, float y)
 {
-    if (std::isfinite(x) && std::isfinite(y))
-        move(devx(x), devy(y));
+    if (std::isfinite(x) && std::isfinite(y)) {
+        const addr a = devxy(x, y);
+        move(a.x, a.y);
+    }
 }
 void mcont(float x, float y)
 {
-    if (std::isfinite(x) && std::isfinite(y))
-        cont(devx(x), devy(y));
+    if (std::isfinite(x) && std::isfinite(y)) {
+        const addr a = devxy(x, y);
+        cont(a.x, a.y);
+    }
 }
 
 void ppoint(float fx, float fy) { mpoint(pfx(fx), pfy(fy)); }
