@@ -98,6 +98,12 @@ t_utm=0.5      # metres
 t_poly=5e-6    # units of 100 km
 t_deg=2e-5     # degrees
 
+# Where the package's own formulas take another course than PROJ, the rows
+# are worked out by hand after the block, PROJ's positions beside them: the
+# utm offset far from the zone meridian (midlon 20), the Lambert and Albers
+# cones south of the equator or with a southern central latitude, and an
+# Albers point more than 180 degrees east of the central meridian.
+
 note "$(proj 2>&1 | head -n 1)"
 
 group case mercator "midlon=10" $t_unit 1 "+proj=merc +a=1 +rf=297 +lon_0=10" \
@@ -125,11 +131,6 @@ group case utm "midlon=-2" $t_utm "utm -2" "+proj=utm +zone=30 +ellps=intl" \
 note "zone of midlon 7: 32 (meridian 9)"
 group case utm "midlon=7" $t_utm "utm 7" "+proj=utm +zone=32 +ellps=intl" \
     9,47 12,-20 6,70
-note "known: the offset is the image of (0, midlon), here 21 degrees from the zone" \
-    "meridian, where the package's series for the transverse Mercator is some" \
-    "metres off the exact projection"
-group differs utm "midlon=20" $t_utm "utm 20" "+proj=utm +zone=34 +ellps=intl" \
-    21,45
 note "zone of midlon -6: the zone number is truncated towards zero, so -6 belongs" \
     "to the zone west of it, 29 (meridian -9), where the standard numbering" \
     "floor((lon + 180) / 6) + 1 would give 30 (meridian -3)"
@@ -174,17 +175,6 @@ note "200 degrees east of the central meridian is 160 degrees west"
 group case lambert "midlon=0 midlat=40 lowpar=30 upppar=50" $t_r 1 \
     "+proj=lcc +a=$R +rf=297 +lat_1=30 +lat_2=50 +lat_0=40 +lon_0=0" \
     200,40 -170,60
-note "known: the cone constants take the central latitude and the parallels as" \
-    "north of the equator (their absolute values), while the points keep their" \
-    "sign: a cone south of the equator has no map"
-group differs lambert "midlon=0 midlat=-40 lowpar=-50 upppar=-30" $t_r 1 \
-    "+proj=lcc +a=$R +rf=297 +lat_1=-50 +lat_2=-30 +lat_0=-40 +lon_0=0" \
-    0,-40 10,-40
-note "known: a central latitude south of the equator counts as north of it, which" \
-    "shifts a northern cone along y"
-group differs lambert "midlon=0 midlat=-10 lowpar=30 upppar=50" $t_r 1 \
-    "+proj=lcc +a=$R +rf=297 +lat_1=30 +lat_2=50 +lat_0=-10 +lon_0=0" \
-    20,40
 
 group case ptolemy "midlon=0 midlat=45" $t_r 1 "+proj=eqdc +R=$R +lat_1=45 +lat_2=45 +lat_0=45 +lon_0=0" \
     0,45 30,60 -60,20 90,-10
@@ -211,22 +201,6 @@ group case albers "midlon=20 midlat=50 lowpar=40 upppar=60" $t_r 1 \
 group case albers "midlon=0 midlat=40 lowpar=30 upppar=50" $t_r 1 \
     "+proj=aea +a=$R +rf=297 +lat_1=30 +lat_2=50 +lat_0=40 +lon_0=0" \
     -160,40
-note "known: a point more than 180 degrees east of the central meridian is folded" \
-    "back to the east side (200 east to 160 east), where PROJ takes it round to" \
-    "the west (160 west)"
-group differs albers "midlon=0 midlat=40 lowpar=30 upppar=50" $t_r 1 \
-    "+proj=aea +a=$R +rf=297 +lat_1=30 +lat_2=50 +lat_0=40 +lon_0=0" \
-    200,40
-note "known: a cone south of the equator is the northern cone of the mirrored" \
-    "parallels, drawn turned by 180 degrees (x and y of the opposite sign)"
-group differs albers "midlon=0 midlat=-30 lowpar=-45 upppar=-15" $t_r 1 \
-    "+proj=aea +a=$R +rf=297 +lat_1=-45 +lat_2=-15 +lat_0=-30 +lon_0=0" \
-    10,-40 -20,-20
-note "known: a central latitude south of the equator counts as north of it, which" \
-    "shifts a northern cone along y"
-group differs albers "midlon=0 midlat=-10 lowpar=30 upppar=50" $t_r 1 \
-    "+proj=aea +a=$R +rf=297 +lat_1=30 +lat_2=50 +lat_0=-10 +lon_0=0" \
-    20,40
 
 note "zone meridian 3, offset from (0, 2)"
 group case polyconic "midlon=2" $t_poly "poly 2" "+proj=poly +ellps=intl +lon_0=3" \
