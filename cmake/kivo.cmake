@@ -7,7 +7,12 @@
 #           -> plotdevice -> plotrecord
 # A lower layer that must call upward declares a hook that the upper layer
 # fills in.
+# With MAIN, the program's entry (default: the plot program's main).
 function(kivo_variant name prog zaruri mapwerk)
+  cmake_parse_arguments(arg "" "" "MAIN;LIBS" ${ARGN})
+  if(NOT arg_MAIN)
+    set(arg_MAIN ${PROJECT_SOURCE_DIR}/kivo/cmd/main.cpp)
+  endif()
   set(lower plotrecord)
   foreach(part plotdevice plotcompose kivoinput kivocmd)
     set(lib ${part}_${name})
@@ -23,13 +28,13 @@ function(kivo_variant name prog zaruri mapwerk)
   target_link_libraries(plotcompose_${name} PUBLIC ${mapwerk} date)
   target_link_libraries(kivoinput_${name} PUBLIC ${zaruri})
 
-  add_executable(${name} ${PROJECT_SOURCE_DIR}/kivo/cmd/main.cpp)
-  target_link_libraries(${name} PRIVATE kivocmd_${name} plotpause)
+  add_executable(${name} ${arg_MAIN})
+  target_link_libraries(${name} PRIVATE ${arg_LIBS} kivocmd_${name} plotpause)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   install(TARGETS ${name})
 
   # The same program without the terminal's waits, for the tests.
-  add_executable(${name}_nowait ${PROJECT_SOURCE_DIR}/kivo/cmd/main.cpp)
-  target_link_libraries(${name}_nowait PRIVATE kivocmd_${name} plotpause_none)
+  add_executable(${name}_nowait ${arg_MAIN})
+  target_link_libraries(${name}_nowait PRIVATE ${arg_LIBS} kivocmd_${name} plotpause_none)
   set_target_properties(${name}_nowait PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/testbin)
 endfunction()
