@@ -9,6 +9,38 @@
 // Longest fix-it line the editor accepts, without its newline.
 constexpr int32_t max_fixline = 255;
 
+// The commands, searched in this order: name, fixed words (the command
+// word included), the handler that fills a command record, description,
+// type code.
+struct cmmdrow {
+    const char* name;
+    int32_t nfixed;
+    void (*handler)(int32_t record);
+    const char* doc;
+    int32_t code;
+};
+constexpr int32_t ncmmd = 4;
+extern const cmmdrow cmmd[ncmmd];
+
+// Condition operators by index: ==, >, <, >=, <=, !=, >< (strictly between).
+constexpr int32_t nccode = 7;
+extern const char* const ccode[nccode];
+
+// One parsed line.
+struct cmdrec {
+    int32_t type = 0;             // 0 delete, 1 add, 2 multiply, 3 bothma
+    double begin = 0, end = 0;    // time values
+    float value = 0, value2 = 0;  // constant or factor; the constant of bothma
+    int32_t cond = 0, op = 0;     // condition present, operator index
+    float a = 0, b = 0;           // condition values
+};
+extern cmdrec clist[1];
+
+// The command a word names: a prefix of one name, or one name exactly when
+// it is a prefix of several. Ends the process with a message (status 1)
+// when the word names none or is ambiguous.
+const cmmdrow* findcmd(const char* word);
+
 // Applies one fix-it line to the bottle `fileout` in place; `filein` gives
 // the header fields the times are read against. Returns when done; every
 // failure ends the process with status 1.
