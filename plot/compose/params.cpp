@@ -23,7 +23,7 @@ float YZ_MARG()
 
 void new_glob()
 {
-    plot_glob = nullptr;
+    drop_glob();
     make_glob();
     // The package below measures and closes through this layer.
     mw_dtom = dtom;

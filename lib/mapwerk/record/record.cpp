@@ -27,11 +27,18 @@ const char* type_name(int32_t type)
     return (type >= 0 && type < ntypes) ? typename_[type] : "???";
 }
 
+namespace {
+
+// The record make_glob made, which drop_glob may free.
+plotrec* made;
+
+}  // namespace
+
 void make_glob()
 {
     if (plot_glob)
         return;
-    plot_glob = static_cast<plotrec*>(calloc(1, sizeof(plotrec)));
+    plot_glob = made = static_cast<plotrec*>(calloc(1, sizeof(plotrec)));
     if (!plot_glob) {
         printf("kivo: no storage for the plot parameters\n");
         exit(1);
@@ -49,6 +56,15 @@ void set4(float& a, float& z, float& b, float& y, float xa, float xz, float ya, 
 }
 
 }  // namespace
+
+void drop_glob()
+{
+    if (plot_glob && plot_glob == made) {
+        free(made);
+        made = nullptr;
+    }
+    plot_glob = nullptr;
+}
 
 void setmill(float xa, float xz, float ya, float yz)
 {

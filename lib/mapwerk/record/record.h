@@ -44,6 +44,8 @@ extern plotrec* plot_glob;
 // program cannot work without it ("kivo: no storage for the plot
 // parameters", status 1).
 void make_glob();
+// Forgets the record, freeing it when make_glob made it.
+void drop_glob();
 
 void setmill(float xa, float xz, float ya, float yz);
 void setplot(float xa, float xz, float ya, float yz);
