@@ -1,0 +1,279 @@
+// The selection and plot command lines of every plot kind: the text tremo
+// prints, and the argument vector the started program gets.
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <filesystem>
+#include <functional>
+
+#include "session.h"
+
+namespace {
+
+std::string fmt(const char* format, ...)
+{
+    va_list ap;
+    va_start(ap, format);
+    char buf[4096];
+    vsnprintf(buf, sizeof buf, format, ap);
+    va_end(ap);
+    return buf;
+}
+
+// The formats of the design, and its station part of the overlay.
+const char* const sel_mag =
+    "%s %s %s adate %s zdate %s amag %8.3f zmag %8.3f         adep %8.3f zdep %8.3f         alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
+const char* const sel_dep =
+    "%s %s %s adate %s zdate %s adep %8.3f zdep %8.3f         amag %8.3f zmag %8.3f         alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
+const char* const sel_time =
+    "%s %s  adate %s zdate %s adep %8.3f zdep %8.3f         amag %8.3f zmag %8.3f         alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
+const char* const sel_depth =
+    "%s %s dep notime adate %s zdate %s adep %8.3f zdep %8.3f         amag %8.3f zmag %8.3f alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >>         %s/rt%1d.%05d";
+const char* const sel_map =
+    "%s %s lat lon mag notime adate %s zdate %s         amag %8.3f zmag %8.3f adep %8.3f zdep %8.3f         alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
+const char* const plot1 =
+    "%s f %s/rt%1d.%05d tic xy xdate %s %s             from %s to %s  ya 0 yz %8.3f title Magnitude/Time ";
+const char* const plot2 =
+    "%s f %s/rt%1d.%05d tic xy xdate %s %s             from %s to %s  yz 0 ya %8.3f yflip title Depth/Time ";
+const char* const plot3 =
+    "%s %s/rt%1d.%05dc xy xdate %s %s                from %s to %s  ya 0 %s tit \"Earthquakes/Time (%5d Earthquakes)\"               bar";
+const char* const plot4 =
+    "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s  ya 0 %s title Cumulative/Time                      f %s/rt%1d.%05dc xy xdate %s tic                   from %s to %s  ya 0 %s                  ";
+const char* const plot5 =
+    "%s f %s/rt%1d.%05dc xy %s %s                  tit \"Earthquakes/Depth in Km  (%5d Earthquakes) \"                     bar xmargin 0 ya 0 barbase 0";
+const char* const plot6 =
+    "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c data %8.3f %8.3f %8.3f %8.3f %s                  ticsep 40 color %1d noconn %s escale %f xchgxy %1d                 title \"%s\" %s > %s";
+const char* const plot7 =
+    "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic                from %s to %s ya 0  %s                  ";
+const char* const names =
+    " f %s/rts.%05d xyz     soft flip zstring data %8.3f %8.3f %8.3f %8.3f %s noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
+const char* const triangles =
+    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f %s noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
+
+const char* const rotated = "mxa 0 mxz 812.8 mya 0 myz 279.4 ";
+
+// 1 to 3 March 2024: the end is the start of day 64.
+const char* const b = "240301";
+const char* const e = "24j064000000";
+
+struct Case {
+    int kind;
+    std::vector<std::string> answers;
+    // The expected lines, from the private directory and the stand-in's path.
+    std::function<std::string(const std::string& stub, const std::string& dir)> select, plot;
+};
+
+// The plot's answers, the time span, the section "top" with erase.
+std::vector<std::string> plot_answers(std::vector<std::string> kind_part)
+{
+    std::vector<std::string> a{"1", "cat.txt"};
+    a.insert(a.end(), kind_part.begin(), kind_part.end());
+    for (const char* x : {"1", "2", b, "240303", "2", "y", "n"})
+        a.push_back(x);
+    return a;
+}
+
+const Case cases[] = {
+    {1, plot_answers({"1", "0 4.5", "0 10"}),
+     [](auto& s, auto& d) {
+         return fmt(sel_mag, s.c_str(), "cat.txt", "mag", b, e, 0.0, 4.5, 0.0, 10.0, 37.33, 37.85,
+                    118.5, 119.2, d.c_str(), 0, 1234);
+     },
+     [](auto& s, auto& d) { return fmt(plot1, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, 4.5); }},
+    {2, plot_answers({"2", "0 10", "0 4.5"}),
+     [](auto& s, auto& d) {
+         return fmt(sel_dep, s.c_str(), "cat.txt", "dep", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85,
+                    118.5, 119.2, d.c_str(), 0, 1234);
+     },
+     [](auto& s, auto& d) { return fmt(plot2, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, -10.0); }},
+    {3, plot_answers({"3", "24", "0 4.5", "0 10", ""}),
+     [](auto& s, auto& d) {
+         return fmt(sel_time, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5,
+                    119.2, d.c_str(), 0, 1234);
+     },
+     // Three events selected.
+     [](auto& s, auto& d) { return fmt(plot3, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "", 3); }},
+    {4, plot_answers({"4", "0 4.5", "0 10", "50"}),
+     [](auto& s, auto& d) {
+         return fmt(sel_time, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5,
+                    119.2, d.c_str(), 0, 1234);
+     },
+     [](auto& s, auto& d) {
+         return fmt(plot4, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "yz 50", d.c_str(), 0,
+                    1234, "top", b, e, "yz 50");
+     }},
+    {5, plot_answers({"5", "0 4.5", "0 10", "5"}),
+     [](auto& s, auto& d) {
+         return fmt(sel_depth, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5,
+                    119.2, d.c_str(), 0, 1234);
+     },
+     // Of the depths 5, 10 and 2.5 two are counted.
+     [](auto& s, auto& d) { return fmt(plot5, s.c_str(), d.c_str(), 0, 1234, "top", "erase", 2); }},
+    {6,
+     {"1", "cat.txt", "6", "0 5", "0 20", "Long Valley", "2", "o", "y", "250000", "d", "37.5",
+      "37.8", "119.1", "118.7", "y", "2", b, "240303", "map.ovl", "3", "2", "2", "4"},
+     [](auto& s, auto& d) {
+         return fmt(sel_map, s.c_str(), "cat.txt", b, e, 0.0, 5.0, 0.0, 20.0, 37.5, 37.8, 118.7,
+                    119.1, d.c_str(), 0, 1234);
+     },
+     [](auto& s, auto& d) {
+         const std::string st = fmt(triangles, d.c_str(), 1234, -119.1, -118.7, 37.5, 37.8, rotated,
+                                    4, "lamb", 250000.0, 1);
+         return fmt(plot6, s.c_str(), d.c_str(), 0, 1234, 'o', -119.1, -118.7, 37.5, 37.8, rotated, 3,
+                    "lamb", 250000.0, 1, "Long Valley", st.c_str(), "map.ovl");
+     }},
+    {7, plot_answers({"7", "0 4.5", "0 10", "", "1.5 16.1"}),
+     [](auto& s, auto& d) {
+         return fmt(sel_mag, s.c_str(), "cat.txt", "mag", b, e, 0.0, 4.5, 0.0, 10.0, 37.33, 37.85,
+                    118.5, 119.2, d.c_str(), 0, 1234);
+     },
+     // One event of magnitude 2: the moment 10^19.1.
+     [](auto& s, auto& d) {
+         return fmt(plot7, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "", 1.2589e19,
+                    d.c_str(), 0, 1234, "top", b, e, "");
+     }},
+};
+
+const char* const station_block = "bbbb\nMCM   37 35.2 118 56.40\nKRD   37 41.0 119  1.50\neeee\n";
+
+void selections(const session& s)
+{
+    s.file("cat.txt", station_block);
+    s.selects("none", "20240301051745\n20240301070209\n20240303011000\n");
+    s.selects("dep_notime", "5.0\n10.0\n2.5\n");
+    s.selects("mag", "20240301051745 2.0\n");
+}
+
+TEST(Commands, EveryKindPrintsItsSelectionAndPlotLines)
+{
+    for (const Case& c : cases) {
+        const session s;
+        selections(s);
+        const run_result r = s.run(c.answers);
+        const std::string dir = s.private_dir(r.out);
+        ASSERT_NE(dir, "") << c.kind << r.out;
+        const std::string sel = c.select(stub_path(), dir), plot = c.plot(stub_path(), dir);
+        EXPECT_TRUE(in_order(r.out, {"\nplotno = " + std::to_string(c.kind) + "\n"
+                                     "Processing File cat.txt\n" + sel + "\nPreparing Plot ...",
+                                     "\n" + plot + "\n"}))
+            << c.kind;
+        EXPECT_EQ(r.out.substr(r.out.size() - plot.size() - 1), plot + "\n") << c.kind;
+        EXPECT_EQ(r.status, 0) << c.kind << r.err;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(s.calls().size(), 2u) << c.kind;
+    }
+}
+
+TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
+{
+    const session s;
+    selections(s);
+    // Kinds 3, 5 and 6 in one run.
+    const run_result r = s.run({"1", "cat.txt", "3", "24", "0 4.5", "0 10", "", "1", "2", b,
+                                "240303", "2", "y", "y", "cat.txt", "5", "0 4.5", "0 10", "5", "1",
+                                "2", b, "240303", "2", "y", "y", "cat.txt", "6", "0 5", "0 20",
+                                "Long Valley", "2", "o", "y", "250000", "d", "37.5", "37.8",
+                                "119.1", "118.7", "y", "2", b, "240303", "map.ovl", "3", "2",
+                                "1", "4"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string dir = s.private_dir(r.out), stub = stub_path();
+    using words = std::vector<std::string>;
+    const std::vector<words> calls = s.calls();
+    ASSERT_EQ(calls.size(), 6u);
+    EXPECT_EQ(calls[1], (words{stub, "cat.txt", "dep", "notime", "adate", b, "zdate", e, "adep",
+                               "0.000", "zdep", "10.000", "amag", "0.000", "zmag", "4.500", "alat",
+                               "37.330", "zlat", "37.850", "alon", "118.500", "zlon", "119.200"}));
+    EXPECT_EQ(calls[3], (words{stub, dir + "/rt0.01234c", "xy", "xdate", "top", "erase", "from", b,
+                               "to", e, "ya", "0", "tit", "Earthquakes/Time (    3 Earthquakes)",
+                               "bar"}));
+    EXPECT_EQ(calls[4], (words{stub, "f", dir + "/rt1.01234c", "xy", "top", "erase", "tit",
+                               "Earthquakes/Depth in Km  (    2 Earthquakes) ", "bar", "xmargin",
+                               "0", "ya", "0", "barbase", "0"}));
+    const words map = {"data", "-119.100", "-118.700", "37.500", "37.800", "mxa", "0", "mxz",
+                       "812.8", "mya", "0", "myz", "279.4"};
+    words want = {stub, "f", dir + "/rt2.01234", "xyz", "zsym", "zmult", "2", "soft", "flip",
+                  "xflip", "symbol", "o"};
+    want.insert(want.end(), map.begin(), map.end());
+    for (const char* w : {"ticsep", "40", "color", "3", "noconn", "lamb", "escale",
+                          "250000.000000", "xchgxy", "1", "title", "Long Valley", "f"})
+        want.push_back(w);
+    for (const std::string& w : words{dir + "/rts.01234", "xyz", "soft", "flip", "zstring"})
+        want.push_back(w);
+    want.insert(want.end(), map.begin(), map.end());
+    for (const char* w : {"noframe", "ticsep", "40", "color", "4", "noconn", "lamb", "escale",
+                          "250000.000000", "xchgxy", "1", "charsiz", "3"})
+        want.push_back(w);
+    EXPECT_EQ(calls[5], want);
+    EXPECT_TRUE(in_order(r.out, {" 2 Stations Read from File cat.txt\n"}));
+    // The overlay's output file is made by tremo.
+    EXPECT_EQ(s.left_in_work(), (words{"cat.txt", "map.ovl"}));
+}
+
+TEST(Commands, APlotWithoutTimeSpanLeavesOutFromAndTo)
+{
+    const session s;
+    s.file("cat.txt", "");
+    const run_result r =
+        s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "3", "2", "y", "n"});
+    const std::string dir = s.private_dir(r.out);
+    EXPECT_EQ(r.out.find("Processing File"), std::string::npos);
+    EXPECT_TRUE(in_order(r.out, {"Preparing Plot ...                   term=1\n" + stub_path() +
+                                 " f " + dir + "/rt0.01234 tic xy xdate top erase" +
+                                 std::string(15, ' ') + "ya 0 yz    4.500 title Magnitude/Time \n"}));
+    ASSERT_EQ(s.calls().size(), 1u);
+    EXPECT_EQ(s.calls()[0],
+              (std::vector<std::string>{stub_path(), "f", dir + "/rt0.01234", "tic", "xy", "xdate",
+                                        "top", "erase", "ya", "0", "yz", "4.500", "title",
+                                        "Magnitude/Time"}));
+}
+
+TEST(Commands, OnlineDayFiles)
+{
+    const session s;
+    s.file(s.online + "/feb0188.smp", "a day of events\n");
+    s.file(s.online + "/feb0388.smp", "the day after the span\n");
+    const run_result r = s.run({"1", "", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1",
+                                "n", "n"});
+    const std::string dir = s.private_dir(r.out), day1 = s.online + "/feb0188.smp";
+    EXPECT_TRUE(in_order(
+        r.out, {"Processing File " + day1 + "\n" +
+                    fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "880201", "88j034000000",
+                        0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
+                    "\n",
+                "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
+    EXPECT_EQ(r.out.find("feb0388"), std::string::npos);
+    // Missing days of online data are usual.
+    EXPECT_EQ(r.status, 0);
+}
+
+TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
+{
+    session s;
+    selections(s);
+    const std::string xplot = s.root / "xplot";
+    std::filesystem::create_symlink(stub_path(), xplot);
+    s.env = {{"TREMO_TEKPLOT", xplot}};
+    s.file("t.out", "earlier plots\n");
+    // A magnitude plot, then an overlay.
+    const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", b, "240303", "2",
+                                "y", "y", "cat.txt", "6", "0 5", "0 20", "T", "1", "x", "n",
+                                "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2", b,
+                                "240303", "map.ovl", "3", "1", "n"},
+                               {"tekout", "t.out"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string dir = s.private_dir(r.out);
+    const std::string p1 = fmt(plot1, xplot.c_str(), dir.c_str(), 0, 1234, "top", "erase", b, e, 4.5);
+    const std::string p2 = fmt(plot6, stub_path().c_str(), dir.c_str(), 1, 1234, 'x', -119.1,
+                               -118.7, 37.5, 37.8, " ", 3, "mercat", 250000.0, 0, "T", "", "map.ovl");
+    EXPECT_TRUE(in_order(r.out, {"\n" + p1 + " >> t.out\n" + p2 + " >> t.out\n"}));
+    const std::vector<std::vector<std::string>> calls = s.calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2][0], xplot);
+    EXPECT_EQ(calls[3][0], stub_path());
+    EXPECT_EQ(calls[3].back(), "T");
+    // As in the shell, the overlay file is made, and the output goes to t.out.
+    EXPECT_EQ(s.left_in_work(), (std::vector<std::string>{"cat.txt", "map.ovl", "t.out"}));
+    EXPECT_EQ(read_text(s.work + "/t.out"), "earlier plots\n");
+}
+
+}  // namespace

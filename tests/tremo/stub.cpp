@@ -1,0 +1,63 @@
+// A stand-in for the programs tremo starts, for the tests. It appends its
+// argument vector to the file $STUB_LOG (each word as "[word]" on a line,
+// then a line "."). Started as a selection program (its words hold
+// "adate"), it writes the file $STUB_ROWS/<fields> to standard output,
+// <fields> being the words between the catalogue and "adate" joined by "_"
+// ("none" when there are none), and ends with $STUB_SELECT_STATUS; else it
+// ends with $STUB_PLOT_STATUS. Started otherwise with $STUB_WAIT set, it
+// first prints "stub waiting" and waits for a byte on standard input, then
+// notes "survived" in the log.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <string>
+#include <unistd.h>
+
+namespace {
+
+int status(const char* name)
+{
+    const char* v = getenv(name);
+    return v ? atoi(v) : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (const char* log = getenv("STUB_LOG")) {
+        std::ofstream f(log, std::ios::app);
+        for (int i = 0; i < argc; i++)
+            f << "[" << argv[i] << "]\n";
+        f << ".\n";
+    }
+    int adate = 0;
+    for (int i = 1; i < argc; i++)
+        if (std::string(argv[i]) == "adate") {
+            adate = i;
+            break;
+        }
+    if (!adate) {
+        if (getenv("STUB_WAIT")) {
+            printf("stub waiting\n");
+            fflush(stdout);
+            char c;
+            if (read(0, &c, 1) >= 0)
+                if (const char* log = getenv("STUB_LOG"))
+                    std::ofstream(log, std::ios::app) << "survived\n";
+        }
+        return status("STUB_PLOT_STATUS");
+    }
+    std::string fields;
+    for (int i = 2; i < adate; i++) {
+        if (!fields.empty())
+            fields += '_';
+        fields += argv[i];
+    }
+    if (const char* dir = getenv("STUB_ROWS")) {
+        std::ifstream rows(std::string(dir) + "/" + (fields.empty() ? "none" : fields));
+        std::cout << rows.rdbuf();
+    }
+    return status("STUB_SELECT_STATUS");
+}

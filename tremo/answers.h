@@ -1,0 +1,34 @@
+// Answers to the dialogue's questions, read from standard input. Numbers
+// and single words are read skipping white space; whole-line answers first
+// discard the rest of the previous answer's line. When a log is kept, each
+// answer is appended to it as soon as it is read (integers "%d", reals "%f",
+// words and lines as typed, each on a line of its own), so that the log fed
+// back as standard input repeats the dialogue.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <utility>
+
+// What end of input at a question prints.
+inline constexpr const char* input_ended = "\nEnd of input\n";
+
+struct answers {
+    std::FILE* in = stdin;
+    std::FILE* out = stdout;   // prompts
+    std::FILE* log = nullptr;  // the answer log, when one is kept
+    bool pending = false;      // the rest of the last word's line is unread
+};
+
+// Each prints the prompt and reads one answer. An answer that is not a
+// number where one is asked is discarded to the end of its line and the
+// question is asked again. End of input throws fatal with the message.
+int ask_int(answers& a, const char* prompt);
+float ask_real(answers& a, const char* prompt);
+std::pair<float, float> ask_pair(answers& a, const char* prompt);
+std::string ask_word(answers& a, const char* prompt);
+std::string ask_line(answers& a, const char* prompt, const char* end_message = input_ended);
+
+// Creates the answer log, which must not exist yet ("A Log Of Responses
+// Will Be Kept In: %s"); failures throw fatal with their message.
+std::FILE* open_log(const std::string& name, std::FILE* out);

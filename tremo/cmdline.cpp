@@ -1,0 +1,199 @@
+#include "cmdline.h"
+
+#include <cstdio>
+#include <stdexcept>
+#include <string_view>
+
+namespace {
+
+// Splits text into words as the shell does, for the few rules the command
+// formats use.
+struct splitter {
+    explicit splitter(cmdline& out) : c(out) {}
+
+    cmdline& c;
+    std::string word;
+    bool started = false;    // a word is open (perhaps empty, from quotes)
+    char quote = 0;          // '"' or '\'' while inside quotes
+    bool escaped = false;    // the previous character was a backslash
+    int redirect = 0;        // 1 after ">", 2 after ">>": the next word is its file
+    bool after_gt = false;   // the previous character was an unquoted ">"
+
+    void end_word()
+    {
+        if (!started)
+            return;
+        if (redirect)
+            c.outputs.push_back({word, redirect == 2});
+        else
+            c.words.push_back(word);
+        redirect = 0;
+        word.clear();
+        started = false;
+    }
+
+    void add(char ch)
+    {
+        word += ch;
+        started = true;
+    }
+
+    void feed(char ch)
+    {
+        const bool gt = after_gt;
+        after_gt = false;
+        if (escaped) {
+            escaped = false;
+            // Inside double quotes a backslash escapes only these.
+            if (quote == '"' && std::string_view("$`\"\\\n").find(ch) == std::string_view::npos)
+                add('\\');
+            add(ch);
+            return;
+        }
+        if (quote == '\'') {
+            if (ch == '\'')
+                quote = 0;
+            else
+                add(ch);
+            return;
+        }
+        if (quote == '"') {
+            if (ch == '"')
+                quote = 0;
+            else if (ch == '\\')
+                escaped = true;
+            else
+                add(ch);
+            return;
+        }
+        switch (ch) {
+        case ' ':
+        case '\t':
+        case '\n':
+            end_word();
+            break;
+        case '\\':
+            escaped = true;
+            break;
+        case '"':
+        case '\'':
+            quote = ch;
+            started = true;
+            break;
+        case '>':
+            if (gt && !started && redirect == 1) {
+                redirect = 2;
+            } else {
+                end_word();
+                if (redirect)
+                    throw std::logic_error("command format: redirection without a file");
+                redirect = 1;
+            }
+            after_gt = true;
+            break;
+        default:
+            add(ch);
+        }
+    }
+
+    void literal(const std::string& s)
+    {
+        after_gt = false;
+        if (escaped)
+            throw std::logic_error("command format: backslash before a value");
+        word += s;
+        started = started || !s.empty();
+    }
+
+    void splice(const cmdline& part)
+    {
+        if (quote || escaped || redirect)
+            throw std::logic_error("command format: a part inside a word");
+        end_word();
+        c.words.insert(c.words.end(), part.words.begin(), part.words.end());
+        c.outputs.insert(c.outputs.end(), part.outputs.begin(), part.outputs.end());
+    }
+
+    void finish()
+    {
+        if (quote || escaped)
+            throw std::logic_error("command format: open quote or backslash at the end");
+        end_word();
+        if (redirect)
+            throw std::logic_error("command format: redirection without a file");
+    }
+};
+
+std::string number(const std::string& spec, const cmdarg& a)
+{
+    char buf[512];
+    const char conv = spec.back();
+    if (conv == 'd') {
+        if (a.k != cmdarg::kind::integer)
+            throw std::logic_error("command format: " + spec + " without an integer");
+        if (spec.find('l') != std::string::npos)
+            snprintf(buf, sizeof buf, spec.c_str(), a.i);
+        else
+            snprintf(buf, sizeof buf, spec.c_str(), static_cast<int>(a.i));
+    } else {
+        if (a.k != cmdarg::kind::real)
+            throw std::logic_error("command format: " + spec + " without a real");
+        snprintf(buf, sizeof buf, spec.c_str(), a.r);
+    }
+    return buf;
+}
+
+}  // namespace
+
+cmdline build(const std::string& format, const std::vector<cmdarg>& args)
+{
+    cmdline c;
+    splitter sp(c);
+    size_t next = 0;
+    for (size_t i = 0; i < format.size(); i++) {
+        if (format[i] != '%') {
+            c.text += format[i];
+            sp.feed(format[i]);
+            continue;
+        }
+        const size_t end = format.find_first_of("sdcfg", i + 1);
+        if (end == std::string::npos || next >= args.size())
+            throw std::logic_error("command format: " + format);
+        const std::string spec = format.substr(i, end - i + 1);
+        const cmdarg& a = args[next++];
+        i = end;
+        const char conv = spec.back();
+        if (conv == 's' || conv == 'c') {
+            switch (a.k) {
+            case cmdarg::kind::literal:
+                c.text += a.s;
+                sp.literal(a.s);
+                break;
+            case cmdarg::kind::code:
+                if (conv == 'c')
+                    throw std::logic_error("command format: %c needs a literal");
+                c.text += a.s;
+                for (char ch : a.s)
+                    sp.feed(ch);
+                break;
+            case cmdarg::kind::fragment:
+                if (conv == 'c')
+                    throw std::logic_error("command format: %c needs a literal");
+                c.text += a.frag.text;
+                sp.splice(a.frag);
+                break;
+            default:
+                throw std::logic_error("command format: " + spec + " without a text");
+            }
+            continue;
+        }
+        const std::string n = number(spec, a);
+        c.text += n;
+        for (char ch : n)
+            sp.feed(ch);
+    }
+    if (next != args.size())
+        throw std::logic_error("command format: unused values for " + format);
+    sp.finish();
+    return c;
+}

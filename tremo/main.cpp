@@ -1,0 +1,68 @@
+// tremo: the seismicity front end. The dialogue collects up to three plots;
+// the selection program picks their events from the catalogue, tremo
+// reduces them where the kind needs it, and the plot program draws them.
+// Every program is started with an argument vector, never through a shell;
+// the temporary files live in a private directory removed at every ending.
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <unistd.h>
+
+#include "answers.h"
+#include "dialogue.h"
+#include "fatal.h"
+#include "options.h"
+#include "plots.h"
+#include "privdir.h"
+#include "selection.h"
+#include "settings.h"
+
+namespace {
+
+// Knobs for the tests only: TREMO_TEST_PID stands in for the process
+// number in the temporary file names, TREMO_TEST_CLOCK (seconds since 1970)
+// for the current time of "Number of Days".
+int64_t test_knob(const char* name, int64_t otherwise)
+{
+    const char* v = getenv(name);
+    if (!v || !*v)
+        return otherwise;
+    char* end = nullptr;
+    const long long n = strtoll(v, &end, 10);
+    return *end || n < 0 ? otherwise : n;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    int status = 0;
+    answers a;
+    try {
+        const options o = parse_options(argc, argv);
+        const site_settings s = load_settings();
+        run_state run;
+        run.tekout = o.tekout;
+        run.pid = static_cast<int>(test_knob("TREMO_TEST_PID", getpid()));
+        run.fixed_clock = test_knob("TREMO_TEST_CLOCK", run.fixed_clock);
+        if (!o.log.empty())
+            a.log = open_log(o.log, stdout);
+        run.dir = make_private_dir(s.tmpdir, run.pid);
+        run_dialogue(a, run);
+        run_selections(run, s);
+        run_plots(run, s);
+        status = run.failed ? 1 : 0;
+    } catch (const fatal& f) {
+        fputs(f.message.c_str(), stdout);
+        status = f.status;
+    } catch (const std::exception& e) {
+        fflush(stdout);
+        fprintf(stderr, "tremo: %s\n", e.what());
+        status = 1;
+    }
+    remove_private_dir();
+    if (a.log)
+        fclose(a.log);
+    fflush(stdout);
+    return status;
+}

@@ -1,0 +1,14 @@
+// The command-line options: tremo [option file] ...
+#pragma once
+
+#include <string>
+
+struct options {
+    std::string log;     // keep a log of all answers in this file
+    std::string pout;    // recorded, no further use
+    std::string tekout;  // append the plot output to this file
+};
+
+// Names are matched like the plot program's keywords: an exact name wins,
+// else a unique prefix. Errors throw fatal with the message.
+options parse_options(int argc, char** argv);

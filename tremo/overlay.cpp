@@ -1,0 +1,49 @@
+// Where the printer overlay goes, its colour, and the stations drawn on it.
+#include <cstdio>
+
+#include "steps.h"
+#include "tremostat.h"
+
+namespace {
+
+// The station part of the overlay command, by representation.
+const char* const station_names =
+    " f %s/rts.%05d xyz     soft flip zstring data %8.3f %8.3f %8.3f %8.3f %s noframe     "
+    "ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
+const char* const station_triangles =
+    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f %s noframe     "
+    "ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
+
+const char* const colour_reason = "The color must be between 1 and 8\n";
+
+void line(answers& a, const char* s) { fprintf(a.out, "%s\n", s); }
+
+}  // namespace
+
+void ask_overlay_output(answers& a, run_state& run, plot_params& p)
+{
+    line(a, "\nEnter File Name for Printer Overlay ");
+    p.overlay = ask_word(a, "    (Will Create A File with Given Name) : ");
+    p.povcol = ask_in_range(a, "Enter Number of Color for Plot (1-8): ", 1, 8, colour_reason);
+    line(a, "Station Names");
+    line(a, " 1. No Station Names for Plot");
+    line(a, " 2. Station Names Included in Earthquake File");
+    const int need = ask_int(a, "Enter Number for Station Name Requirement: ");
+    run.stations = {};
+    if (need != 2)
+        return;
+    line(a, "Station Representation");
+    line(a, " 1. Station Name Appears On Plot");
+    line(a, " 2. Triangle Plotted for Stations");
+    const int rep = ask_int(a, "Enter Number for Plotting Stations: ");
+    const int colour = ask_in_range(a, "Enter Color for Stations (1-8): ", 1, 8, colour_reason);
+    p.stations = true;
+    char name[32];
+    snprintf(name, sizeof name, "/rts.%05d", run.pid);
+    const int n = tremostat(p.fname, run.dir + name, rep - 1, a.out);
+    if (n <= 0 || (rep != 1 && rep != 2))
+        return;
+    run.stations = build(rep == 1 ? station_names : station_triangles,
+                         {lit(run.dir), run.pid, -p.maxlon, -p.minlon, p.minlat, p.maxlat,
+                          code(p.rotation), colour, code(p.project), p.poscale, p.prot});
+}

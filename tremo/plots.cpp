@@ -1,0 +1,181 @@
+#include "plots.h"
+
+#include <cstdio>
+#include <unistd.h>
+
+#include "runcmd.h"
+
+namespace {
+
+const char* const magnitude_time =
+    "%s f %s/rt%1d.%05d tic xy xdate %s %s             from %s to %s  ya 0 yz %8.3f "
+    "title Magnitude/Time ";
+const char* const depth_time =
+    "%s f %s/rt%1d.%05d tic xy xdate %s %s             from %s to %s  yz 0 ya %8.3f yflip "
+    "title Depth/Time ";
+const char* const number_time =
+    "%s %s/rt%1d.%05dc xy xdate %s %s                from %s to %s  ya 0 %s "
+    "tit \"Earthquakes/Time (%5d Earthquakes)\"               bar";
+const char* const cumulative_time =
+    "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s  ya 0 %s "
+    "title Cumulative/Time                      f %s/rt%1d.%05dc xy xdate %s tic                   "
+    "from %s to %s  ya 0 %s                  ";
+const char* const number_depth =
+    "%s f %s/rt%1d.%05dc xy %s %s                  "
+    "tit \"Earthquakes/Depth in Km  (%5d Earthquakes) \"                     "
+    "bar xmargin 0 ya 0 barbase 0";
+const char* const overlay_map =
+    "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c "
+    "data %8.3f %8.3f %8.3f %8.3f %s                  ticsep 40 color %1d noconn %s escale %f "
+    "xchgxy %1d                 title \"%s\" %s > %s";
+const char* const moment_time =
+    "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s "
+    "title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic "
+    "               from %s to %s ya 0  %s                  ";
+
+const char* const span_words = "from %s to %s";
+
+// A plot without a time span leaves its from and to out.
+std::string without_span(std::string format)
+{
+    for (size_t at; (at = format.find(span_words)) != std::string::npos;)
+        format.erase(at, std::string(span_words).size());
+    return format;
+}
+
+// The first character of the symbol, a whole UTF-8 sequence if it is one.
+std::string first_character(const std::string& s)
+{
+    size_t n = 1;
+    while (n < s.size() && (static_cast<unsigned char>(s[n]) & 0xc0) == 0x80)
+        n++;
+    return s.substr(0, n);
+}
+
+bool reduced_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7; }
+
+std::string temp_name(const run_state& run, const char* format, int i)
+{
+    char b[64];
+    snprintf(b, sizeof b, format, i, run.pid);
+    return run.dir + b;
+}
+
+}  // namespace
+
+cmdline plot_command(const run_state& run, const site_settings& s, int i, const reduction& r)
+{
+    const plot_params& p = run.plots[i];
+    const std::string prog = p.plotno == 6 ? s.overlay : run.tekout.empty() ? s.plot : s.tekplot;
+    const cmdline yzs = p.maxvert.empty() ? cmdline{} : build("yz %s", {lit(p.maxvert)});
+
+    // The file of the plot and the keywords for where it goes; then the span.
+    std::vector<cmdarg> v{lit(prog), lit(run.dir), i, run.pid};
+    auto place = [&](bool erase) {
+        v.push_back(code(p.spos));
+        if (erase)
+            v.push_back(code(p.erase));
+    };
+    auto span = [&] {
+        if (p.span) {
+            v.push_back(lit(p.bdatestr));
+            v.push_back(lit(p.edatestr));
+        }
+    };
+    auto again = [&] {
+        v.insert(v.end(), {lit(run.dir), i, run.pid});
+        place(false);
+        span();
+        v.push_back(yzs);
+    };
+
+    std::string format;
+    switch (p.plotno) {
+    case 1:
+    case 2:
+        format = p.plotno == 1 ? magnitude_time : depth_time;
+        place(true);
+        span();
+        v.push_back(p.plotno == 1 ? p.yz : p.ya);
+        break;
+    case 3:
+        format = number_time;
+        place(true);
+        span();
+        v.push_back(yzs);
+        v.push_back(r.htot);
+        break;
+    case 4:
+        format = cumulative_time;
+        place(true);
+        span();
+        v.push_back(yzs);
+        again();
+        break;
+    case 5:
+        format = number_depth;
+        place(true);
+        v.push_back(r.htot);
+        break;
+    case 6:
+        format = overlay_map;
+        v.insert(v.end(), {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat,
+                           code(p.rotation), p.povcol, code(p.project), p.poscale, p.prot,
+                           lit(run.title), run.stations, lit(p.overlay)});
+        break;
+    default:
+        format = moment_time;
+        place(true);
+        span();
+        v.push_back(yzs);
+        v.push_back(r.total);
+        again();
+        break;
+    }
+    if (!p.span)
+        format = without_span(format);
+    if (!run.tekout.empty()) {
+        format += " >> %s";
+        v.push_back(lit(run.tekout));
+    }
+    return build(format, v);
+}
+
+void run_plots(run_state& run, const site_settings& s)
+{
+    printf("Preparing Plot ...");
+    fflush(stdout);
+    if (run.plots[0].plotno != 6) {
+        printf("                   term=%d\n", run.term);
+        fflush(stdout);
+        if (run.term == 2) {
+            // Envision: the colour graphics set-up.
+            fputs("\033RG1\033RA0\033RR1", stdout);
+            fflush(stdout);
+        }
+    } else {
+        // The command lines below start lines of their own.
+        printf("\n");
+    }
+    for (int i = 0; i < static_cast<int>(run.plots.size()); i++) {
+        const plot_params& p = run.plots[i];
+        reduction r;
+        if (reduced_kind(p.plotno))
+            r = reduce(p, temp_name(run, "/rt%1d.%05d", i), temp_name(run, "/rt%1d.%05dc", i));
+        const cmdline c = plot_command(run, s, i, r);
+        printf("%s\n", c.text.c_str());
+        if (!run_command(c))
+            run.failed = true;
+    }
+    for (int i = 0; i < static_cast<int>(run.plots.size()); i++) {
+        const plot_params& p = run.plots[i];
+        unlink(temp_name(run, "/rt%1d.%05d", i).c_str());
+        if (reduced_kind(p.plotno))
+            unlink(temp_name(run, "/rt%1d.%05dc", i).c_str());
+        if (p.plotno == 6 && p.stations) {
+            char b[32];
+            snprintf(b, sizeof b, "/rts.%05d", run.pid);
+            unlink((run.dir + b).c_str());
+        }
+    }
+}

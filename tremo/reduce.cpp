@@ -1,0 +1,135 @@
+#include "reduce.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <fcntl.h>
+#include <fstream>
+#include <unistd.h>
+
+#include "date.h"
+#include "fatal.h"
+#include "params.h"
+
+namespace {
+
+constexpr double hour = 3600;
+
+double to_hour(double t) { return std::trunc(t / hour) * hour; }
+
+void interval_line(std::FILE* out, double s, long count, bool closing)
+{
+    calrec t{};
+    dtov(s, &t);
+    if (closing)
+        fprintf(out, "%02dj%03d%02d 0\n", t.yr % 100, t.jl, t.hr);
+    else
+        fprintf(out, "%02dj%03d%02d %8ld\n", t.yr % 100, t.jl, t.hr, count);
+}
+
+}  // namespace
+
+long per_interval(std::istream& in, std::FILE* out, double begdate, double enddate, int hours)
+{
+    const double len = hours * hour;
+    double s = to_hour(begdate), next = s + len;
+    long count = 0, htot = 0;
+    bool stopped = false;
+    for (std::string w; !stopped && in >> w;) {
+        const double t = to_hour(atod(w.c_str()));
+        // Close the intervals before this event, empty ones too; past the
+        // span's end nothing more is read.
+        while (t >= next) {
+            interval_line(out, s, count, false);
+            s = next;
+            count = 0;
+            if (next >= enddate) {
+                stopped = true;
+                break;
+            }
+            next += len;
+        }
+        if (stopped)
+            break;
+        count++;
+        htot++;
+    }
+    interval_line(out, s, count, false);
+    interval_line(out, s + len, 0, true);
+    return htot;
+}
+
+long running_count(std::istream& in, std::FILE* out)
+{
+    long count = 0;
+    for (std::string w; in >> w;)
+        fprintf(out, "%s %8ld\n", w.c_str(), ++count);
+    return count;
+}
+
+long per_depth(std::istream& in, std::FILE* out, const std::vector<int>& dv, int div)
+{
+    const int ndiv = static_cast<int>(dv.size()) - 1;
+    if (ndiv < 1)
+        return 0;  // the dialogue asks until there is an interval
+    std::vector<long> countd(static_cast<size_t>(ndiv), 0);
+    long htot = 0;
+    for (std::string w; in >> w;) {
+        char* end = nullptr;
+        const float x = strtof(w.c_str(), &end);
+        if (end == w.c_str() || *end)
+            break;
+        for (int k = 1; k <= ndiv; k++)
+            if (static_cast<float>(dv[k]) > x) {
+                countd[k - 1]++;
+                htot++;
+                break;
+            }
+    }
+    for (int k = 0; k < ndiv; k++)
+        fprintf(out, "%d %ld\n", dv[k], countd[k]);
+    fprintf(out, "%d 0\n", dv[ndiv - 1] + div);
+    return htot;
+}
+
+double cumulative_moment(std::istream& in, std::FILE* out, float a, float b)
+{
+    double total = 0;
+    for (std::string date, mag; in >> date >> mag;) {
+        const double m = atof(mag.c_str());
+        total += std::pow(10.0, m * a + b);
+        fprintf(out, "%s %g\n", date.c_str(), total / 1e22);
+    }
+    return total;
+}
+
+reduction reduce(const plot_params& p, const std::string& selected, const std::string& reduced)
+{
+    std::ifstream in(selected);
+    const int fd = open(reduced.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    FILE* out = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (!out) {
+        if (fd >= 0)
+            close(fd);
+        throw fatal{"Unable to open file " + reduced + "\n"};
+    }
+    reduction r;
+    switch (p.plotno) {
+    case 3:
+        r.htot = per_interval(in, out, p.begdate, p.enddate, p.mintim);
+        break;
+    case 4:
+        running_count(in, out);
+        break;
+    case 5:
+        r.htot = per_depth(in, out, p.dv, p.div);
+        break;
+    case 7:
+        r.total = cumulative_moment(in, out, p.momfac1, p.momfac2);
+        break;
+    default:
+        break;
+    }
+    if (fclose(out) != 0)
+        throw fatal{"Unable to open file " + reduced + "\n"};
+    return r;
+}
