@@ -96,8 +96,6 @@ TEST_F(Fatal, ReadFails)
 // The samples treated before the one that could not be read stay changed.
 TEST_F(Fatal, ReadFailsAfterTreatedSamples)
 {
-    GTEST_SKIP() << "the interpreter reads the whole interval before it writes, so a short output "
-                    "is left as it was instead of keeping the samples treated before the failure";
     const bottle five{t_int, T870101, 60, 32767, {1, 2, 3, 4, 5}};
     write_file(out, file_bytes(five));
     EXPECT_FIXIT_EXIT(xhfixit(in.c_str(), out.c_str(), "a 0 0 1"), ::testing::Eq("err reading " + in + "\n"));
