@@ -558,7 +558,7 @@ int kivoed_main(int argc, char** argv)
     // The plot's argument vector: every word but an edl pair, in order.
     int32_t n = 0;
     for (int i = 0; i < argc; i++) {
-        if (i >= 4 && strncmp(argv[i], "edl", 3) == 0) {
+        if (i >= 1 && strncmp(argv[i], "edl", 3) == 0) {
             if (i + 1 >= argc)
                 usage();
             ed.edfile = argv[++i];
