@@ -305,16 +305,16 @@ void xhfixit(const char* filein, const char* fileout, const char* line)
         const auto bytes = static_cast<size_t>(m * w);
         samples sm{hd.type, w, buf.data()};
         bool dirty = false;
+        // Samples read before a failing one are still treated and written.
+        int64_t got = m;
         if (blind) {
             for (int64_t i = 0; i < m; i++)
                 sm.put_raw(i, miss);
             dirty = true;
         } else {
-            if (pread(fd, buf.data(), bytes, pos) != static_cast<ssize_t>(bytes)) {
-                printf("err reading %s\n", filein);
-                exit(1);
-            }
-            for (int64_t i = 0; i < m; i++) {
+            const ssize_t r = pread(fd, buf.data(), bytes, pos);
+            got = r < 0 ? 0 : r / w;
+            for (int64_t i = 0; i < got; i++) {
                 const double v = sm.get(i);
                 const auto f = static_cast<float>(v);
                 if (f == usym || !holds(c, f))
@@ -328,8 +328,13 @@ void xhfixit(const char* filein, const char* fileout, const char* line)
                 dirty = true;
             }
         }
-        if (dirty && pwrite(fd, buf.data(), bytes, pos) != static_cast<ssize_t>(bytes)) {
+        const auto done = static_cast<size_t>(got * w);
+        if (dirty && pwrite(fd, buf.data(), done, pos) != static_cast<ssize_t>(done)) {
             printf("err writing to %s\n", fileout);
+            exit(1);
+        }
+        if (got < m) {
+            printf("err reading %s\n", filein);
             exit(1);
         }
     }

@@ -144,12 +144,6 @@ bool read_line(std::string* line)
     return true;
 }
 
-void pick(int32_t flag)
-{
-    if (!doxh(flag, ed.filein.c_str()))
-        end_of_input();
-}
-
 // A time as the menus write it into fix-it lines and plot commands: form 2,
 // or the 14-character form with the century when a two-digit year would be
 // read back in another century.
@@ -166,6 +160,28 @@ std::string time_text(double t)
         snprintf(buf, sizeof buf, "%04d%02d%02d%02d%02d%02d", c.yr, c.mo, c.dm, c.hr, c.mn, c.se);
     }
     return buf;
+}
+
+void pick(int32_t flag)
+{
+    if (!doxh(flag, ed.filein.c_str()))
+        end_of_input();
+}
+
+// A pick without the value; its time as the menus write it.
+std::string pick_time()
+{
+    pick(0);
+    return time_text(xh.xhxdd);
+}
+
+// A constant factor as typed, and the newline after it.
+std::string ask_factor()
+{
+    printf("Enter Constant Factor: ");
+    std::string f = read_word(31);
+    skip();
+    return f;
 }
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -325,11 +341,9 @@ bool operation(int32_t a)
         xhair_position();
         return false;
     case 1: {
-        pick(0);
-        const std::string t1 = time_text(xh.xhxdd);
+        const std::string t1 = pick_time();
         skip();
-        pick(0);
-        ed.xhfline = format("d %s %s", t1.c_str(), time_text(xh.xhxdd).c_str());
+        ed.xhfline = format("d %s %s", t1.c_str(), pick_time().c_str());
         break;
     }
     case 2: {
@@ -339,30 +353,26 @@ bool operation(int32_t a)
         skip();
         if (missing_value())
             return false;
-        pick(0);
+        const std::string t2 = pick_time();
         skip();
-        ed.xhfline = format("a %s %s %f", t1.c_str(), time_text(xh.xhxdd).c_str(), static_cast<double>(offset));
+        ed.xhfline = format("a %s %s %f", t1.c_str(), t2.c_str(), static_cast<double>(offset));
         break;
     }
     case 3: {
-        printf("Enter Constant Factor: ");
-        const std::string f = read_word(31);
+        const std::string f = ask_factor();
+        const std::string t1 = pick_time();
         skip();
-        pick(0);
-        const std::string t1 = time_text(xh.xhxdd);
+        const std::string t2 = pick_time();
         skip();
-        pick(0);
-        skip();
-        ed.xhfline = format("m %s %s %s", t1.c_str(), time_text(xh.xhxdd).c_str(), f.c_str());
+        ed.xhfline = format("m %s %s %s", t1.c_str(), t2.c_str(), f.c_str());
         break;
     }
     case 4:
     case 5: {
-        pick(0);
-        const std::string t1 = time_text(xh.xhxdd);
+        const std::string t1 = pick_time();
         skip();
-        pick(0);
-        ed.xhfline = format("d %s %s  %s %f", t1.c_str(), time_text(xh.xhxdd).c_str(), a == 4 ? ">=" : "<=",
+        const std::string t2 = pick_time();
+        ed.xhfline = format("d %s %s  %s %f", t1.c_str(), t2.c_str(), a == 4 ? ">=" : "<=",
                             static_cast<double>(xh.xhyd));
         break;
     }
@@ -373,11 +383,8 @@ bool operation(int32_t a)
         ed.xhfline = format("a %s 0 %f", time_text(xh.xhxdd).c_str(), static_cast<double>(xh.xhyd - xh.xhyval));
         break;
     case 7: {
-        printf("Enter Constant Factor: ");
-        const std::string f = read_word(31);
-        skip();
-        pick(0);
-        ed.xhfline = format("m %s 0 %s", time_text(xh.xhxdd).c_str(), f.c_str());
+        const std::string f = ask_factor();
+        ed.xhfline = format("m %s 0 %s", pick_time().c_str(), f.c_str());
         break;
     }
     case 8: {
@@ -511,15 +518,14 @@ bool second_menu()
         break;
     case 4: {
         skip();
-        pick(0);
-        const std::string t1 = time_text(xh.xhxdd);
+        const std::string t1 = pick_time();
         skip();
-        pick(0);
+        const std::string t2 = pick_time();
         skip();
         set_parg(4, "from");
         set_parg(5, t1);
         set_parg(6, "to");
-        set_parg(7, time_text(xh.xhxdd));
+        set_parg(7, t2);
         ed.count = 8;
         break;
     }
@@ -558,7 +564,7 @@ int kivoed_main(int argc, char** argv)
     // The plot's argument vector: every word but an edl pair, in order.
     int32_t n = 0;
     for (int i = 0; i < argc; i++) {
-        if (i >= 4 && strncmp(argv[i], "edl", 3) == 0) {
+        if (i >= 1 && strncmp(argv[i], "edl", 3) == 0) {
             if (i + 1 >= argc)
                 usage();
             ed.edfile = argv[++i];

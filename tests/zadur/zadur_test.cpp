@@ -1,0 +1,440 @@
+// zadur run as a child process on catalogues written by each test: the three
+// catalogue forms, the bounds, the argument forms tremo uses, the date texts
+// of the bounds, and the messages and statuses of bad input.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "runner.h"
+#include "tmpdir.h"
+
+namespace {
+
+class Zadur : public ::testing::Test {
+protected:
+    tmpdir dir;
+
+    // Writes a catalogue into the test's directory and returns its path.
+    std::string catalogue(const std::string& text, const std::string& name = "cat") const
+    {
+        const std::string p = dir / name;
+        std::ofstream(p, std::ios::binary) << text;
+        return p;
+    }
+
+    // Runs zadur on a catalogue, expecting a clean run; returns its output.
+    static std::string select(const std::string& cat, std::vector<std::string> args)
+    {
+        args.insert(args.begin(), cat);
+        const run_result r = run("zadur", args);
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.err, "");
+        return r.out;
+    }
+};
+
+std::string joined(const std::vector<std::string>& w)
+{
+    std::string s;
+    for (const auto& x : w)
+        s += x + " ";
+    return s;
+}
+
+// ---- the three forms
+
+// The same five events in each form, given out of time order: B, A, D (no
+// magnitude), C, E. The outside forms count longitude east, so E, at 10.5
+// east, is -10.5 west. Written with every column, they must all read alike.
+const char* const own_form =
+    "bbbb\n"
+    "MLAC  37 37.83 118 50.20\n"
+    "MINS  37 39.00 119  3.00\n"
+    "eeee\n"
+    "20240302235959.990 37.7051 119.0213 -0.45 1.10\n"
+    "20240301000412.340 37.6452 118.8910 6.21 1.32\n"
+    "24j061051745 37.6045 118.9533 2.87 2.05 quality-A\n"  // day 61 of leap 2024: 1 March
+    "240301070209.88\t37.538  -10.5  9.75  0.87\n";
+
+const char* const comcat_form =
+    "time,latitude,longitude,depth,mag,magType,id,place,type\n"
+    "2024-03-02T23:59:59.990Z,37.7051,-119.0213,-0.45,1.10,md,x5,\"3 km W of Mammoth Lakes, CA\",earthquake\n"
+    "2024-03-01T00:04:12.340Z,37.6452,-118.8910,6.21,1.32,md,x1,\"4 km SE of Mammoth Lakes, CA\",earthquake\n"
+    "2024-03-01T06:00:00.000Z,37.6489,-118.9601,4.02,,,x6,\"magnitude not determined, near Mammoth\",earthquake\n"
+    "2024-03-01T05:17:45Z,37.6045,-118.9533,2.87,2.05,md,x2,\"the \"\"Knolls\"\", 6 km S\",earthquake\n"
+    "2024-03-01T07:02:09.88,37.538,10.5,9.75,0.87,md,x3,unquoted place,earthquake\n";
+
+const char* const fdsn_form =
+    "#EventID|TIME|latitude|Longitude|DEPTH/KM|Author|Catalog|Contributor|ContributorID|MagType|Magnitude|MagAuthor|EventLocationName\n"
+    "#a comment line, not an event\n"
+    "x5|2024-03-02T23:59:59.990|37.7051|-119.0213|-0.45|xx|xx|xx|x5|md|1.10|xx|3 km W of Mammoth Lakes, CA\n"
+    "x1|2024-03-01T00:04:12.340Z|37.6452|-118.891|6.21|xx|xx|xx|x1|md|1.32|xx|4 km SE of Mammoth Lakes, CA\n"
+    "\n"
+    "x6|2024-03-01T06:00:00.000|37.6489|-118.9601|4.02|xx|xx|xx|x6|||xx|magnitude not determined\n"
+    "x2|2024-03-01T05:17:45|37.6045|-118.9533|2.87|xx|xx|xx|x2|md|2.05|xx|6 km S\n"
+    "x3|2024-03-01T07:02:09.88|37.538|10.5|9.75|xx|xx|xx|x3|md|0.87|xx|somewhere\n";
+
+// Every value as it was written (shortest form), longitude west, in time order.
+const char* const five_events =
+    "20240301000412 37.6452 118.891 6.21 1.32\n"
+    "20240301051745 37.6045 118.9533 2.87 2.05\n"
+    "20240301070209 37.538 -10.5 9.75 0.87\n"
+    "20240302235959 37.7051 119.0213 -0.45 1.1\n";
+
+std::string crlf(std::string s)
+{
+    for (size_t i = 0; (i = s.find('\n', i)) != std::string::npos; i += 2)
+        s.insert(i, "\r");
+    return s;
+}
+
+TEST_F(Zadur, EachFormReadsTheSameEvents)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+    } cases[] = {
+        {"own", own_form},
+        {"comcat", comcat_form},
+        {"fdsn", fdsn_form},
+        {"comcat, CR LF", crlf(comcat_form)},
+        {"comcat, byte order mark", "\xef\xbb\xbf" + std::string(comcat_form)},
+        // ComCat columns are found by name, whatever their order.
+        {"comcat, columns moved",
+         "id,mag,place,depth,longitude,latitude,time\n"
+         "x5,1.10,\"a, b\",-0.45,-119.0213,37.7051,2024-03-02T23:59:59.990Z\n"
+         "x2,2.05,,2.87,-118.9533,37.6045,2024-03-01T05:17:45Z\n"
+         "x3,0.87,,9.75,10.5,37.538,2024-03-01T07:02:09.88\n"
+         "x1,1.32,,6.21,-118.8910,37.6452,2024-03-01T00:04:12.340Z\n"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(select(catalogue(c.text), {"lat", "lon", "dep", "mag"}), five_events) << c.name;
+}
+
+TEST_F(Zadur, EastLongitudesAreBoundedAsWest)
+{
+    // West 118.9533 and 119.0213 lie within 118.9 .. 119.1; 118.891 and
+    // -10.5 do not.
+    const std::string want = "20240301051745 118.9533\n20240302235959 119.0213\n";
+    for (const char* text : {own_form, comcat_form, fdsn_form})
+        EXPECT_EQ(select(catalogue(text), {"lon", "alon", "118.9", "zlon", "119.1"}), want) << text;
+    // The prime meridian is 0 west, and a depth of -0.0 is 0: never "-0".
+    EXPECT_EQ(select(catalogue("time,latitude,longitude,depth,mag\n2024-03-01T00:00:00Z,51.48,0.000,-0.0,1\n"),
+                     {"lon", "dep", "notime"}),
+              "0 0\n");
+}
+
+TEST_F(Zadur, TimesKeepTheirFraction)
+{
+    // B is at 23:59:59.990: a bound at .99 keeps it on the adate side.
+    for (const char* text : {own_form, comcat_form, fdsn_form}) {
+        const std::string cat = catalogue(text);
+        EXPECT_EQ(select(cat, {"mag", "adate", "240302235959.99"}), "20240302235959 1.1\n") << text;
+        EXPECT_EQ(select(cat, {"mag", "notime", "zdate", "240302235959.99"}), "1.32\n2.05\n0.87\n") << text;
+    }
+}
+
+TEST_F(Zadur, EqualTimesKeepTheirFileOrder)
+{
+    // Forty events alternating between two times, the later first: the
+    // earlier ones come out first, each group in file order.
+    std::string text, early, late;
+    for (int k = 1; k <= 40; k++) {
+        const bool odd = k % 2;
+        text += std::string(odd ? "870102" : "870101") + " 37 118 5 " + std::to_string(k) + "\n";
+        (odd ? late : early) += std::to_string(k) + "\n";
+    }
+    EXPECT_EQ(select(catalogue(text), {"mag", "notime"}), early + late);
+}
+
+// ---- the bounds
+
+// Four events, one step apart in every quantity, given out of order, with a
+// station block among them.
+const char* const steps =
+    "870102 38.5 119.5 15 4.0\n"
+    "870101000000 37.0 118.0 0 1.0\n"
+    "bbbb\n"
+    "MLAC  37 37.83 118 50.20\n"
+    "eeee\n"
+    "870101235959.999 38.0 119.0 10.0 3.0\n"
+    "8701011200 37.5 118.5 5 2.0\n";
+const std::string E1 = "19870101000000 1\n", E2 = "19870101120000 2\n", E3 = "19870101235959 3\n",
+                  E4 = "19870102000000 4\n";
+
+TEST_F(Zadur, BoundsIncludeTheirEndsButZdate)
+{
+    struct Case {
+        std::vector<std::string> bounds;
+        std::string want;
+    } cases[] = {
+        {{}, E1 + E2 + E3 + E4},
+        {{"adate", "870101", "zdate", "870102"}, E1 + E2 + E3},
+        {{"adate", "8701011200"}, E2 + E3 + E4},
+        {{"adate", "870101120000.001"}, E3 + E4},
+        {{"zdate", "8701011200"}, E1},
+        {{"zdate", "870102000000.001"}, E1 + E2 + E3 + E4},
+        {{"amag", "2", "zmag", "3"}, E2 + E3},
+        {{"amag", "2.001"}, E3 + E4},
+        {{"zmag", "1.999"}, E1},
+        {{"adep", "5.000", "zdep", "10.000"}, E2 + E3},
+        {{"adep", "-1", "zdep", "0"}, E1},
+        {{"alat", "37.5", "zlat", "38"}, E2 + E3},
+        {{"zlat", "37.4999"}, E1},
+        {{"alon", "118.5", "zlon", "119"}, E2 + E3},
+        {{"alon", "119", "zlon", "118.5"}, ""},  // alon is the east, lower bound
+        {{"alon", "119.0001"}, E4},
+        {{"amag", "2", "zdep", "5"}, E2},
+        {{"zlat", "37.5", "zdep", "0"}, E1},
+        {{"adate", "870102", "zdate", "870101"}, ""},
+    };
+    const std::string cat = catalogue(steps);
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"mag"};
+        args.insert(args.end(), c.bounds.begin(), c.bounds.end());
+        EXPECT_EQ(select(cat, args), c.want) << joined(c.bounds);
+    }
+}
+
+// Every selection command tremo builds, in its own order of the pairs, with
+// bounds as it prints them ("%8.3f" without the padding) that keep E2, E3.
+TEST_F(Zadur, TheArgumentFormsOfTremo)
+{
+    const std::vector<std::string> date = {"adate", "8701011200", "zdate", "87j002000000"},
+                                   mag = {"amag", "1.500", "zmag", "9.000"},
+                                   dep = {"adep", "0.000", "zdep", "20.000"},
+                                   area = {"alat", "30.000", "zlat", "40.000", "alon", "100.000", "zlon", "130.000"};
+    auto cat = [](std::vector<std::vector<std::string>> parts) {
+        std::vector<std::string> v;
+        for (const auto& p : parts)
+            v.insert(v.end(), p.begin(), p.end());
+        return v;
+    };
+    struct Case {
+        std::vector<std::string> args;
+        std::string want;
+    } cases[] = {
+        {cat({{"mag"}, date, mag, dep, area}), "19870101120000 2\n19870101235959 3\n"},            // kinds 1, 7
+        {cat({{"dep"}, date, dep, mag, area}), "19870101120000 5\n19870101235959 10\n"},           // kind 2
+        {cat({date, dep, mag, area}), "19870101120000\n19870101235959\n"},                        // kinds 3, 4
+        {cat({{"dep", "notime"}, date, dep, mag, area}), "5\n10\n"},                              // kind 5
+        {cat({{"lat", "lon", "mag", "notime"}, date, mag, dep, area}), "37.5 118.5 2\n38 119 3\n"},  // kind 6
+        // Any order of the pairs and of the fields, notime among them.
+        {cat({{"lon", "notime", "dep"}, area, mag, {"zdate", "87j002000000"}, dep, {"adate", "8701011200"}}),
+         "118.5 5\n119 10\n"},
+    };
+    const std::string file = catalogue(steps);
+    for (const Case& c : cases)
+        EXPECT_EQ(select(file, c.args), c.want) << joined(c.args);
+}
+
+// The date texts of adate and zdate, read as GMT: an event just before each
+// date and one at it tell the instant apart to the millisecond.
+TEST_F(Zadur, BoundDateTexts)
+{
+    struct Case {
+        const char* text;
+        const char* before;  // 1 ms earlier
+        const char* at;
+    } cases[] = {
+        {"87", "19861230235959.999", "19861231000000"},  // day 0 of January
+        {"8702", "19870130235959.999", "19870131000000"},  // day 0 of February
+        {"870101", "19861231235959.999", "19870101000000"},
+        {"87010112", "19870101115959.999", "19870101120000"},
+        {"8801010020", "19880101001959.999", "19880101002000"},
+        {"880101002030", "19880101002029.999", "19880101002030"},
+        {"84j060", "19840228235959.999", "19840229000000"},
+        {"88j0010020", "19880101001959.999", "19880101002000"},
+        {"05j033", "20050201235959.999", "20050202000000"},
+        {"49j001", "20481231235959.999", "20490101000000"},
+        {"50j001", "19491231235959.999", "19500101000000"},
+        {"19450101000000", "19441231235959.999", "19450101000000"},
+        {"1984j001120000", "19840101115959.999", "19840101120000"},
+        {"870101.5", "19870101000000.499", "19870101000000.5"},
+    };
+    for (const Case& c : cases) {
+        const std::string cat = catalogue(std::string(c.before) + " 37 118 5 1\n" + c.at + " 37 118 5 2\n");
+        const std::string at14 = std::string(c.at).substr(0, 14), before14 = std::string(c.before).substr(0, 14);
+        EXPECT_EQ(select(cat, {"mag", "adate", c.text}), at14 + " 2\n") << c.text;
+        EXPECT_EQ(select(cat, {"mag", "zdate", c.text}), before14 + " 1\n") << c.text;
+    }
+}
+
+// ---- bad input
+
+TEST_F(Zadur, WithoutArgumentsTheUsage)
+{
+    const run_result r = run("zadur", {});
+    EXPECT_EQ(r.status, 2);
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err.rfind("usage: zadur catalogue [field ...] [notime] [bound value ...]\n", 0), 0u) << r.err;
+    EXPECT_NE(r.err.find("A stand-in for the catalogue selection program that tremo starts."), std::string::npos);
+    EXPECT_NE(r.err.find("a bound left out sets no limit"), std::string::npos);
+}
+
+TEST_F(Zadur, BadCommandLines)
+{
+    struct Case {
+        std::vector<std::string> args;
+        const char* message;
+    } cases[] = {
+        {{"foo"}, "unknown word \"foo\""},
+        {{"mag", "Adate", "870101"}, "unknown word \"Adate\""},
+        {{"mag", "adate"}, "adate needs a value"},
+        {{"zlon"}, "zlon needs a value"},
+        {{"amag", "x"}, "amag \"x\" is not a number"},
+        {{"zdep", "1.5x"}, "zdep \"1.5x\" is not a number"},
+        {{"alat", ""}, "alat \"\" is not a number"},
+        {{"zlon", "nan"}, "zlon \"nan\" is not a number"},
+        {{"alon", "1e999"}, "alon \"1e999\" is not a number"},
+        {{"adate", "87-01-01"}, "adate \"87-01-01\" is not a date text"},
+        {{"adate", "871301"}, "adate \"871301\" is not a date text"},
+        {{"zdate", "870229"}, "zdate \"870229\" is not a date text"},
+        {{"zdate", "870100"}, "zdate \"870100\" is not a date text"},
+        {{"adate", "85j366"}, "adate \"85j366\" is not a date text"},
+        {{"adate", "84j000"}, "adate \"84j000\" is not a date text"},
+        {{"adate", "870101240000"}, "adate \"870101240000\" is not a date text"},
+        {{"adate", "8701011260"}, "adate \"8701011260\" is not a date text"},
+        {{"adate", "870101."}, "adate \"870101.\" is not a date text"},
+        {{"adate", "870101.5x"}, "adate \"870101.5x\" is not a date text"},
+        {{"adate", "87010"}, "adate \"87010\" is not a date text"},
+        {{"adate", "1987010100000"}, "adate \"1987010100000\" is not a date text"},
+        {{"adate", "8701010000000"}, "adate \"8701010000000\" is not a date text"},
+        {{"adate", ""}, "adate \"\" is not a date text"},
+        {{"amag", "1", "amag", "2"}, "amag given twice"},
+        {{"adate", "870101", "mag"}, "\"mag\" must come before the bounds"},
+        {{"zmag", "3", "notime"}, "\"notime\" must come before the bounds"},
+        {{"notime"}, "notime leaves nothing to write: name a field"},
+    };
+    const std::string cat = catalogue(steps);
+    for (const Case& c : cases) {
+        std::vector<std::string> args{cat};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const run_result r = run("zadur", args);
+        EXPECT_EQ(r.status, 2) << joined(c.args);
+        EXPECT_EQ(r.err, "zadur: " + std::string(c.message) + "\n");
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+TEST_F(Zadur, CatalogueThatCannotBeRead)
+{
+    const std::string missing = dir / "missing";
+    struct Case {
+        std::string path;
+        std::string err;
+    } cases[] = {
+        {missing, "zadur: cannot open catalogue " + missing + ": No such file or directory\n"},
+        {dir.path, "zadur: cannot read catalogue " + dir.path + ": Is a directory\n"},
+    };
+    for (const Case& c : cases) {
+        const run_result r = run("zadur", {c.path, "mag"});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
+    }
+}
+
+// A bad row is reported with its line number and skipped; the good rows are
+// still written and the status is 1. A catalogue whose form cannot be told,
+// or whose header lacks a column, gives no rows at all.
+TEST_F(Zadur, BadCatalogues)
+{
+    const std::string comcat_head = "time,latitude,longitude,depth,mag,place\n";
+    const std::string comcat_ok = "2024-03-01T00:00:00Z,37,-118,5,1,x\n";
+    const std::string fdsn_head = "#EventID|Time|Latitude|Longitude|Depth/km|Magnitude\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> errs;  // each after "zadur: <path>"
+        std::string out;                // with the mag field
+    } cases[] = {
+        {"empty", "", {": empty catalogue"}, ""},
+        {"blank lines only", "\n  \n\t\n", {": empty catalogue"}, ""},
+        {"unknown form",
+         "hello world\n870101 37 118 5 1\n",
+         {":1: unrecognised first line \"hello world\": neither an event of the toolkit's form, "
+          "a ComCat CSV header nor an FDSN event text header"},
+         ""},
+        {"binary",
+         std::string("\x7f" "ELF\x02\x01\x00\x00", 8),
+         {":1: unrecognised first line \"\\x7fELF\\x02\\x01\\x00\\x00\": neither an event of the "
+          "toolkit's form, a ComCat CSV header nor an FDSN event text header"},
+         ""},
+        {"own form rows",
+         "870101 37 118 5 1\n"
+         "870102 37 118 5\n"
+         "870103 37 x 5 1\n"
+         "87x104 37 118 5 1\n"
+         "870105 north 118 5 1\n"
+         "870106 37 118 5 1.5.1\n"
+         "870107 37 118 5 2\n",
+         {":2: too few fields: 4 of 5 (date latitude longitude depth magnitude)",
+          ":3: longitude \"x\" is not a number", ":4: bad date \"87x104\"",
+          ":5: latitude \"north\" is not a number", ":6: magnitude \"1.5.1\" is not a number"},
+         "19870101000000 1\n19870107000000 2\n"},
+        {"own form, station block not closed",
+         "870101 37 118 5 1\nbbbb\nMLAC  37 37.83 118 50.20\n870102 37 118 5 2\n",
+         {":2: station block not closed by an eeee line"},
+         "19870101000000 1\n"},
+        {"comcat header without mag",
+         "time,latitude,longitude,depth,magnitude\n2024-03-01T00:00:00Z,37,-118,5,1\n",
+         {":1: the ComCat header names no \"mag\" column"},
+         ""},
+        {"comcat rows",
+         comcat_head + comcat_ok +
+             "2024-03-01T00:00:01Z,37,-118,5,1\n"
+             "2024-03-01T00:00:02Z,37,-118,5,1,4 km SE of Mammoth, CA\n"
+             "2024-02-30T00:00:00Z,37,-118,5,1,x\n"
+             "2024-03-01T00:00Z,37,-118,5,1,x\n"
+             "2024-03-01T24:00:00Z,37,-118,5,1,x\n"
+             "2024-03-01T00:00:03+01:00,37,-118,5,1,x\n"
+             ",37,-118,5,1,x\n"
+             "2024-03-01T00:00:04Z,abc,-118,5,1,x\n"
+             "2024-03-01T00:00:05Z,37,-118,,1,x\n"
+             "2024-03-01T00:00:06Z,37,-118,5,1,\"not closed\n"
+             "2024-03-01T00:00:07Z,37,-118,5,1,\"quoted\"then text\n"
+             "2024-03-01T00:00:08Z,37,-118,5,high,x\n"
+             "2024-03-01T00:00:09Z,37,-118,5,2,x\n",
+         {":3: too few fields: 5 where the header names 6", ":4: too many fields: 7 where the header names 6",
+          ":5: bad time \"2024-02-30T00:00:00Z\"", ":6: bad time \"2024-03-01T00:00Z\"",
+          ":7: bad time \"2024-03-01T24:00:00Z\"", ":8: bad time \"2024-03-01T00:00:03+01:00\"",
+          ":9: bad time \"\"", ":10: latitude \"abc\" is not a number", ":11: depth \"\" is not a number",
+          ":12: quoted field not closed", ":13: text after the closing quote of field 6",
+          ":14: magnitude \"high\" is not a number"},
+         "20240301000000 1\n20240301000009 2\n"},
+        {"fdsn header without magnitude",
+         "#EventID|Time|Latitude|Longitude|Depth/km|MagType\nx|2024-03-01T00:00:00|37|-118|5|md\n",
+         {":1: the FDSN header names no \"Magnitude\" column"},
+         ""},
+        {"fdsn header without depth",
+         "#EventID|Time|Latitude|Longitude|Magnitude\nx|2024-03-01T00:00:00|37|-118|1\n",
+         {":1: the FDSN header names no \"Depth/km\" column"},
+         ""},
+        {"fdsn rows",
+         fdsn_head +
+             "x1|2024-03-01T00:00:00|37|-118|5|1\n"
+             "x2|2024-03-01T00:00:01|37|-118|5\n"
+             "x3|2024-03-01T00:00:02|37|-118|deep|1\n"
+             "x4|2024-03-01|37|-118|5|1\n"
+             "x5|2024-03-01T00:00:03|37|-118|5|1|extra\n"
+             "x6|2024-03-01T00:00:04|37|-118|5|2\n",
+         {":3: too few fields: 5 where the header names 6", ":4: depth \"deep\" is not a number",
+          ":5: bad time \"2024-03-01\"", ":6: too many fields: 7 where the header names 6"},
+         "20240301000000 1\n20240301000004 2\n"},
+    };
+    for (const Case& c : cases) {
+        const std::string cat = catalogue(c.text);
+        std::string err;
+        for (const std::string& e : c.errs)
+            err += "zadur: " + cat + e + "\n";
+        const run_result r = run("zadur", {cat, "mag"});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, err) << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,463 @@
+// Catalogue readers: recognition of the form from the first line, the
+// toolkit's own form with its station block, and the two delimited forms
+// (ComCat CSV, FDSN event text) with their headers.
+#include "catalog.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <system_error>
+
+#include "date.h"
+
+namespace catalog {
+namespace {
+
+bool blank(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\v' || c == '\f'; }
+bool digit(char c) { return c >= '0' && c <= '9'; }
+
+std::string_view trim(std::string_view s)
+{
+    while (!s.empty() && blank(s.front()))
+        s.remove_prefix(1);
+    while (!s.empty() && blank(s.back()))
+        s.remove_suffix(1);
+    return s;
+}
+
+bool all_digits(std::string_view s)
+{
+    for (char c : s)
+        if (!digit(c))
+            return false;
+    return !s.empty();
+}
+
+// Value of a short run of digits.
+int number(std::string_view s)
+{
+    int v = 0;
+    for (char c : s)
+        v = v * 10 + (c - '0');
+    return v;
+}
+
+bool same_nocase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (low(a[i]) != low(b[i]))
+            return false;
+    }
+    return true;
+}
+
+// A field as it goes into a message: quoted, bytes that do not print as
+// \xNN, long texts cut.
+std::string quoted(std::string_view s)
+{
+    constexpr size_t most = 40;
+    std::string q = "\"";
+    for (size_t i = 0; i < s.size() && i < most; i++) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c < 0x20 || c >= 0x7f) {
+            char b[8];
+            snprintf(b, sizeof b, "\\x%02x", c);
+            q += b;
+        } else {
+            q += static_cast<char>(c);
+        }
+    }
+    if (s.size() > most)
+        q += "...";
+    return q + "\"";
+}
+
+// The lines of a text, numbered from 1, without their LF or CR LF. A last
+// line end starts no further line.
+class lines {
+public:
+    explicit lines(std::string_view text) : rest_(text) {}
+    bool next(std::string_view& line)
+    {
+        if (rest_.empty())
+            return false;
+        const size_t nl = rest_.find('\n');
+        line = rest_.substr(0, nl);
+        rest_.remove_prefix(nl == std::string_view::npos ? rest_.size() : nl + 1);
+        if (!line.empty() && line.back() == '\r')
+            line.remove_suffix(1);
+        number_++;
+        return true;
+    }
+    long number() const { return number_; }
+
+private:
+    std::string_view rest_;
+    long number_ = 0;
+};
+
+// Times are read in GMT whatever zone the time library was left in.
+class gmt {
+public:
+    gmt() : saved_(zone) { zone = 0; }
+    ~gmt() { zone = saved_; }
+    gmt(const gmt&) = delete;
+    gmt& operator=(const gmt&) = delete;
+
+private:
+    int32_t saved_;
+};
+
+// The quantities of an event in the order rows are checked, with the names
+// messages give them.
+enum quantity { TIME, LAT, LON, DEP, MAG, NQ };
+constexpr const char* qname[NQ] = {"time", "latitude", "longitude", "depth", "magnitude"};
+
+// A real field of a row; false (and the row's problem) when it is not a number.
+bool real_field(contents& c, long line, quantity q, std::string_view s, double& v)
+{
+    if (parse_real(s, v))
+        return true;
+    c.problems.push_back({line, std::string(qname[q]) + " " + quoted(trim(s)) + " is not a number"});
+    return false;
+}
+
+// ---- the toolkit's own form
+
+bool starts(std::string_view line, std::string_view word) { return line.substr(0, word.size()) == word; }
+
+// Up to n blank-separated words of a line; returns how many there were.
+size_t words(std::string_view line, std::string_view* w, size_t n)
+{
+    size_t k = 0;
+    for (line = trim(line); !line.empty(); line = trim(line)) {
+        size_t e = 0;
+        while (e < line.size() && !blank(line[e]))
+            e++;
+        if (k < n)
+            w[k] = line.substr(0, e);
+        k++;
+        line.remove_prefix(e);
+    }
+    return k;
+}
+
+bool own_first_line(std::string_view line)
+{
+    std::string_view w[1];
+    return starts(line, "bbbb") || (words(line, w, 1) >= 1 && date_text_ok(w[0]));
+}
+
+void read_own(lines& in, contents& c)
+{
+    long block = 0;  // line of the open station block's bbbb
+    std::string_view line;
+    while (in.next(line)) {
+        const long n = in.number();
+        if (block) {
+            if (starts(line, "eeee"))
+                block = 0;
+            continue;
+        }
+        if (starts(line, "bbbb")) {
+            block = n;
+            continue;
+        }
+        std::string_view w[NQ];
+        const size_t k = words(line, w, NQ);
+        if (k == 0)
+            continue;
+        if (k < NQ) {
+            c.problems.push_back({n, "too few fields: " + std::to_string(k) +
+                                         " of 5 (date latitude longitude depth magnitude)"});
+            continue;
+        }
+        if (!date_text_ok(w[TIME])) {
+            c.problems.push_back({n, "bad date " + quoted(w[TIME])});
+            continue;
+        }
+        event e{};
+        e.time = atod(std::string(w[TIME]).c_str());
+        if (real_field(c, n, LAT, w[LAT], e.lat) && real_field(c, n, LON, w[LON], e.lonw) &&
+            real_field(c, n, DEP, w[DEP], e.dep) && real_field(c, n, MAG, w[MAG], e.mag))
+            c.events.push_back(e);
+    }
+    if (block)
+        c.problems.push_back({block, "station block not closed by an eeee line"});
+}
+
+// ---- the delimited forms
+
+// Splits a CSV line into fields; false, with the reason, when a quoted field
+// is not closed on its line or text follows its closing quote.
+bool split_csv(std::string_view line, std::vector<std::string>& out, std::string& why)
+{
+    out.clear();
+    size_t i = 0;
+    for (;;) {
+        std::string f;
+        if (i < line.size() && line[i] == '"') {
+            for (i++;; i++) {
+                if (i >= line.size()) {
+                    why = "quoted field not closed";
+                    return false;
+                }
+                if (line[i] == '"') {
+                    if (i + 1 < line.size() && line[i + 1] == '"') {
+                        f += '"';
+                        i++;
+                        continue;
+                    }
+                    i++;
+                    break;
+                }
+                f += line[i];
+            }
+            if (i < line.size() && line[i] != ',') {
+                why = "text after the closing quote of field " + std::to_string(out.size() + 1);
+                return false;
+            }
+        } else {
+            const size_t e = std::min(line.find(',', i), line.size());
+            f.assign(line.substr(i, e - i));
+            i = e;
+        }
+        out.push_back(std::move(f));
+        if (i >= line.size())
+            return true;
+        i++;  // the comma
+    }
+}
+
+void split_pipes(std::string_view line, std::vector<std::string>& out)
+{
+    out.clear();
+    for (;;) {
+        const size_t e = line.find('|');
+        out.emplace_back(line.substr(0, e));
+        if (e == std::string_view::npos)
+            return;
+        line.remove_prefix(e + 1);
+    }
+}
+
+struct layout {
+    const char* form;       // name in messages
+    bool csv;               // else "|"-separated
+    bool nocase;            // header names in any case
+    const char* names[NQ];  // header name of each quantity
+};
+
+constexpr layout comcat = {"ComCat", true, false, {"time", "latitude", "longitude", "depth", "mag"}};
+constexpr layout fdsn = {"FDSN", false, true, {"Time", "Latitude", "Longitude", "Depth/km", "Magnitude"}};
+
+// Column of each quantity from the header fields (the first of a name);
+// false, with the fatal problem, when one is missing.
+bool find_columns(const layout& l, const std::vector<std::string>& head, size_t* col, contents& c)
+{
+    for (int q = 0; q < NQ; q++) {
+        col[q] = 0;
+        while (col[q] < head.size() &&
+               !(l.nocase ? same_nocase(trim(head[col[q]]), l.names[q]) : trim(head[col[q]]) == l.names[q]))
+            col[q]++;
+        if (col[q] == head.size()) {
+            c.problems.push_back(
+                {1, std::string("the ") + l.form + " header names no " + quoted(l.names[q]) + " column"});
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the rows under a header of the given fields; false when the header
+// lacks a column.
+bool read_delimited(const layout& l, const std::vector<std::string>& head, lines& in, contents& c)
+{
+    size_t col[NQ];
+    if (!find_columns(l, head, col, c))
+        return false;
+    const size_t nfields = head.size();
+
+    std::vector<std::string> f;
+    std::string why;
+    std::string_view line;
+    while (in.next(line)) {
+        const long n = in.number();
+        if (trim(line).empty() || (!l.csv && line[0] == '#'))
+            continue;
+        if (l.csv) {
+            if (!split_csv(line, f, why)) {
+                c.problems.push_back({n, why});
+                continue;
+            }
+        } else {
+            split_pipes(line, f);
+        }
+        if (f.size() != nfields) {
+            c.problems.push_back({n, std::string(f.size() < nfields ? "too few" : "too many") + " fields: " +
+                                         std::to_string(f.size()) + " where the header names " +
+                                         std::to_string(nfields)});
+            continue;
+        }
+        if (trim(f[col[MAG]]).empty())
+            continue;  // no magnitude determined: not an event to select
+        event e{};
+        if (!parse_iso_time(f[col[TIME]], e.time)) {
+            c.problems.push_back({n, "bad time " + quoted(trim(f[col[TIME]]))});
+            continue;
+        }
+        double east;
+        if (real_field(c, n, LAT, f[col[LAT]], e.lat) && real_field(c, n, LON, f[col[LON]], east) &&
+            real_field(c, n, DEP, f[col[DEP]], e.dep) && real_field(c, n, MAG, f[col[MAG]], e.mag)) {
+            e.lonw = -east;
+            c.events.push_back(e);
+        }
+    }
+    return true;
+}
+
+// A ComCat header is a CSV line, not a comment, naming a time column.
+bool comcat_header(std::string_view line, std::vector<std::string>& f)
+{
+    std::string why;
+    if (line.empty() || line[0] == '#' || line.find(',') == std::string_view::npos || !split_csv(line, f, why))
+        return false;
+    for (const std::string& h : f)
+        if (trim(h) == "time")
+            return true;
+    return false;
+}
+
+}  // namespace
+
+bool parse_real(std::string_view s, double& v)
+{
+    s = trim(s);
+    if (s.size() > 1 && s[0] == '+' && s[1] != '-')
+        s.remove_prefix(1);
+    if (s.empty())
+        return false;
+    const auto [end, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    return ec == std::errc() && end == s.data() + s.size() && std::isfinite(v);
+}
+
+bool date_text_ok(std::string_view s)
+{
+    const size_t dot = s.rfind('.');
+    if (dot != std::string_view::npos && !all_digits(s.substr(dot + 1)))
+        return false;
+    const std::string_view whole = s.substr(0, dot);
+    const size_t p = whole.size();
+    const bool century = p == 14;
+    if (!century && (p < 2 || p > 12 || p % 2 != 0))
+        return false;
+    const size_t ylen = century ? 4 : 2;
+    if (!all_digits(whole.substr(0, ylen)))
+        return false;
+    int32_t yr = number(whole.substr(0, ylen));
+    if (!century)
+        yr += yr >= 50 ? 1900 : 2000;
+
+    std::string_view rest = whole.substr(ylen), clock;
+    if (!rest.empty() && rest[0] == 'j') {
+        if (rest.size() < 4 || !all_digits(rest.substr(1)))
+            return false;
+        const int jl = number(rest.substr(1, 3));
+        if (jl < 1 || jl > ysize(yr))
+            return false;
+        clock = rest.substr(4);
+    } else {
+        if (!rest.empty() && !all_digits(rest))
+            return false;
+        // YYMM alone is day 0 of the month, which atod reads as the day before.
+        const int mo = rest.size() >= 2 ? number(rest.substr(0, 2)) : 1;
+        if (mo < 1 || mo > 12)
+            return false;
+        if (rest.size() >= 4) {
+            const int dm = number(rest.substr(2, 2));
+            if (dm < 1 || dm > msize(mo, yr))
+                return false;
+        }
+        clock = rest.substr(std::min<size_t>(4, rest.size()));
+    }
+    constexpr int most[3] = {23, 59, 59};  // hh mm ss
+    for (size_t i = 0; i + 1 < clock.size() && i / 2 < 3; i += 2)
+        if (number(clock.substr(i, 2)) > most[i / 2])
+            return false;
+    return true;
+}
+
+bool parse_iso_time(std::string_view s, double& t)
+{
+    s = trim(s);
+    if (s.size() < 19)
+        return false;
+    for (size_t i = 0; i < 19; i++) {
+        const char c = s[i];
+        const bool ok = i == 4 || i == 7 ? c == '-'
+                        : i == 10        ? c == 'T' || c == ' '
+                        : i == 13 || i == 16 ? c == ':'
+                                             : digit(c);
+        if (!ok)
+            return false;
+    }
+    std::string_view frac = s.substr(19);
+    if (!frac.empty() && frac.back() == 'Z')
+        frac.remove_suffix(1);
+    if (!frac.empty() && (frac[0] != '.' || !all_digits(frac.substr(1))))
+        return false;
+
+    calrec r{};
+    r.yr = number(s.substr(0, 4));
+    r.mo = number(s.substr(5, 2));
+    r.dm = number(s.substr(8, 2));
+    r.hr = number(s.substr(11, 2));
+    r.mn = number(s.substr(14, 2));
+    r.se = number(s.substr(17, 2));
+    if (r.mo < 1 || r.mo > 12 || r.dm < 1 || r.dm > msize(r.mo, r.yr) || r.hr > 23 || r.mn > 59 || r.se > 59)
+        return false;
+    double f = 0, scale = 1;
+    for (size_t i = 1; i < frac.size(); i++)
+        f += (frac[i] - '0') * (scale /= 10);
+    const gmt in_gmt;
+    t = vtod(&r) + f;
+    return true;
+}
+
+contents read(std::string_view text)
+{
+    const gmt in_gmt;
+    contents c;
+    if (starts(text, "\xef\xbb\xbf"))  // a byte order mark some tools put first
+        text.remove_prefix(3);
+    if (trim(text).empty()) {
+        c.problems.push_back({0, "empty catalogue"});
+        c.fatal = true;
+        return c;
+    }
+    lines in(text);
+    std::string_view first;
+    in.next(first);
+    std::vector<std::string> head;
+    if (!first.empty() && first[0] == '#' && first.find('|') != std::string_view::npos) {
+        split_pipes(first.substr(1), head);
+        c.fatal = !read_delimited(fdsn, head, in, c);
+    } else if (comcat_header(first, head)) {
+        c.fatal = !read_delimited(comcat, head, in, c);
+    } else if (own_first_line(first)) {
+        lines again(text);  // the first line is an event or opens the station block
+        read_own(again, c);
+    } else {
+        c.problems.push_back({1, "unrecognised first line " + quoted(first) +
+                                     ": neither an event of the toolkit's form, a ComCat CSV header"
+                                     " nor an FDSN event text header"});
+        c.fatal = true;
+    }
+    return c;
+}
+
+}  // namespace catalog

@@ -1,0 +1,240 @@
+// zadur: the catalogue selection program that tremo starts, here a stand-in
+// for the outside program. It takes the argument forms of tremo's selection
+// commands, the bound pairs in any order:
+//
+//   zadur catalogue [field ...] [notime] [adate D] [zdate D] [amag R] ...
+//
+// and writes the selected events to standard output, one per line in time
+// order (equal times in file order), the columns separated by one blank:
+// the time as CCYYMMDDhhmmss in GMT with the seconds cut off (unless notime),
+// then the named fields. Reals are written in the shortest fixed-point form
+// that reads back as the same double, so nothing read is rounded; longitude
+// is in degrees west.
+//
+// A bad row of the catalogue is reported on standard error with its line
+// number and skipped; the good rows are still written, and the status is 1.
+// A catalogue that cannot be read at all also gives status 1, a bad command
+// line status 2.
+#include <algorithm>
+#include <cerrno>
+#include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <system_error>
+#include <vector>
+
+#include "catalog.h"
+#include "date.h"
+
+namespace {
+
+const char usage_text[] =
+    "usage: zadur catalogue [field ...] [notime] [bound value ...]\n"
+    "A stand-in for the catalogue selection program that tremo starts. Writes the\n"
+    "events of the catalogue within the bounds, one line per event in time order:\n"
+    "the time as CCYYMMDDhhmmss (GMT, seconds cut off) unless notime is given, then\n"
+    "the fields in the order named, separated by blanks.\n"
+    "fields:  mag  magnitude            dep  depth in km\n"
+    "         lat  degrees north        lon  degrees west\n"
+    "bounds, in any order; a bound left out sets no limit:\n"
+    "  adate D  zdate D   adate <= time < zdate; D a date text such as 870101,\n"
+    "                     87j001 or 19870101000000, in GMT\n"
+    "  amag R   zmag R    amag <= magnitude <= zmag\n"
+    "  adep R   zdep R    adep <= depth <= zdep\n"
+    "  alat R   zlat R    alat <= latitude <= zlat\n"
+    "  alon R   zlon R    alon <= longitude west <= zlon (alon is the east bound)\n"
+    "catalogue forms, told by the first line:\n"
+    "  the toolkit's own: \"date latitude longitude-west depth magnitude\" per line,\n"
+    "    a bbbb ... eeee station block skipped;\n"
+    "  ComCat CSV: header time,latitude,longitude,depth,mag,...;\n"
+    "  FDSN event text: header #EventID|Time|Latitude|Longitude|Depth/km|...\n"
+    "Events without a magnitude are left out. A bad row is reported and skipped,\n"
+    "the good ones are still written; status 1 then, 2 for a bad command line.\n";
+
+enum quantity { TIME, MAG, DEP, LAT, LON, NQ };
+
+// Output columns after the time.
+struct field_word {
+    const char* name;
+    quantity q;
+};
+constexpr field_word field_words[] = {{"mag", MAG}, {"dep", DEP}, {"lat", LAT}, {"lon", LON}};
+
+// Bound keywords: adate <= time < zdate, the others inclusive.
+struct bound_word {
+    const char* name;
+    quantity q;
+    bool upper;
+};
+constexpr bound_word bound_words[] = {
+    {"adate", TIME, false}, {"zdate", TIME, true}, {"amag", MAG, false}, {"zmag", MAG, true},
+    {"adep", DEP, false},   {"zdep", DEP, true},   {"alat", LAT, false}, {"zlat", LAT, true},
+    {"alon", LON, false},   {"zlon", LON, true},
+};
+
+struct query {
+    const char* file = nullptr;
+    std::vector<quantity> fields;
+    bool time = true;
+    double lo[NQ], hi[NQ];
+};
+
+[[noreturn]] void usage_error(const std::string& msg)
+{
+    fprintf(stderr, "zadur: %s\n", msg.c_str());
+    exit(2);
+}
+
+template <typename Row, size_t N>
+const Row* find(const Row (&table)[N], std::string_view word)
+{
+    for (const Row& r : table)
+        if (word == r.name)
+            return &r;
+    return nullptr;
+}
+
+query parse_args(int argc, char** argv)
+{
+    query q;
+    q.file = argv[1];
+    std::fill(q.lo, q.lo + NQ, -std::numeric_limits<double>::infinity());
+    std::fill(q.hi, q.hi + NQ, std::numeric_limits<double>::infinity());
+    bool given[std::size(bound_words)] = {};
+    bool in_bounds = false;
+    for (int i = 2; i < argc; i++) {
+        const std::string_view w = argv[i];
+        const field_word* f = find(field_words, w);
+        if (f || w == "notime") {
+            if (in_bounds)
+                usage_error("\"" + std::string(w) + "\" must come before the bounds");
+            if (f)
+                q.fields.push_back(f->q);
+            else
+                q.time = false;
+            continue;
+        }
+        const bound_word* b = find(bound_words, w);
+        if (!b)
+            usage_error("unknown word \"" + std::string(w) + "\"");
+        in_bounds = true;
+        bool& seen = given[b - bound_words];
+        if (seen)
+            usage_error(std::string(w) + " given twice");
+        seen = true;
+        if (i + 1 >= argc)
+            usage_error(std::string(w) + " needs a value");
+        const char* v = argv[++i];
+        double x;
+        if (b->q == TIME) {
+            if (!catalog::date_text_ok(v))
+                usage_error(std::string(w) + " \"" + v + "\" is not a date text");
+            x = atod(v);
+        } else if (!catalog::parse_real(v, x)) {
+            usage_error(std::string(w) + " \"" + v + "\" is not a number");
+        }
+        (b->upper ? q.hi : q.lo)[b->q] = x;
+    }
+    if (!q.time && q.fields.empty())
+        usage_error("notime leaves nothing to write: name a field");
+    return q;
+}
+
+bool selected(const catalog::event& e, const query& q)
+{
+    const double v[NQ] = {e.time, e.mag, e.dep, e.lat, e.lonw};
+    if (!(q.lo[TIME] <= e.time && e.time < q.hi[TIME]))
+        return false;
+    for (int k = MAG; k < NQ; k++)
+        if (!(q.lo[k] <= v[k] && v[k] <= q.hi[k]))
+            return false;
+    return true;
+}
+
+void put_time(std::string& out, double t)
+{
+    calrec r{};
+    dtov(std::floor(t), &r);
+    char b[48];
+    snprintf(b, sizeof b, "%04d%02d%02d%02d%02d%02d", r.yr, r.mo, r.dm, r.hr, r.mn, r.se);
+    out += b;
+}
+
+void put_real(std::string& out, double v)
+{
+    char b[400];  // the longest fixed-point double, a denormal, has some 330 characters
+    const auto [end, ec] = std::to_chars(b, b + sizeof b, v + 0.0, std::chars_format::fixed);  // + 0.0: no "-0"
+    out.append(b, ec == std::errc() ? end : b);
+}
+
+// The whole file; false, with the message printed, when it cannot be read.
+bool slurp(const char* name, std::string& text)
+{
+    FILE* f = fopen(name, "rb");
+    if (!f) {
+        fprintf(stderr, "zadur: cannot open catalogue %s: %s\n", name, strerror(errno));
+        return false;
+    }
+    char buf[1 << 16];
+    size_t n;
+    while ((n = fread(buf, 1, sizeof buf, f)) > 0)
+        text.append(buf, n);
+    const bool bad = ferror(f);
+    const int err = errno;
+    fclose(f);
+    if (bad)
+        fprintf(stderr, "zadur: cannot read catalogue %s: %s\n", name, strerror(err));
+    return !bad;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    if (argc < 2) {
+        fputs(usage_text, stderr);
+        return 2;
+    }
+    zone = 0;  // dates are GMT, as tremo writes them
+    const query q = parse_args(argc, argv);
+
+    std::string text;
+    if (!slurp(q.file, text))
+        return 1;
+    catalog::contents c = catalog::read(text);
+    for (const catalog::problem& p : c.problems) {
+        if (p.line > 0)
+            fprintf(stderr, "zadur: %s:%ld: %s\n", q.file, p.line, p.text.c_str());
+        else
+            fprintf(stderr, "zadur: %s: %s\n", q.file, p.text.c_str());
+    }
+    if (c.fatal)
+        return 1;
+
+    std::stable_sort(c.events.begin(), c.events.end(),
+                     [](const catalog::event& a, const catalog::event& b) { return a.time < b.time; });
+    std::string out;
+    for (const catalog::event& e : c.events) {
+        if (!selected(e, q))
+            continue;
+        const double v[NQ] = {e.time, e.mag, e.dep, e.lat, e.lonw};
+        if (q.time)
+            put_time(out, e.time);
+        for (size_t k = 0; k < q.fields.size(); k++) {
+            if (q.time || k > 0)
+                out += ' ';
+            put_real(out, v[q.fields[k]]);
+        }
+        out += '\n';
+    }
+    if (fwrite(out.data(), 1, out.size(), stdout) != out.size() || fflush(stdout) != 0) {
+        fprintf(stderr, "zadur: writing the selection: %s\n", strerror(errno));
+        return 1;
+    }
+    return c.problems.empty() ? 0 : 1;
+}
