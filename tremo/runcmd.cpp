@@ -75,10 +75,17 @@ bool run_command(const cmdline& c)
         return false;
     }
 
+    // Wait without reaping, so that the child's number is not taken by
+    // another process while an ending signal may still be passed to it.
+    siginfo_t info{};
+    while (waitid(P_PID, static_cast<id_t>(pid), &info, WEXITED | WNOWAIT) < 0 && errno == EINTR) {
+    }
+    sigprocmask(SIG_BLOCK, &ending, nullptr);
+    set_running_child(0);
     int status = 0;
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
-    set_running_child(0);
+    sigprocmask(SIG_SETMASK, &old, nullptr);
     if (WIFEXITED(status) && WEXITSTATUS(status) == 0)
         return true;
     if (WIFEXITED(status))

@@ -18,5 +18,7 @@ cmdline selection_command(const run_state& run, const site_settings& s, int i,
                           const std::string& file);
 
 // Prints "Processing File" with the file and the command line before each
-// run, and "Unable to Find File" for a file that cannot be read.
+// run, and "Unable to Find File" for a file that cannot be read. Each
+// plot's file is made empty first, so a plot with nothing selected draws an
+// empty frame.
 void run_selections(run_state& run, const site_settings& s);

@@ -10,6 +10,12 @@
 
 namespace {
 
+std::vector<std::string> operator+(std::vector<std::string> a, const std::vector<std::string>& b)
+{
+    a.insert(a.end(), b.begin(), b.end());
+    return a;
+}
+
 std::string fmt(const char* format, ...)
 {
     va_list ap;
@@ -274,6 +280,49 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
     // As in the shell, the overlay file is made, and the output goes to t.out.
     EXPECT_EQ(s.left_in_work(), (std::vector<std::string>{"cat.txt", "map.ovl", "t.out"}));
     EXPECT_EQ(read_text(s.work + "/t.out"), "earlier plots\n");
+}
+
+TEST(Commands, TheReducedFilesOfARun)
+{
+    // The examples of the design: on 1 to 3 February 1988, events on day 1
+    // at 05:00 and 07:00 and on day 3 at 01:00, counted per 24 hours; the
+    // depths 5.0 and 10.0 in intervals of 5 km from 0 to 10; one event of
+    // magnitude 2.0 with factors 1.5 and 16.1. Then the same times counted
+    // on.
+    const char* const span[] = {"1", "2", "880201", "880203", "1", "n"};
+    auto with_span = [&](std::vector<std::string> a) {
+        a.insert(a.end(), std::begin(span), std::end(span));
+        return a;
+    };
+    struct Run {
+        std::vector<std::string> answers;
+        std::string files;
+    };
+    const Run runs[] = {
+        {with_span({"1", "cat.txt", "3", "24", "0 4.5", "0 10", ""}) + std::vector<std::string>{"y"} +
+             with_span({"cat.txt", "5", "0 4.5", "0 10", "5"}) + std::vector<std::string>{"y"} +
+             with_span({"cat.txt", "7", "0 4.5", "0 10", "", "1.5 16.1"}),
+         "rt0.01234c\n88j03200        2\n88j03300        0\n88j03400        1\n88j03500 0\n----\n"
+         "rt1.01234c\n0 0\n5 1\n10 0\n----\n"
+         // Kind 7 draws its file twice as well.
+         "rt2.01234c\n19880201050000 0.00125893\n----\n"
+         "rt2.01234c\n19880201050000 0.00125893\n----\n"},
+        {with_span({"1", "cat.txt", "4", "0 4.5", "0 10", ""}) + std::vector<std::string>{"n"},
+         // The two plot cycles of kind 4 read the same file.
+         "rt0.01234c\n19880201050000        1\n19880201070000        2\n19880203010000        3\n----\n"
+         "rt0.01234c\n19880201050000        1\n19880201070000        2\n19880203010000        3\n----\n"},
+    };
+    for (const Run& run : runs) {
+        session s;
+        s.env = {{"STUB_FILES", s.root / "files"}};
+        s.file("cat.txt", "");
+        s.selects("none", "19880201050000\n19880201070000\n19880203010000\n");
+        s.selects("dep_notime", "5.0\n10.0\n");
+        s.selects("mag", "19880201050000 2.0\n");
+        const run_result r = s.run(run.answers);
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(read_text(s.root / "files"), run.files);
+    }
 }
 
 }  // namespace

@@ -17,7 +17,7 @@ std::string answer_text(const std::vector<std::string>& lines)
     return s;
 }
 
-std::string stub_path() { return std::string(TESTBIN_DIR) + "/tremo_stub"; }
+std::string stub_path() { return TESTBIN_DIR "/tremo_stub"; }
 
 session::session()
 {

@@ -6,7 +6,9 @@
 // ("none" when there are none), and ends with $STUB_SELECT_STATUS; else it
 // ends with $STUB_PLOT_STATUS. Started otherwise with $STUB_WAIT set, it
 // first prints "stub waiting" and waits for a byte on standard input, then
-// notes "survived" in the log.
+// notes "survived" in the log. With $STUB_FILES set, each argument naming a
+// file "rt..." is appended to that file: its name on a line, its bytes, and
+// a line "----".
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
@@ -31,6 +33,16 @@ int main(int argc, char** argv)
         for (int i = 0; i < argc; i++)
             f << "[" << argv[i] << "]\n";
         f << ".\n";
+    }
+    if (const char* copies = getenv("STUB_FILES")) {
+        std::ofstream f(copies, std::ios::app);
+        for (int i = 1; i < argc; i++) {
+            const std::string a = argv[i];
+            const std::string base = a.substr(a.rfind('/') + 1);
+            std::ifstream in(a);
+            if (base.starts_with("rt") && in)
+                f << base << "\n" << in.rdbuf() << "----\n";
+        }
     }
     int adate = 0;
     for (int i = 1; i < argc; i++)
