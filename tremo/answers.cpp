@@ -25,7 +25,8 @@ void log_text(answers& a, const std::string& s)
 {
     if (!a.log)
         return;
-    fprintf(a.log, "%s\n", s.c_str());
+    fwrite(s.data(), 1, s.size(), a.log);
+    fputc('\n', a.log);
     fflush(a.log);
 }
 

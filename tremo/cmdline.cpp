@@ -124,21 +124,21 @@ struct splitter {
     }
 };
 
-std::string number(const std::string& spec, const cmdarg& a)
+std::string number(const std::string& directive, const cmdarg& a)
 {
     char buf[512];
-    const char conv = spec.back();
+    const char conv = directive.back();
     if (conv == 'd') {
         if (a.k != cmdarg::kind::integer)
-            throw std::logic_error("command format: " + spec + " without an integer");
-        if (spec.find('l') != std::string::npos)
-            snprintf(buf, sizeof buf, spec.c_str(), a.i);
+            throw std::logic_error("command format: " + directive + " without an integer");
+        if (directive.find('l') != std::string::npos)
+            snprintf(buf, sizeof buf, directive.c_str(), a.i);
         else
-            snprintf(buf, sizeof buf, spec.c_str(), static_cast<int>(a.i));
+            snprintf(buf, sizeof buf, directive.c_str(), static_cast<int>(a.i));
     } else {
         if (a.k != cmdarg::kind::real)
-            throw std::logic_error("command format: " + spec + " without a real");
-        snprintf(buf, sizeof buf, spec.c_str(), a.r);
+            throw std::logic_error("command format: " + directive + " without a real");
+        snprintf(buf, sizeof buf, directive.c_str(), a.r);
     }
     return buf;
 }
@@ -159,10 +159,10 @@ cmdline build(const std::string& format, const std::vector<cmdarg>& args)
         const size_t end = format.find_first_of("sdcfg", i + 1);
         if (end == std::string::npos || next >= args.size())
             throw std::logic_error("command format: " + format);
-        const std::string spec = format.substr(i, end - i + 1);
+        const std::string directive = format.substr(i, end - i + 1);
         const cmdarg& a = args[next++];
         i = end;
-        const char conv = spec.back();
+        const char conv = directive.back();
         if (conv == 's' || conv == 'c') {
             switch (a.k) {
             case cmdarg::kind::literal:
@@ -183,11 +183,11 @@ cmdline build(const std::string& format, const std::vector<cmdarg>& args)
                 sp.splice(a.frag);
                 break;
             default:
-                throw std::logic_error("command format: " + spec + " without a text");
+                throw std::logic_error("command format: " + directive + " without a text");
             }
             continue;
         }
-        const std::string n = number(spec, a);
+        const std::string n = number(directive, a);
         c.text += n;
         for (char ch : n)
             sp.feed(ch);

@@ -45,8 +45,8 @@ int main(int argc, char** argv)
         run.tekout = o.tekout;
         run.pid = static_cast<int>(test_knob("TREMO_TEST_PID", getpid()));
         run.fixed_clock = test_knob("TREMO_TEST_CLOCK", run.fixed_clock);
-        if (!o.log.empty())
-            a.log = open_log(o.log, stdout);
+        if (o.log)
+            a.log = open_log(*o.log, stdout);
         run.dir = make_private_dir(s.tmpdir, run.pid);
         run_dialogue(a, run);
         run_selections(run, s);

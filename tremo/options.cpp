@@ -8,7 +8,7 @@ namespace {
 
 struct option_row {
     const char* name;
-    std::string options::*field;
+    std::optional<std::string> options::*field;
 };
 
 constexpr option_row table[] = {

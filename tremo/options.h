@@ -1,12 +1,13 @@
 // The command-line options: tremo [option file] ...
 #pragma once
 
+#include <optional>
 #include <string>
 
 struct options {
-    std::string log;     // keep a log of all answers in this file
-    std::string pout;    // recorded, no further use
-    std::string tekout;  // append the plot output to this file
+    std::optional<std::string> log;     // keep a log of all answers in this file
+    std::optional<std::string> pout;    // recorded, no further use
+    std::optional<std::string> tekout;  // append the plot output to this file
 };
 
 // Names are matched like the plot program's keywords: an exact name wins,

@@ -2,6 +2,7 @@
 #include <cstdio>
 
 #include "steps.h"
+#include "tempnames.h"
 #include "tremostat.h"
 
 namespace {
@@ -38,9 +39,7 @@ void ask_overlay_output(answers& a, run_state& run, plot_params& p)
     const int rep = ask_int(a, "Enter Number for Plotting Stations: ");
     const int colour = ask_in_range(a, "Enter Color for Stations (1-8): ", 1, 8, colour_reason);
     p.stations = true;
-    char name[32];
-    snprintf(name, sizeof name, "/rts.%05d", run.pid);
-    const int n = tremostat(p.fname, run.dir + name, rep - 1, a.out);
+    const int n = tremostat(p.fname, station_file(run.dir, run.pid), rep - 1, a.out);
     if (n <= 0 || (rep != 1 && rep != 2))
         return;
     run.stations = build(rep == 1 ? station_names : station_triangles,

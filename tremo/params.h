@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -42,7 +43,7 @@ struct plot_params {
 
 struct run_state {
     int term = 1;             // 1 VT100 or Tektronix, 2 Envision
-    std::string tekout;       // plot output appended here; empty: none
+    std::optional<std::string> tekout;  // plot output appended here
     int pid = 0;              // process number, in the temporary file names
     int64_t fixed_clock = -1; // the current time for tests; -1: the system clock
     std::string dir;          // the private temporary directory

@@ -4,6 +4,7 @@
 #include <unistd.h>
 
 #include "runcmd.h"
+#include "tempnames.h"
 
 namespace {
 
@@ -54,19 +55,12 @@ std::string first_character(const std::string& s)
 
 bool reduced_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7; }
 
-std::string temp_name(const run_state& run, const char* format, int i)
-{
-    char b[64];
-    snprintf(b, sizeof b, format, i, run.pid);
-    return run.dir + b;
-}
-
 }  // namespace
 
 cmdline plot_command(const run_state& run, const site_settings& s, int i, const reduction& r)
 {
     const plot_params& p = run.plots[i];
-    const std::string prog = p.plotno == 6 ? s.overlay : run.tekout.empty() ? s.plot : s.tekplot;
+    const std::string prog = p.plotno == 6 ? s.overlay : run.tekout ? s.tekplot : s.plot;
     const cmdline yzs = p.maxvert.empty() ? cmdline{} : build("yz %s", {lit(p.maxvert)});
 
     // The file of the plot and the keywords for where it goes; then the span.
@@ -134,9 +128,9 @@ cmdline plot_command(const run_state& run, const site_settings& s, int i, const 
     }
     if (!p.span)
         format = without_span(format);
-    if (!run.tekout.empty()) {
+    if (run.tekout) {
         format += " >> %s";
-        v.push_back(lit(run.tekout));
+        v.push_back(lit(*run.tekout));
     }
     return build(format, v);
 }
@@ -161,7 +155,7 @@ void run_plots(run_state& run, const site_settings& s)
         const plot_params& p = run.plots[i];
         reduction r;
         if (reduced_kind(p.plotno))
-            r = reduce(p, temp_name(run, "/rt%1d.%05d", i), temp_name(run, "/rt%1d.%05dc", i));
+            r = reduce(p, selected_file(run.dir, i, run.pid), reduced_file(run.dir, i, run.pid));
         const cmdline c = plot_command(run, s, i, r);
         printf("%s\n", c.text.c_str());
         if (!run_command(c))
@@ -169,13 +163,10 @@ void run_plots(run_state& run, const site_settings& s)
     }
     for (int i = 0; i < static_cast<int>(run.plots.size()); i++) {
         const plot_params& p = run.plots[i];
-        unlink(temp_name(run, "/rt%1d.%05d", i).c_str());
+        unlink(selected_file(run.dir, i, run.pid).c_str());
         if (reduced_kind(p.plotno))
-            unlink(temp_name(run, "/rt%1d.%05dc", i).c_str());
-        if (p.plotno == 6 && p.stations) {
-            char b[32];
-            snprintf(b, sizeof b, "/rts.%05d", run.pid);
-            unlink((run.dir + b).c_str());
-        }
+            unlink(reduced_file(run.dir, i, run.pid).c_str());
+        if (p.plotno == 6 && p.stations)
+            unlink(station_file(run.dir, run.pid).c_str());
     }
 }

@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "fatal.h"
+#include "tempnames.h"
 
 namespace {
 
@@ -68,14 +69,11 @@ std::string make_private_dir(const std::string& under, int p)
         throw fatal{"Unable to make a temporary directory in " + under + ": " + strerror(e) + "\n"};
     }
     dir = templ;
-    char name[64];
     for (int i = 0; i < 3; i++) {
-        snprintf(name, sizeof name, "/rt%1d.%05d", i, p);
-        files[2 * i] = dir + name;
-        files[2 * i + 1] = dir + name + "c";
+        files[2 * i] = selected_file(dir, i, p);
+        files[2 * i + 1] = reduced_file(dir, i, p);
     }
-    snprintf(name, sizeof name, "/rts.%05d", p);
-    files[6] = dir + name;
+    files[6] = station_file(dir, p);
     armed = 1;
     block(false);
     return dir;

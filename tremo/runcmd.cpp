@@ -16,10 +16,10 @@ extern char** environ;
 namespace {
 
 struct fds {
-    std::vector<int> open;
+    std::vector<int> list;
     ~fds()
     {
-        for (int fd : open)
+        for (int fd : list)
             close(fd);
     }
 };
@@ -39,13 +39,13 @@ bool run_command(const cmdline& c)
                     strerror(errno));
             return false;
         }
-        files.open.push_back(fd);
+        files.list.push_back(fd);
     }
 
     posix_spawn_file_actions_t acts;
     posix_spawn_file_actions_init(&acts);
-    if (!files.open.empty())
-        posix_spawn_file_actions_adddup2(&acts, files.open.back(), 1);
+    if (!files.list.empty())
+        posix_spawn_file_actions_adddup2(&acts, files.list.back(), 1);
 
     // The ending signals wait until the child is known, so that they reach
     // it too; the child starts with the mask tremo had.

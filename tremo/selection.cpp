@@ -8,6 +8,7 @@
 #include "date.h"
 #include "fatal.h"
 #include "runcmd.h"
+#include "tempnames.h"
 
 namespace {
 
@@ -87,11 +88,10 @@ void run_selections(run_state& run, const site_settings& s)
     for (int i = 0; i < static_cast<int>(run.plots.size()); i++) {
         const plot_params& p = run.plots[i];
         // The plot's file is new, and there even when nothing is selected.
-        char name[64];
-        snprintf(name, sizeof name, "/rt%1d.%05d", i, run.pid);
-        const int out = open((run.dir + name).c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const std::string selected = selected_file(run.dir, i, run.pid);
+        const int out = open(selected.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (out < 0)
-            throw fatal{"Unable to open file " + run.dir + name + "\n"};
+            throw fatal{"Unable to open file " + selected + "\n"};
         close(out);
         for (double d = p.begdate; d < p.enddate; d += day) {
             std::string file;

@@ -26,7 +26,8 @@ std::string fmt(const char* format, ...)
     return buf;
 }
 
-// The formats of the design, and its station part of the overlay.
+// The command formats tremo prints, written out again from their table,
+// and the station parts of the overlay command.
 const char* const sel_mag =
     "%s %s %s adate %s zdate %s amag %8.3f zmag %8.3f         adep %8.3f zdep %8.3f         alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
 const char* const sel_dep =
@@ -284,7 +285,7 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
 
 TEST(Commands, TheReducedFilesOfARun)
 {
-    // The examples of the design: on 1 to 3 February 1988, events on day 1
+    // Known cases worked out by hand: on 1 to 3 February 1988, events on day 1
     // at 05:00 and 07:00 and on day 3 at 01:00, counted per 24 hours; the
     // depths 5.0 and 10.0 in intervals of 5 km from 0 to 10; one event of
     // magnitude 2.0 with factors 1.5 and 16.1. Then the same times counted

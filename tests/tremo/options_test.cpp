@@ -55,6 +55,9 @@ TEST(Options, LogThatExistsOrCannotBeMade)
     r = s.run({"1"}, {"log", "no/such/dir/a.log"});
     EXPECT_EQ(r.out, "Unable To Create Log File no/such/dir/a.log\n");
     EXPECT_EQ(r.status, 1);
+    r = s.run({"1"}, {"log", ""});
+    EXPECT_EQ(r.out, "Unable To Create Log File \n");
+    EXPECT_EQ(r.status, 1);
 
     // A dangling link counts as existing: the log never writes through it.
     symlink((s.root / "elsewhere").c_str(), (s.work + "/link.log").c_str());

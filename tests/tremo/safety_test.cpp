@@ -43,7 +43,7 @@ TEST(Safety, TypedTextsReachNoShell)
                                 "880202", overlay, "3", "2", "1", "4"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
-    // The text printed as the design gives it ...
+    // The text printed as the format gives it ...
     EXPECT_TRUE(in_order(r.out, {"Processing File my cat $(id).txt\n" + stub_path() +
                                      " my cat $(id).txt lat lon mag notime adate 880201 ",
                                  " xflip symbol ; data ", " title \"x\"; touch HACKED; \"\"  f ",

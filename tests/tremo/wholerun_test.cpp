@@ -228,19 +228,32 @@ std::vector<label> labels_inside(const std::vector<tekop>& ops, const box& f)
     return v;
 }
 
-TEST(WholeRun, OverlayMapWithStations)
+TEST(WholeRun, OverlayMap)
 {
     // Events and stations on a Mercator map of 37.5..37.8 N, 118.7..119.1 W.
     const double south = 37.5, north = 37.8, west = 119.1, east = 118.7;
     auto merc = [](double lat) { return std::log(std::tan(M_PI / 4 + lat * M_PI / 360)); };
-    for (const char* rep : {"2", "1"}) {
+    struct Case {
+        const char* form;
+        std::string catalogue;
+        lines_t stations;  // the answers on stations
+    };
+    const Case cases[] = {
+        {"own, station triangles", own_form(), {"2", "2", "4"}},
+        {"own, station names", own_form(), {"2", "1", "4"}},
+        {"ComCat CSV", comcat_form(), {"1"}},
+        {"FDSN text", fdsn_form(), {"1"}},
+    };
+    for (const Case& c : cases) {
         session s;
         use_real_programs(s);
-        s.file("cat.txt", own_form());
-        const run_result r = s.run({"1", "cat.txt", "6", "0 4.5", "0 10", "Long Valley", "1", "x",
-                                    "n", "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2",
-                                    "240301", "240303", "map.ovl", "3", "2", rep, "4"});
-        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        s.file("cat.txt", c.catalogue);
+        lines_t answers = {"1", "cat.txt", "6", "0 4.5", "0 10", "Long Valley", "1", "x", "n",
+                           "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2", "240301",
+                           "240303", "map.ovl", "3"};
+        answers.insert(answers.end(), c.stations.begin(), c.stations.end());
+        const run_result r = s.run(answers);
+        ASSERT_EQ(r.status, 0) << c.form << r.out << r.err;
         EXPECT_EQ(r.err, "");
         EXPECT_TRUE(s.left_in_tmp().empty());
 
@@ -256,8 +269,9 @@ TEST(WholeRun, OverlayMapWithStations)
             if (*e.mag && e.lat >= south && e.lat <= north && e.lonw >= east && e.lonw <= west &&
                 e.dep <= 10 && atof(e.mag) <= 4.5 && e.dm <= 3)
                 quakes.push_back(place(e.lat, e.lonw));
-        for (const station& st : stations)
-            sites.push_back(place(st.lat, st.lonw));
+        if (c.stations.size() > 1)
+            for (const station& st : stations)
+                sites.push_back(place(st.lat, st.lonw));
         ASSERT_EQ(quakes.size(), 3u);
 
         // An X of four strokes for each event; a triangle of three for each
@@ -268,13 +282,12 @@ TEST(WholeRun, OverlayMapWithStations)
                 xs.push_back(l.at);
             else
                 others.push_back(l.at);
-        }
-        EXPECT_TRUE(same_points(xs, quakes)) << rep;
-        EXPECT_TRUE(same_points(others, sites)) << rep;
-        if (std::string(rep) == "2") {
-            for (const label& l : labels_inside(ops, f))
+            if (c.stations == lines_t{"2", "2", "4"}) {
                 EXPECT_TRUE(l.strokes == 4 || l.strokes == 3) << l.strokes;
+            }
         }
+        EXPECT_TRUE(same_points(xs, quakes)) << c.form;
+        EXPECT_TRUE(same_points(others, sites)) << c.form;
     }
 }
 
@@ -321,25 +334,29 @@ TEST(WholeRun, TypedTextsWithTheRealPrograms)
 
 TEST(WholeRun, CatalogueTheSelectionProgramRefuses)
 {
-    struct Case {
-        std::string text;
-        std::string err;  // zadur's line; CAT for the catalogue's name
+    // Empty, text where a number belongs, a short row, a bad time: the
+    // selection program says what is wrong, tremo that it failed.
+    const std::string header = "time,latitude,longitude,depth,mag\n";
+    const std::string broken[] = {
+        "",
+        header + "2024-03-01T05:17:45Z,37.6,abc,5,2\n",
+        header + "2024-03-01T05:17:45Z,37.6,-118.9\n",
+        header + "2024-13-01T05:17:45Z,37.6,-118.9,5,2\n",
     };
-    const Case cases[] = {
-        {"", "zadur: cat.txt: empty catalogue\n"},
-        {"time,latitude,longitude,depth,mag\n2024-03-01T05:17:45Z,37.6,abc,5,2\n",
-         "zadur: cat.txt:2: longitude \"abc\" is not a number\n"},
-    };
-    for (const Case& c : cases) {
+    for (const std::string& text : broken) {
         session s;
         use_real_programs(s);
-        s.file("cat.txt", c.text);
+        s.file("cat.txt", text);
         const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "240301",
                                     "240303", "1", "n", "n"},
                                    {"tekout", "t.out"});
-        EXPECT_EQ(r.err, c.err + "tremo: " + bin_path("zadur") + " ended with status 1\n");
+        const std::string failed = "tremo: " + bin_path("zadur") + " ended with status 1\n";
+        EXPECT_TRUE(r.err.starts_with("zadur: cat.txt")) << r.err;
+        EXPECT_TRUE(r.err.ends_with(failed)) << r.err;
         EXPECT_EQ(r.status, 1);
+        // The plot of nothing is still drawn.
         EXPECT_TRUE(in_order(r.out, {"Preparing Plot ..."}));
+        EXPECT_FALSE(decoded(s.work + "/t.out").empty());
         EXPECT_TRUE(s.left_in_tmp().empty());
     }
 }
