@@ -46,6 +46,16 @@ const char* Mo_name(int32_t m);      // "January" .. "December"; 0 gives "000"
 // CCYYMMDDhhmmss, each with an optional fraction, as local time of `zone`.
 double atod(const char* text);
 
+// A date typed as a program argument: one of the compact forms within its
+// limits (month 1..12, a day of its month, day of year up to the year's
+// length, hour 0..23, minute and second 0..59, an optional fraction) or an
+// ISO 8601 date and time (1987-01-01, 1987-01-01T12:30, ...T12:30:45.250,
+// local time of `zone`, or GMT when it ends in Z). Sets *t and returns true,
+// or returns false for any other text.
+bool date_arg(const char* text, double* t);
+// The accepted forms, for the message PROG: "TEXT" is not a date (forms: ...).
+extern const char* const date_forms;
+
 // Formats v in the form chosen by dtoa_fmt into buf (at least 40 bytes), or
 // into one of two alternating static buffers when buf is null.
 char* dtoa(double v, char* buf);
