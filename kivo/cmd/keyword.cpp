@@ -79,9 +79,14 @@ double narg()
     return AtoF(aarg());
 }
 
+// A date typed on the command line must be one of the accepted forms.
 double darg()
 {
-    return atod(aarg());
+    const char* w = aarg();
+    double t = 0;
+    if (!date_arg(w, &t))
+        kivocmd::err("kivo: \"%s\" is not a date (forms: %s)", w, date_forms);
+    return t;
 }
 
 // strtod reads exactly the syntax of "%lf"; a text without a leading number

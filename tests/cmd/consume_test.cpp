@@ -92,8 +92,8 @@ TEST_F(Consumption, EveryKeywordTakesItsWords)
             continue;
         SCOPED_TRACE(t.name);
         SetUp();  // fresh run state and plot record for every row
-        // More numbers than any keyword takes.
-        args({t.name, "1", "1", "1", "1", "1", "1", "1"});
+        // More words than any keyword takes, each a number and a date.
+        args({t.name, "870101", "870101", "870101", "870101", "870101", "870101", "870101"});
         Argi = 1;
         xeqcmd(Argv[Argi]);
         EXPECT_EQ(Argi - 1, t.words);

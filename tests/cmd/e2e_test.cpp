@@ -97,6 +97,12 @@ TEST(Help, ChosenKeywordsEndTheProgram)
     }
 }
 
+std::string not_a_date(const std::string& w)
+{
+    return "kivo: \"" + w + "\" is not a date (forms: 870101, 87j001, 8701011230, 19870101123000 or " +
+           "1987-01-01T12:30:00)\n";
+}
+
 TEST(Fatal, MessagesAndStatus)
 {
     struct Case {
@@ -116,6 +122,11 @@ TEST(Fatal, MessagesAndStatus)
         {{"f", "x", "resol"}, "not enough args\n"},
         {{"f"}, "not enough args\n"},
         {{"mstring", "1", "2"}, "not enough args\n"},
+        // A date typed on the command line must be one of the forms.
+        {{"f", "x", "from", "notadate", "cat"}, not_a_date("notadate")},
+        {{"f", "x", "to", "871399"}, not_a_date("871399")},
+        {{"dtos", "1988-01-01T24:00"}, not_a_date("1988-01-01T24:00")},
+        {{"f", "x", "tbase", "0"}, not_a_date("0")},
     };
     for (const Case& c : cases) {
         const run_result r = kivo(c.args);
@@ -155,6 +166,9 @@ TEST(Dtos, PrintsSecondsAndEnds)
         {"kivo_nowait", {"zone", "-5", "dtos", "870101"}, "secs = 536475600.000000\n"},
         // The words after dtos are never looked at.
         {"kivo_nowait", {"f", "x", "dtos", "870101", "TOP"}, "secs = 536457600.000000\n"},
+        // ISO dates are local time like the compact forms, unless they end in Z.
+        {"kivo_nowait", {"zone", "-5", "dtos", "1987-01-01"}, "secs = 536475600.000000\n"},
+        {"kivo_nowait", {"zone", "-5", "dtos", "1987-01-01T00:00:00Z"}, "secs = 536457600.000000\n"},
     };
     for (const Case& c : cases) {
         const run_result r = kivo(c.args, tek4014, c.prog);
