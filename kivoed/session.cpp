@@ -324,6 +324,23 @@ void xhair_position()
     doxhcl(1400);
 }
 
+// The begin and end words of a typed fix-it line: 0 (the bottle's begin or
+// end) or a date of the accepted forms. A line with another word changes
+// nothing.
+bool typed_dates_ok(const std::string& line)
+{
+    char w[3][256] = {};
+    const int n = sscanf(line.c_str(), "%255s %255s %255s", w[0], w[1], w[2]);
+    for (int i = 1; i < n && i < 3; i++) {
+        double t = 0;
+        if (strtod(w[i], nullptr) == 0 || date_arg(w[i], &t))
+            continue;
+        printf("kivoed: \"%s\" is not a date (forms: %s)\n\r", w[i], date_forms);
+        return false;
+    }
+    return true;
+}
+
 bool missing_value()
 {
     if (xh.xhyval != plot_glob->usym)
@@ -394,6 +411,8 @@ bool operation(int32_t a)
             return false;
         // Return alone changes nothing.
         if (line.find_first_not_of(" \t\r\n") == std::string::npos)
+            return false;
+        if (!typed_dates_ok(line))
             return false;
         ed.xhfline = line;
         break;

@@ -256,11 +256,13 @@ TEST(FixitCommand, OverlongAndEmptyLinesChangeNothing)
     const struct {
         const char* name;
         std::string line;
-        bool message;
+        const char* message;
     } cases[] = {
-        {"256 characters", comment + std::string(256 - comment.size(), 'c'), true},
-        {"empty", "", false},
-        {"blanks", "   ", false},
+        {"256 characters", comment + std::string(256 - comment.size(), 'c'), "255"},
+        {"empty", "", nullptr},
+        {"blanks", "   ", nullptr},
+        {"not a date", "d 871399 0", "kivoed: \"871399\" is not a date (forms: "},
+        {"end not a date", "d 0 8701012400", "kivoed: \"8701012400\" is not a date (forms: "},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,7 +277,7 @@ TEST(FixitCommand, OverlongAndEmptyLinesChangeNothing)
         ASSERT_TRUE(t.expect(edit_prompt, &said));
         EXPECT_EQ(said.find("Operations:"), std::string::npos);
         if (c.message) {
-            EXPECT_NE(said.find("255"), std::string::npos) << said;
+            EXPECT_NE(said.find(c.message), std::string::npos) << said;
         }
         t.line("10");
         EXPECT_EQ(t.wait_exit(), 0);
