@@ -251,9 +251,22 @@ TEST_F(Mkbot, ItemLongerThan4096CharactersIsNotANumber)
     }
 }
 
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
 // Endless zero bytes on standard input end the reading at once; they are
-// not gathered into one item. The child gets 256 MB of address space and
-// 60 s, so a reader that gathers them fails the test instead of the machine.
+// not gathered into one item. The child gets 256 MB of address space (not
+// under AddressSanitizer, whose shadow memory needs far more) and 20 s, so a
+// reader that gathers them fails the test instead of the machine.
 TEST_F(Mkbot, EndlessZeroBytesOnInputEndTheReading)
 {
     const pid_t pid = fork();
@@ -265,9 +278,11 @@ TEST_F(Mkbot, EndlessZeroBytesOnInputEndTheReading)
         if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
             chdir(dir().c_str()) != 0)
             _exit(126);
-        const rlimit as{256u << 20, 256u << 20};
-        setrlimit(RLIMIT_AS, &as);
-        alarm(60);
+        if (!address_sanitizer) {
+            const rlimit as{256u << 20, 256u << 20};
+            setrlimit(RLIMIT_AS, &as);
+        }
+        alarm(20);
         const std::string prog = bin_path("mkbot");
         execl(prog.c_str(), prog.c_str(), "z.bot", "870101", static_cast<char*>(nullptr));
         _exit(127);
