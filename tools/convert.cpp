@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -30,6 +31,31 @@ int fail(const char* fmt, const char* name)
     return 1;
 }
 
+// The output of a conversion that failed: a partial bottle would pass for a
+// whole one, and its name would stop the next try, so it goes.
+int discard(int ofd, const char* out)
+{
+    close(ofd);
+    unlink(out);
+    return 1;
+}
+
+// Whether the header is one of a bottle this frame can read: the magic
+// number, and the samples right after the 40 header bytes. The type is the
+// chooser's to check.
+bool legal_header(const bheader& h, const char* in)
+{
+    if (h.bmagic != BMAGIC) {
+        printf("err - %s is not a legal zaruri, bmagic=%d \n", in, h.bmagic);
+        return false;
+    }
+    if (h.hlen != BHLEN) {
+        printf("err - %s has a header length of %d, not %d \n", in, h.hlen, BHLEN);
+        return false;
+    }
+    return true;
+}
+
 }  // namespace
 
 int convert_main(int argc, char** argv, chooser choose)
@@ -39,9 +65,15 @@ int convert_main(int argc, char** argv, chooser choose)
         return 1;
     }
     const char *in = argv[1], *out = argv[2];
-    const int ifd = open(in, O_RDONLY);
+    // Not blocking on a FIFO without a writer; only a regular file is taken,
+    // so a device or a pipe cannot feed samples without end.
+    const int ifd = open(in, O_RDONLY | O_NONBLOCK);
     if (ifd < 0)
         return fail("err - unable to open %s \n", in);
+    struct stat st {};
+    if (fstat(ifd, &st) != 0 || !S_ISREG(st.st_mode))
+        return fail("err - %s is not a regular file \n", in);
+    fcntl(ifd, F_SETFL, fcntl(ifd, F_GETFL) & ~O_NONBLOCK);
     // Exclusive creation: an existing output is never truncated.
     const int ofd = open(out, O_WRONLY | O_CREAT | O_EXCL, 0644);
     if (ofd < 0 && errno == EEXIST)
@@ -50,19 +82,25 @@ int convert_main(int argc, char** argv, chooser choose)
         return fail("err - unable to create %s \n", out);
 
     unsigned char head[BHLEN];
-    if (read_full(ifd, head, BHLEN) != BHLEN)
-        return fail("err reading header of %s \n", in);
+    if (read_full(ifd, head, BHLEN) != BHLEN) {
+        printf("err reading header of %s \n", in);
+        return discard(ofd, out);
+    }
     bheader h{};
     bhead_decode(head, &h);
+    if (!legal_header(h, in))
+        return discard(ofd, out);
     const conversion* c = choose(h, in);
     if (!c)
-        return 1;
+        return discard(ofd, out);
     const int32_t u = h.usym;
     h.type = c->new_type;
     h.usym = c->new_usym;
     bhead_encode(&h, head);
-    if (write(ofd, head, BHLEN) != BHLEN)
-        return fail("err writing header to %s \n", out);
+    if (write(ofd, head, BHLEN) != BHLEN) {
+        printf("err writing header to %s \n", out);
+        return discard(ofd, out);
+    }
 
     unsigned char ib[1024], ob[1024 * 4];
     long outside = 0;
@@ -70,7 +108,7 @@ int convert_main(int argc, char** argv, chooser choose)
         const ssize_t got = read_full(ifd, ib, sizeof ib);
         if (got < 0) {
             printf("err - on read of %s \n", in);
-            return 1;
+            return discard(ofd, out);
         }
         const ssize_t n = got / c->in_width;
         if (n == 0)
@@ -82,11 +120,12 @@ int convert_main(int argc, char** argv, chooser choose)
         const ssize_t wrote = write(ofd, ob, static_cast<size_t>(nb));
         if (wrote != nb) {
             printf("err - on write to %s, nb=%d \n", out, static_cast<int>(wrote));
-            return 1;
+            return discard(ofd, out);
         }
     }
     if (close(ofd) != 0) {
         printf("err - on write to %s, nb=%d \n", out, 0);
+        unlink(out);
         return 1;
     }
     close(ifd);

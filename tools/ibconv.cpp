@@ -2,6 +2,7 @@
 // then runs the bottle utility bot on the result.
 #include <climits>
 #include <cstdio>
+#include <cstring>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -45,26 +46,41 @@ const conversion* choose(const bheader& h, const char* input)
     return nullptr;
 }
 
+// The folder this program was started from: that of /proc/self/exe, or of
+// argv[0] when that names a path. Empty when neither tells.
+std::string own_folder(const char* argv0)
+{
+    char self[PATH_MAX];
+    const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
+    std::string path;
+    if (n > 0)
+        path.assign(self, static_cast<size_t>(n));
+    else if (argv0 && strchr(argv0, '/'))
+        path = argv0;
+    const size_t slash = path.rfind('/');
+    return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
+}
+
 // Runs "bot -n output" without a shell, so that no character of the name
-// is interpreted. bot is looked up on PATH, then beside this program.
-void run_bot(const char* output)
+// is interpreted. The bot installed beside this program comes first, so that
+// another one earlier on PATH cannot stand in for it; PATH is searched only
+// when there is none beside it.
+void run_bot(const char* argv0, const char* output)
 {
     fflush(stdout);
     char* args[] = {const_cast<char*>("bot"), const_cast<char*>("-n"), const_cast<char*>(output),
                     nullptr};
     pid_t pid;
-    if (posix_spawnp(&pid, "bot", nullptr, nullptr, args, environ) != 0) {
-        char self[PATH_MAX];
-        const ssize_t n = readlink("/proc/self/exe", self, sizeof self - 1);
-        if (n <= 0)
-            return;
-        self[n] = 0;
-        std::string beside(self);
-        beside = beside.substr(0, beside.rfind('/') + 1) + "bot";
-        if (posix_spawn(&pid, beside.c_str(), nullptr, nullptr, args, environ) != 0) {
-            printf("ibconv: can't run bot\n");
-            return;
-        }
+    const std::string folder = own_folder(argv0);
+    const std::string beside = folder + "bot";
+    int err;
+    if (!folder.empty() && access(beside.c_str(), X_OK) == 0)
+        err = posix_spawn(&pid, beside.c_str(), nullptr, nullptr, args, environ);
+    else
+        err = posix_spawnp(&pid, "bot", nullptr, nullptr, args, environ);
+    if (err != 0) {
+        printf("ibconv: can't run bot\n");
+        return;
     }
     int status;
     waitpid(pid, &status, 0);
@@ -76,6 +92,6 @@ int main(int argc, char** argv)
 {
     const int status = convert_main(argc, argv, choose);
     if (status == 0)
-        run_bot(argv[2]);
+        run_bot(argv[0], argv[2]);
     return status;
 }

@@ -1,15 +1,18 @@
 // mkbot: makes a bottle from the numbers on standard input, or adds them to
 // an existing bottle, the first number at a given begin date. Built with the
 // reduced bottle library as mkbot and with the full one as mkbotd.
+#include <algorithm>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
+#include "bigend.h"
 #include "date.h"
 #include "numscan.h"
 #include "variant.h"
@@ -17,12 +20,18 @@
 
 namespace {
 
+// A gap longer than this is announced before it is filled.
+constexpr int64_t big_gap = 1000000;
+
 // The samples read, in the bottle's type. An input value is the missing
 // marker when it equals usym at the precision of the bottle's type: integers
 // exactly, float samples in single precision, double samples in double.
+// An int sample has no room for a value outside -32768..32767: such a value
+// is stored as missing too, and counted in outside.
 template <typename T>
-int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym, float m)
+int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym, float m, int64_t& outside)
 {
+    const int32_t miss = m >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(m);
     for (;;) {
         if (out.size() >= static_cast<size_t>(INT32_MAX)) {
             fprintf(stderr, "mkbot: input stopped at %d samples, the most a bottle holds\n", INT32_MAX);
@@ -32,15 +41,21 @@ int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym
             int64_t v;
             if (!in.next_int(v))
                 break;
+            if (type == BINT) {
+                const bool missing = static_cast<double>(v) == usym;
+                const bool fits = v >= INT16_MIN && v <= INT16_MAX;
+                if (!missing && !fits)
+                    outside++;
+                out.push_back(static_cast<T>(missing || !fits ? miss : v));
+                continue;
+            }
             if (v < INT32_MIN || v > INT32_MAX) {
                 fprintf(stderr, "mkbot: %lld is too large for a %s sample; input stopped there\n",
                         static_cast<long long>(v), btnam[type]);
                 return static_cast<int32_t>(out.size());
             }
-            auto iv = static_cast<int32_t>(v);
-            if (iv == usym)
-                iv = m >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(m);
-            out.push_back(static_cast<T>(iv));
+            const auto iv = static_cast<int32_t>(v);
+            out.push_back(static_cast<T>(iv == usym ? miss : iv));
         } else {
             double v;
             if (!in.next_real(v))
@@ -51,29 +66,153 @@ int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym
             out.push_back(static_cast<T>(v));
         }
     }
-    if (!in.at_end())
+    if (in.too_long())
+        fprintf(stderr, "mkbot: an item of more than %zu characters is not a number; input stopped there\n",
+                numscan::max_item);
+    else if (!in.at_end())
         fprintf(stderr, "mkbot: \"%s\" is not a number; input stopped there\n", in.bad_item());
     return static_cast<int32_t>(out.size());
 }
 
+// Writes n bytes at file position pos; false, with errno set, at the first
+// write that fails or writes nothing.
+bool write_at(int fd, const unsigned char* p, size_t n, int64_t pos)
+{
+    while (n > 0) {
+        const ssize_t k = pwrite(fd, p, n, static_cast<off_t>(pos));
+        if (k < 0 && errno == EINTR)
+            continue;
+        if (k <= 0) {
+            if (k == 0)
+                errno = ENOSPC;
+            return false;
+        }
+        p += k;
+        n -= static_cast<size_t>(k);
+        pos += k;
+    }
+    return true;
+}
+
+// Stores the run v as samples s.. of the bottle, as bwrite does: a gap
+// after the last sample is filled with the missing value, samples before
+// sample 0 are dropped. The bytes go to the file in large blocks in order
+// of position, so when a write fails everything before it is on disk: the
+// sample count then becomes what the file holds, and false is returned
+// after one message.
 template <typename T>
-int32_t load_and_write(bhandle* h, const char* name, double begin, int32_t type, double usym, float m)
+bool store(bhandle* h, const char* name, int64_t s, const std::vector<T>& v)
+{
+    constexpr int32_t w = sizeof(T);
+    const int64_t n = static_cast<int64_t>(v.size()), N = bot_nsam(h), e = s + n;
+    const int fd = getfdb(h->pb);
+    unsigned char block[1 << 16];
+    constexpr int64_t per = sizeof block / w;
+    bool ok = true;
+    if (s > N) {
+        unsigned char m[8];
+        bmissing(h, m);
+        swap_samples(m, 1, w);
+        for (int64_t k = 0; k < per; k++)
+            memcpy(block + k * w, m, w);
+        for (int64_t k = N; ok && k < s; k += per) {
+            const int64_t c = std::min(per, s - k);
+            ok = write_at(fd, block, static_cast<size_t>(c * w), BHLEN + k * w);
+        }
+    }
+    for (int64_t k = std::max<int64_t>(s, 0); ok && k < e; k += per) {
+        const int64_t c = std::min(per, e - k);
+        memcpy(block, v.data() + (k - s), static_cast<size_t>(c * w));
+        swap_samples(block, c, w);
+        ok = write_at(fd, block, static_cast<size_t>(c * w), BHLEN + k * w);
+    }
+    if (ok) {
+        h->nsam = static_cast<int32_t>(std::max(N, e));
+        return true;
+    }
+    printf("mkbot: writing %s failed: %s\n", name, strerror(errno));
+    // The samples before the failed write are all there; a partial sample
+    // at the end is cut off.
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_size >= BHLEN) {
+        const int64_t held = std::min<int64_t>((st.st_size - BHLEN) / w, INT32_MAX);
+        if (BHLEN + held * w != st.st_size)
+            (void)ftruncate(fd, static_cast<off_t>(BHLEN + held * w));
+        h->nsam = static_cast<int32_t>(held);
+    }
+    return false;
+}
+
+// How a run ended: all stored, stored but for samples before the bottle's
+// begin, refused before anything was written, or a write failed.
+enum class outcome { stored, dropped, refused, failed };
+
+template <typename T>
+outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type, double usym, float m)
 {
     numscan in(stdin);
     std::vector<T> samples;
-    const int32_t n = read_samples(in, samples, type, usym, m);
+    int64_t outside = 0;
+    const int32_t n = read_samples(in, samples, type, usym, m, outside);
     printf("mkbot: %s: read %d samples\n", name, n);
+    if (outside)
+        printf("mkbot: %s: %lld samples outside -32768..32767 were stored as missing\n", name,
+               static_cast<long long>(outside));
+    if (n == 0)
+        return outcome::stored;
     // Sample numbers are 32-bit: a run that would end beyond the last one
     // (a begin date far after the bottle's, or an absurdly short interval)
     // cannot be stored.
     const double ivl = bot_ivl(h) == 0 ? 1.0 : bot_ivl(h);
     const double first = std::trunc((begin - bot_beg(h)) / ivl);
-    if (n > 0 && !(first + n <= static_cast<double>(INT32_MAX))) {
+    if (!(first + n <= static_cast<double>(INT32_MAX))) {
         printf("mkbot: %s: the samples would lie beyond sample %d, the last a bottle can hold\n", name, INT32_MAX);
-        return -1;
+        return outcome::refused;
     }
-    bwrite(h, begin, n, samples.data());
-    return n;
+    const int64_t s = bsamnum(h, begin);
+    const int64_t dropped = s < 0 ? std::min<int64_t>(-s, n) : 0;
+    if (dropped)
+        printf("mkbot: %s: %lld samples before the bottle's begin were dropped\n", name,
+               static_cast<long long>(dropped));
+    if (s > bot_nsam(h) && s - bot_nsam(h) > big_gap)
+        printf("mkbot: %s: the gap before the new samples holds %lld samples; they are written as missing\n",
+               name, static_cast<long long>(s - bot_nsam(h)));
+    fflush(stdout);
+    if (!store(h, name, s, samples))
+        return outcome::failed;
+    return dropped ? outcome::dropped : outcome::stored;
+}
+
+// Creates the bottle, never through an existing name: a dangling symbolic
+// link is not followed to create its target. Null after a message; exists
+// is set when the name turned out to be taken.
+bhandle* create(const char* name, double beg, double ivl, int32_t type, bool& exists)
+{
+    exists = false;
+    if (type < 0 || type >= bntypes) {
+        printf("bcreat: sample type %d is not one of 0..%d\n", type, bntypes - 1);
+        return nullptr;
+    }
+    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0664);
+    if (fd < 0 && errno == EEXIST) {
+        exists = true;
+        return nullptr;
+    }
+    if (fd < 0) {
+        printf("bcreat: can't create file %s\n", name);
+        return nullptr;
+    }
+    bheader hd{};
+    sethead(&hd, beg, ivl, 0, type);
+    unsigned char head[BHLEN];
+    bhead_encode(&hd, head);
+    const bool wrote = write_at(fd, head, BHLEN, 0);
+    if (close(fd) != 0 || !wrote) {
+        printf("bcreat: can't write the header of %s\n", name);
+        unlink(name);
+        return nullptr;
+    }
+    return bopen(name);
 }
 
 }  // namespace
@@ -93,18 +232,21 @@ int main(int argc, char** argv)
     const int32_t cr_type = argc > 5 ? atoi(argv[5]) : 0;
 
     bhandle* h = nullptr;
-    const int fd = open(name, O_RDONLY);
-    if (fd >= 0 || errno != ENOENT) {
+    // Not blocking: a FIFO without a writer must not stop the program here.
+    const int fd = open(name, O_RDONLY | O_NONBLOCK);
+    bool exists = fd >= 0 || errno != ENOENT;
+    if (fd >= 0)
+        close(fd);
+    if (!exists) {
+        h = create(name, begin, cr_invl, cr_type, exists);
+        if (h)
+            printf("mkbot: %s bottle created, ", name);
+    }
+    if (exists) {
         // An existing file is never created anew, even when it can't be read.
-        if (fd >= 0)
-            close(fd);
         h = bopen(name);
         if (h)
             printf("mkbot: %s bottle exists and opened, ", name);
-    } else {
-        h = bcreat(name, begin, cr_invl, cr_type);
-        if (h)
-            printf("mkbot: %s bottle created, ", name);
     }
     if (!h) {
         printf("can't open %s as zaruri\n", name);
@@ -117,21 +259,22 @@ int main(int argc, char** argv)
     printf("mkbot:");
     bshow(h);
     fflush(stdout);
-    int32_t stored = 0;
+    outcome done = outcome::stored;
     switch (t) {
-    case BINT: stored = load_and_write<int16_t>(h, name, begin, t, usym, m); break;
-    case BLONG: stored = load_and_write<int32_t>(h, name, begin, t, usym, m); break;
-    case BFLOAT: stored = load_and_write<float>(h, name, begin, t, usym, m); break;
-    default: stored = load_and_write<double>(h, name, begin, t, usym, m); break;
+    case BINT: done = load_and_write<int16_t>(h, name, begin, t, usym, m); break;
+    case BLONG: done = load_and_write<int32_t>(h, name, begin, t, usym, m); break;
+    case BFLOAT: done = load_and_write<float>(h, name, begin, t, usym, m); break;
+    default: done = load_and_write<double>(h, name, begin, t, usym, m); break;
     }
-    if (stored < 0) {
+    if (done == outcome::refused) {
         bclose(h);
         return 1;
     }
     printf("mkbot:");
     bshow(h);
-    const int status = bclose(h) == 0 ? 0 : 1;
-    if (status)
+    const bool closed = bclose(h) == 0;
+    if (!closed && done != outcome::failed)
         printf("mkbot: writing %s failed\n", name);
+    const int status = closed && done == outcome::stored ? 0 : 1;
     return fflush(stdout) == 0 ? status : 1;
 }

@@ -23,7 +23,8 @@ bool numscan::refill()
 }
 
 // Finds the next item [b, e): skips blanks and makes sure the whole item
-// up to the next blank is in the buffer.
+// up to the next blank is in the buffer. Of an item longer than max_item
+// only its first max_item + 1 characters are read, and too_long_ is set.
 bool numscan::token(const char*& b, const char*& e)
 {
     for (;;) {
@@ -35,9 +36,14 @@ bool numscan::token(const char*& b, const char*& e)
             return false;
     }
     size_t end = pos_;
+    too_long_ = false;
     for (;;) {
-        while (end < len_ && !isspace(static_cast<unsigned char>(buf_[end])))
+        while (end < len_ && end - pos_ <= max_item && !isspace(static_cast<unsigned char>(buf_[end])))
             end++;
+        if (end - pos_ > max_item) {
+            too_long_ = true;
+            break;
+        }
         if (end < len_ || eof_)
             break;
         const size_t off = end - pos_;
@@ -67,7 +73,7 @@ template <typename T>
 bool numscan::next(T& v)
 {
     const char *b, *e;
-    if (!token(b, e))
+    if (!token(b, e) || too_long_)
         return false;
     const char* p = b;
     if (*p == '+' && p + 1 < e && *(p + 1) != '-')

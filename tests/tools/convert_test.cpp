@@ -1,6 +1,8 @@
 // The type converters f2dbot, f2ibot and ibconv, and bot, which ibconv runs
 // on its result.
 #include <cmath>
+#include <filesystem>
+#include <optional>
 #include <sys/stat.h>
 
 #include "fixture.h"
@@ -44,9 +46,11 @@ TEST_F(Convert, ConvertsSamplesAndHeader)
          "3 samples had no value in the new type and were set missing \n"},
         {"f2dbot", with(T_FLOAT, {1.5, 999999, -0.25}, 999999),
          with(T_DOUBLE, {1.5, 9999999, -0.25}, 9999999), ""},
-        // Truncated toward zero, then the low 16 bits.
+        // Truncated toward zero; beyond the 16-bit range missing, not the
+        // low 16 bits (4464 and -4464).
         {"f2ibot", with(T_FLOAT, {2.7, -2.7, 999999, 70000, -70000}, 999999),
-         with(T_INT, {2, -2, 32767, 4464, -4464}, 32767), ""},
+         with(T_INT, {2, -2, 32767, 32767, 32767}, 32767), "",
+         "2 samples had no value in the new type and were set missing \n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.prog) + " from type " + std::to_string(c.in.type));
@@ -144,7 +148,9 @@ TEST_F(Convert, IbconvPassesAnyOutputNameToBotUnchanged)
     EXPECT_FALSE(exists("x"));
 }
 
-TEST_F(Convert, IbconvRunsTheBotFoundOnPath)
+// A bot earlier on PATH does not stand in for the one installed beside
+// ibconv.
+TEST_F(Convert, IbconvRunsTheBotBesideItBeforeTheOneOnPath)
 {
     write("in.bot", bottle_bytes(with(T_INT, {1, 2, 3}, 32767)));
     mkdir(path("fakebin").c_str(), 0755);
@@ -152,8 +158,168 @@ TEST_F(Convert, IbconvRunsTheBotFoundOnPath)
     chmod(path("fakebin/bot").c_str(), 0755);
     const run_result r =
         run_here("ibconv", {"in.bot", "out.bot"}, {.env = {{"PATH", path("fakebin")}}});
-    EXPECT_EQ(r.out, "Finished converting in.bot to out.bot \nfake bot: -n out.bot\n");
+    EXPECT_EQ(r.out, "Finished converting in.bot to out.bot \n"
+                     "out.bot: 00:00 01 Jan 1988 001 -> 00:20 01 Jan 1988 001  sec: 600  long: 3\n");
     EXPECT_EQ(r.status, 0);
+}
+
+// Without a bot beside it, ibconv looks for one on PATH.
+TEST_F(Convert, IbconvRunsTheBotOnPathWhenNoneIsBesideIt)
+{
+    write("in.bot", bottle_bytes(with(T_INT, {1, 2, 3}, 32767)));
+    mkdir(path("lone").c_str(), 0755);
+    std::filesystem::copy_file(bin_path("ibconv"), path("lone/ibconv"));
+    // The runner starts programs of the bin folder; this one is reached from there.
+    const std::string lone = std::filesystem::relative(path("lone/ibconv"), BIN_DIR).string();
+    mkdir(path("fakebin").c_str(), 0755);
+    write("fakebin/bot", "#!/bin/sh\necho \"fake bot: $*\"\n");
+    chmod(path("fakebin/bot").c_str(), 0755);
+    struct Case {
+        const char* path_dir;
+        const char* after;  // what follows the Finished line
+    } cases[] = {
+        {"fakebin", "fake bot: -n out.bot\n"},
+        {"nobin", "ibconv: can't run bot\n"},
+    };
+    mkdir(path("nobin").c_str(), 0755);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path_dir);
+        unlink(path("out.bot").c_str());
+        const run_result r = run_here(lone, {"in.bot", "out.bot"}, {.env = {{"PATH", path(c.path_dir)}}});
+        EXPECT_EQ(r.out, std::string("Finished converting in.bot to out.bot \n") + c.after);
+        EXPECT_EQ(r.status, 0);
+    }
+}
+
+// The header of a bottle with some of its bytes replaced.
+std::string patched(std::string bytes, size_t at, const be_bytes& with)
+{
+    bytes.replace(at, with.b.size(), with.b);
+    return bytes;
+}
+
+// The input is checked as a bottle is checked when it is opened: a regular
+// file, the magic number, the header length and the type. Nothing is
+// converted from anything else, and no output is left behind.
+TEST_F(Convert, RefusesInputThatIsNotABottleOfItsType)
+{
+    const std::string floats = bottle_bytes({.type = T_FLOAT, .values = {1.5, 2.5}});
+    const std::string ints = bottle_bytes({.type = T_INT, .values = {1, 2}});
+    mkdir(path("adir").c_str(), 0755);
+    struct Case {
+        const char* prog;
+        std::string input;  // in.bot; empty: the input is named by `name`
+        const char* name;
+        const char* out;
+    } cases[] = {
+        // Endless zero bytes: once converted without end.
+        {"ibconv", "", "/dev/zero", "err - /dev/zero is not a regular file \n"},
+        {"f2dbot", "", "/dev/zero", "err - /dev/zero is not a regular file \n"},
+        {"f2ibot", "", "adir", "err - adir is not a regular file \n"},
+        {"f2dbot", patched(floats, 0, be_bytes().i16(350)), "in.bot",
+         "err - in.bot is not a legal zaruri, bmagic=350 \n"},
+        // The magic number in the wrong byte order: 0x5d01.
+        {"f2ibot", patched(floats, 0, be_bytes().u16(0x5d01)), "in.bot",
+         "err - in.bot is not a legal zaruri, bmagic=23809 \n"},
+        {"ibconv", patched(ints, 0, be_bytes().i16(-1)), "in.bot",
+         "err - in.bot is not a legal zaruri, bmagic=-1 \n"},
+        {"f2dbot", patched(floats, 4, be_bytes().i32(80)), "in.bot",
+         "err - in.bot has a header length of 80, not 40 \n"},
+        {"f2ibot", patched(floats, 4, be_bytes().i32(0)), "in.bot",
+         "err - in.bot has a header length of 0, not 40 \n"},
+        {"ibconv", patched(ints, 4, be_bytes().i32(42)), "in.bot",
+         "err - in.bot has a header length of 42, not 40 \n"},
+        {"ibconv", patched(ints, 24, be_bytes().i32(7)), "in.bot", "in.bot is not an integer bottle \n"},
+        {"ibconv", patched(ints, 24, be_bytes().i32(-1)), "in.bot", "in.bot is not an integer bottle \n"},
+        {"f2dbot", patched(floats, 24, be_bytes().i32(T_DOUBLE)), "in.bot", "in.bot is not a float bottle \n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.out);
+        unlink(path("in.bot").c_str());
+        unlink(path("out.bot").c_str());
+        if (!c.input.empty())
+            write("in.bot", c.input);
+        run_opts opts = no_bot_on_path();
+        // Should the program still convert without end, it stops here.
+        opts.file_size_limit = 1 << 20;
+        const run_result r = run_here(c.prog, {c.name, "out.bot"}, opts);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(exists("out.bot"));
+    }
+}
+
+// A failed conversion removes its output, so a second try meets the same
+// failure and not an "already exists".
+TEST_F(Convert, FailedConversionLeavesNoOutput)
+{
+    const std::string floats = bottle_bytes({.type = T_FLOAT, .values = std::vector<double>(300, 1.0)});
+    struct Case {
+        const char* prog;
+        std::string input;  // in.bot; empty: the input is named by `name`
+        const char* name;
+        std::optional<rlim_t> file_size_limit;
+        const char* out;
+    } cases[] = {
+        {"ibconv", floats, "in.bot", {}, "in.bot is not an integer bottle \n"},
+        {"f2ibot", bottle_bytes({.type = T_LONG, .values = {1}}), "in.bot", {}, "in.bot is not a float bottle \n"},
+        {"f2dbot", std::string(), "empty.bot", {}, "err reading header of empty.bot \n"},
+        {"f2ibot", floats.substr(0, 20), "in.bot", {}, "err reading header of in.bot \n"},
+        // A regular file whose reading fails: the program's own memory at
+        // address 0.
+        {"f2dbot", "", "/proc/self/mem", {}, "err reading header of /proc/self/mem \n"},
+        {"ibconv", bottle_bytes({.type = T_INT, .values = {1, 2, 3}}), "in.bot", 10,
+         "err writing header to out.bot \n"},
+        // Room for the header and 100 bytes of samples.
+        {"f2dbot", floats, "in.bot", 140, "err - on write to out.bot, nb=100 \n"},
+        {"f2ibot", floats, "in.bot", 141, "err - on write to out.bot, nb=101 \n"},
+    };
+    write("empty.bot", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.out);
+        unlink(path("in.bot").c_str());
+        unlink(path("out.bot").c_str());
+        if (!c.input.empty())
+            write("in.bot", c.input);
+        run_opts opts = no_bot_on_path();
+        opts.file_size_limit = c.file_size_limit;
+        for (int attempt = 1; attempt <= 2; attempt++) {
+            SCOPED_TRACE(attempt);
+            const run_result r = run_here(c.prog, {c.name, "out.bot"}, opts);
+            EXPECT_EQ(r.out, c.out);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_FALSE(exists("out.bot"));
+        }
+    }
+}
+
+// f2ibot: an integer part without a 16-bit value of its own becomes
+// missing and is counted, as in ibconv.
+TEST_F(Convert, F2ibotSetsValuesOutsideTheIntRangeMissing)
+{
+    const double inf = HUGE_VAL;
+    struct Case {
+        std::vector<double> in, out;
+        int outside;
+    } cases[] = {
+        {{40000}, {32767}, 1},  // not its low 16 bits, -25536
+        {{32766.9, -32768.9, 0.5, -0.5}, {32766, -32768, 0, 0}, 0},
+        {{32767, 32767.5, -32769, 65536, -65536}, {32767, 32767, 32767, 32767, 32767}, 5},
+        {{1e10, -1e10, inf, -inf, NAN, 7}, {32767, 32767, 32767, 32767, 32767, 7}, 5},
+        // The input's own missing value is no count.
+        {{999999, 3}, {32767, 3}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.in));
+        unlink(path("out.bot").c_str());
+        write("in.bot", bottle_bytes({.type = T_FLOAT, .values = c.in}));
+        const run_result r = run_here("f2ibot", {"in.bot", "out.bot"});
+        const std::string note =
+            c.outside ? std::to_string(c.outside) + " samples had no value in the new type and were set missing \n" : "";
+        EXPECT_EQ(r.out, note + "Finished converting in.bot to out.bot \n");
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(hex(read("out.bot")), hex(bottle_bytes({.type = T_INT, .values = c.out})));
+    }
 }
 
 class Bot : public ToolTest {};

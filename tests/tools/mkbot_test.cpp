@@ -1,6 +1,10 @@
 // mkbot and mkbotd: a bottle made from the numbers on standard input, or
 // the numbers added to an existing bottle.
+#include <cstring>
+#include <fcntl.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "fixture.h"
@@ -99,13 +103,17 @@ TEST_F(Mkbot, AddsToExistingBottle)
         std::vector<double> expect;
         int read;
         const char* end;
+        const char* note = "";  // between the read line and the last summary
+        int status = 0;
     } cases[] = {
         {"gap of two intervals", {.values = {1, 2, 3}}, {"870106"}, "9", D3,
          {1, 2, 3, 32767, 32767, 9}, 1, "00:00 06 Jan 1987 006"},
         {"inside", {.values = {1, 2, 3}}, {"870102"}, "8", D3, {1, 8, 3}, 1, D3},
         {"across the end", {.values = {1, 2, 3}}, {"870103"}, "8 9", D3, {1, 2, 8, 9}, 2,
          "00:00 04 Jan 1987 004"},
-        {"before the begin", {.values = {1, 2, 3}}, {"861230"}, "7 8 9 10", D3, {9, 10, 3}, 4, D3},
+        // The two samples before sample 0 are dropped, and the run says so.
+        {"before the begin", {.values = {1, 2, 3}}, {"861230"}, "7 8 9 10", D3, {9, 10, 3}, 4, D3,
+         "mkbot: b.bot: 2 samples before the bottle's begin were dropped\n", 1},
         {"keeps type and interval", {.type = T_LONG, .values = {1, 2}}, {"870103", "99999", "3600", "2"},
          "4 99999", "00:00 02 Jan 1987 002", {1, 2, 4, 999999}, 2, "00:00 04 Jan 1987 004"},
     };
@@ -119,9 +127,9 @@ TEST_F(Mkbot, AddsToExistingBottle)
         const char* type = c.old.type == T_INT ? "int" : "long";
         EXPECT_EQ(r.out, "mkbot: b.bot bottle exists and opened, mkbot:" +
                              summary(MKBOT, c.old_end, type, static_cast<int>(c.old.values.size())) +
-                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" +
+                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" + c.note +
                              "mkbot:" + summary(MKBOT, c.end, type, static_cast<int>(c.expect.size())));
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.status, c.status);
         bottle_desc want = c.old;
         want.values = c.expect;
         EXPECT_EQ(hex(read("b.bot")), hex(bottle_bytes(want)));
@@ -214,6 +222,261 @@ TEST_F(Mkbot, StoresMoreThanFiveMillionSamples)
     EXPECT_EQ(hex(file.substr(0, 40)), hex(head));
     for (int i : {0, 999, 4999999, 5000000, 5000002})
         EXPECT_EQ(sample_at(file, T_FLOAT, i), i % 1000) << "sample " << i;
+}
+
+// An item of more than 4096 characters is not a number, whatever it holds:
+// reading stops there as at any other such item.
+TEST_F(Mkbot, ItemLongerThan4096CharactersIsNotANumber)
+{
+    struct Case {
+        const char* what;
+        std::string input;
+        std::vector<double> expect;
+    } cases[] = {
+        {"4096 characters", "1 2 " + std::string(4095, '0') + "5 6\n", {1, 2, 5, 6}},
+        {"4097 characters", "1 2 " + std::string(4096, '0') + "5 6\n", {1, 2}},
+        {"4097 characters at the end", "1 2 " + std::string(4096, '0') + "5", {1, 2}},
+        {"a long run of zero bytes", "1 " + std::string(100000, '\0') + " 6\n", {1}},
+        {"a long item after a number", "3 4" + std::string(5000, 'x'), {3}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(path("new.bot").c_str());
+        const run_result r = run_here("mkbot", {"new.bot", "870101"}, {.input = c.input});
+        EXPECT_NE(r.out.find("mkbot: new.bot: read " + std::to_string(c.expect.size()) + " samples\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = c.expect})));
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// Endless zero bytes on standard input end the reading at once; they are
+// not gathered into one item. The child gets 256 MB of address space (not
+// under AddressSanitizer, whose shadow memory needs far more) and 20 s, so a
+// reader that gathers them fails the test instead of the machine.
+TEST_F(Mkbot, EndlessZeroBytesOnInputEndTheReading)
+{
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        const int in = open("/dev/zero", O_RDONLY);
+        const int out = open(path("out.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        const int err = open(path("err.txt").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (in < 0 || out < 0 || err < 0 || dup2(in, 0) < 0 || dup2(out, 1) < 0 || dup2(err, 2) < 0 ||
+            chdir(dir().c_str()) != 0)
+            _exit(126);
+        if (!address_sanitizer) {
+            const rlimit as{256u << 20, 256u << 20};
+            setrlimit(RLIMIT_AS, &as);
+        }
+        alarm(20);
+        const std::string prog = bin_path("mkbot");
+        execl(prog.c_str(), prog.c_str(), "z.bot", "870101", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(read("out.txt"), "mkbot: z.bot bottle created, mkbot:" +
+                                   summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0) +
+                                   "mkbot: z.bot: read 0 samples\n"
+                                   "mkbot:" + summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0));
+    EXPECT_NE(read("err.txt"), "");
+    EXPECT_EQ(hex(read("z.bot")), hex(bottle_bytes({.type = T_INT})));
+}
+
+// An int sample holds -32768..32767 only: a value outside becomes the
+// missing value, not its low 16 bits, and a line counts them. 32767 itself
+// is stored, and reads as missing.
+TEST_F(Mkbot, IntValuesOutsideTheirRangeBecomeMissing)
+{
+    struct Case {
+        program prog;
+        std::vector<std::string> opts;  // usym cr_invl cr_type
+        const char* input;
+        bottle_desc expect;
+        int outside;
+    } cases[] = {
+        {MKBOT, {}, "70000", {.type = T_INT, .values = {32767}}, 1},  // not 4464
+        {MKBOT, {}, "-32768 32767 32766 -32769 32768 99999",
+         {.type = T_INT, .values = {-32768, 32767, 32766, 32767, 32767, 32767}}, 2},
+        // Beyond the 32-bit range as well.
+        {MKBOT, {}, "5000000000 -5000000000 4", {.type = T_INT, .values = {32767, 32767, 4}}, 2},
+        // The user's missing marker is no count, even outside the range.
+        {MKBOT, {"70000"}, "70000 70001", {.type = T_INT, .values = {32767, 32767}}, 1},
+        {MKBOTD, {}, "1 -40000 3", {.type = T_INT, .values = {1, 32767, 3}}, 1},
+        // Long bottles keep their 32-bit values.
+        {MKBOT, {"99999", "86400", "1"}, "70000 -70000", {.type = T_LONG, .values = {70000, -70000}}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.prog.name) + " " + testing::PrintToString(c.opts) + " < " + c.input);
+        unlink(path("new.bot").c_str());
+        std::vector<std::string> args{"new.bot", "870101"};
+        args.insert(args.end(), c.opts.begin(), c.opts.end());
+        const run_result r = run_here(c.prog.name, args, {.input = c.input});
+        const std::string read_line =
+            "mkbot: new.bot: read " + std::to_string(c.expect.values.size()) + " samples\n";
+        const std::string note = c.outside ? "mkbot: new.bot: " + std::to_string(c.outside) +
+                                                 " samples outside -32768..32767 were stored as missing\n"
+                                           : "";
+        EXPECT_NE(r.out.find(read_line + note + "mkbot:"), std::string::npos) << r.out;
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(hex(read("new.bot"), width_of(c.expect.type)), hex(bottle_bytes(c.expect), width_of(c.expect.type)));
+    }
+}
+
+// Samples before sample 0 are dropped, the rest written; the run says how
+// many were dropped and ends with status 1.
+TEST_F(Mkbot, SaysHowManySamplesBeforeTheBeginWereDropped)
+{
+    const char* const D3 = "00:00 03 Jan 1987 003";
+    struct Case {
+        const char* begdate;
+        const char* input;
+        int read;
+        std::vector<double> expect;
+        const char* end;
+        int dropped;
+    } cases[] = {
+        {"861231", "7 8", 2, {8, 2, 3}, D3, 1},
+        {"861201", "7 8 9", 3, {1, 2, 3}, D3, 3},  // all of them
+        {"861229", "5 6 7 8 9 10 11", 7, {8, 9, 10, 11}, "00:00 04 Jan 1987 004", 3},
+        // Less than an interval before the begin is sample 0.
+        {"8612311200", "7 8", 2, {7, 8, 3}, D3, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.begdate) + " < " + c.input);
+        write("b.bot", bottle_bytes({.values = {1, 2, 3}}));
+        const run_result r = run_here("mkbot", {"b.bot", c.begdate}, {.input = c.input});
+        const std::string note =
+            c.dropped ? "mkbot: b.bot: " + std::to_string(c.dropped) + " samples before the bottle's begin were dropped\n"
+                      : "";
+        EXPECT_EQ(r.out, "mkbot: b.bot bottle exists and opened, mkbot:" + summary(MKBOT, D3, "int", 3) +
+                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" + note + "mkbot:" +
+                             summary(MKBOT, c.end, "int", static_cast<int>(c.expect.size())));
+        EXPECT_EQ(r.status, c.dropped ? 1 : 0);
+        EXPECT_EQ(hex(read("b.bot")), hex(bottle_bytes({.values = c.expect})));
+    }
+}
+
+// A gap of more than 10^6 samples is announced before it is filled.
+TEST_F(Mkbot, AnnouncesAGapOfMoreThanAMillionSamples)
+{
+    struct Case {
+        double gap;
+        bool said;
+    } cases[] = {{1000000, false}, {1000001, true}, {2500000, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.gap);
+        // One sample, one-second interval: 870101 lies at sample gap + 1.
+        write("b.bot", bottle_bytes({.values = {5}, .beg = JAN1_1987 - (c.gap + 1), .ivl = 1}));
+        const run_result r = run_here("mkbot", {"b.bot", "870101"}, {.input = "9\n"});
+        const std::string line =
+            "mkbot: b.bot: the gap before the new samples holds " + std::to_string(static_cast<long>(c.gap)) +
+            " samples; they are written as missing\n";
+        const size_t read_at = r.out.find("mkbot: b.bot: read 1 samples\n");
+        ASSERT_NE(read_at, std::string::npos) << r.out;
+        const std::string after = r.out.substr(read_at + strlen("mkbot: b.bot: read 1 samples\n"));
+        if (c.said)
+            EXPECT_EQ(after.substr(0, line.size()), line);
+        else
+            EXPECT_EQ(after.find("gap"), std::string::npos) << after;
+        EXPECT_EQ(r.status, 0);
+        const std::string file = read("b.bot");
+        const size_t n = static_cast<size_t>(c.gap) + 2;
+        ASSERT_EQ(file.size(), 40 + 2 * n);
+        EXPECT_EQ(hex(file.substr(0, 40)), hex(bottle_bytes({.values = std::vector<double>(n, 0.0),
+                                                              .beg = JAN1_1987 - (c.gap + 1), .ivl = 1})
+                                                   .substr(0, 40)));
+        for (size_t i : {size_t{0}, size_t{1}, n / 2, n - 2, n - 1})
+            EXPECT_EQ(sample_at(file, T_INT, i), i == 0 ? 5 : i == n - 1 ? 9 : 32767) << "sample " << i;
+    }
+}
+
+// On a full disk (here a file size limit) writing stops at the first failed
+// write with one message; the header then counts the samples on disk, with
+// a partial sample cut off.
+TEST_F(Mkbot, StopsAtTheFirstFailedWriteAndCountsWhatIsOnDisk)
+{
+    std::string input;
+    for (int i = 0; i < 300; i++)
+        input += "7 ";
+    struct Case {
+        const char* what;
+        const char* begdate;
+        rlim_t limit;
+        std::vector<double> on_disk;  // after the old samples 1, 2, 3
+        const char* end;
+    } cases[] = {
+        // Room for 53.5 samples: 50 new ones stay.
+        {"new samples", "870104", 147, std::vector<double>(50, 7), "00:00 22 Feb 1987 053"},
+        // The gap to sample 31 holds 28 samples; room for 30 in all.
+        {"the gap", "870201", 100, std::vector<double>(27, 32767), "00:00 30 Jan 1987 030"},
+        {"no room at all", "870104", 46, {}, "00:00 03 Jan 1987 003"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write("b.bot", bottle_bytes({.values = {1, 2, 3}}));
+        const run_result r = run_here("mkbot", {"b.bot", c.begdate}, {.input = input, .file_size_limit = c.limit});
+        std::vector<double> want{1, 2, 3};
+        want.insert(want.end(), c.on_disk.begin(), c.on_disk.end());
+        EXPECT_EQ(r.out, "mkbot: b.bot bottle exists and opened, mkbot:" +
+                             summary(MKBOT, "00:00 03 Jan 1987 003", "int", 3) +
+                             "mkbot: b.bot: read 300 samples\n"
+                             "mkbot: writing b.bot failed: File too large\n"
+                             "mkbot:" + summary(MKBOT, c.end, "int", static_cast<int>(want.size())));
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(hex(read("b.bot")), hex(bottle_bytes({.values = want})));
+    }
+}
+
+// A bottle is created only under a name that is free: a dangling symbolic
+// link is not followed to create its target.
+TEST_F(Mkbot, DoesNotCreateTheTargetOfADanglingLink)
+{
+    ASSERT_EQ(symlink("target.bot", path("link.bot").c_str()), 0);
+    const run_result r = run_here("mkbot", {"link.bot", "870101"}, {.input = "1 2 3\n"});
+    const std::string tail = "can't open link.bot as zaruri\n";
+    ASSERT_GE(r.out.size(), tail.size()) << r.out;
+    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    EXPECT_EQ(r.out.find("created"), std::string::npos) << r.out;
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(exists("target.bot"));
+    EXPECT_TRUE(exists("link.bot"));
+}
+
+// A link to an existing bottle is still added to, and a name that can't be
+// created still says so.
+TEST_F(Mkbot, LinksToBottlesAndUncreatableNames)
+{
+    write("real.bot", bottle_bytes({.values = {1, 2, 3}}));
+    ASSERT_EQ(symlink("real.bot", path("link.bot").c_str()), 0);
+    run_result r = run_here("mkbot", {"link.bot", "870104"}, {.input = "4\n"});
+    EXPECT_EQ(r.status, 0) << r.out;
+    EXPECT_EQ(hex(read("real.bot")), hex(bottle_bytes({.values = {1, 2, 3, 4}})));
+
+    r = run_here("mkbot", {"nodir/x.bot", "870101"}, {.input = "4\n"});
+    EXPECT_EQ(r.out, "bcreat: can't create file nodir/x.bot\ncan't open nodir/x.bot as zaruri\n");
+    EXPECT_EQ(r.status, 1);
+
+    r = run_here("mkbot", {"t.bot", "870101", "99999", "86400", "7"}, {.input = "4\n"});
+    EXPECT_EQ(r.out, std::string("bcreat: sample type 7 is not one of 0..2\ncan't open t.bot as zaruri\n"));
+    EXPECT_EQ(r.status, 1);
+    EXPECT_FALSE(exists("t.bot"));
 }
 
 }  // namespace
