@@ -117,7 +117,9 @@ TEST_F(Bdump, Errors)
          "4660 = bmagic\n"
          "bdump: junk.bot is not a bottle type file\n"},
         {{"b.bot", "861231", "870102"}, "bdump: Begin date before bottle date\n"},
-        {{"zero.bot"}, "bdump: zero.bot has no usable sample interval\n"},
+        {{"zero.bot"},
+         "bopen:  zero.bot has a sample interval of 0 s, not a positive number of seconds\n"
+         "bdump: zero.bot is not a bottle type file\n"},
         {{"tiny.bot"}, "         7\nbdump: sample interval 1e-30 is too small for dates near 87j001000000\n"},
     };
     for (const auto& c : cases) {
