@@ -4,6 +4,7 @@
 #include <cmath>
 #include <fcntl.h>
 #include <limits>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -32,6 +33,10 @@ protected:
                 _exit(126);
             const int o = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
             const int e = open(err.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            // A run-away writer is stopped by the file size limit.
+            const rlimit fsize{1 << 20, 1 << 20};
+            setrlimit(RLIMIT_FSIZE, &fsize);
+            setenv("KIVODEV", "tek4014", 1);
             const int in = open("/dev/null", O_RDONLY);
             if (o < 0 || e < 0 || in < 0)
                 _exit(126);
@@ -93,6 +98,30 @@ TEST_F(BotRun, RefusesUnusableTimes)
         EXPECT_EQ(r.out, std::string(c.out) + "ok.bot: 00:00 01 Jan 1987 001 -> 00:00 01 Jan 1987 001  sec: 86400  int: 1\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(read("b.bot"), bytes);
+    }
+}
+
+// kivo's input refuses them as well, instead of listing without end or
+// printing nothing with status 0.
+TEST_F(BotRun, KivoRefusesUnusableTimes)
+{
+    struct Case {
+        bottle_desc bottle;
+        const char* out;
+    } cases[] = {
+        {{.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, .ivl = 1.7e38f},
+         "bopen:  b.bot has 10 samples of 1.7e+38 s, which end beyond 1e+16 s from 1970\n"},
+        {{.values = {1, 2}, .beg = std::numeric_limits<double>::quiet_NaN()},
+         "bopen:  b.bot has a begin time of nan s, not a time within 1e+16 s of 1970\n"},
+        {{.values = {1, 2}, .ivl = std::numeric_limits<float>::quiet_NaN()},
+         "bopen:  b.bot has a sample interval of nan s, not a positive number of seconds\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        write("b.bot", bottle_bytes(c.bottle));
+        EXPECT_EQ(run_to("kivo", {"f", "b.bot", "cat"}, path("out"), path("err")), 1);
+        EXPECT_EQ(read("out"), std::string(c.out) + "kivo: b.bot is not a bottle\n");
+        EXPECT_EQ(read("err"), "");
     }
 }
 
