@@ -251,7 +251,7 @@ void split(const char* line)
 void xhfixit(const char* filein, const char* fileout, const char* line)
 {
     clist[0] = cmdrec{};
-    bhandle* h = bopen(filein);
+    bhandle* h = bopen_read(filein);
     if (!h)
         exit(1);
     hd = {bot_beg(h), static_cast<float>(bot_ivl(h)), bot_nsam(h), bot_type(h), bot_usym(h)};

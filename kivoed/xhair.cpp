@@ -68,7 +68,7 @@ void doxhcl(int32_t y)
 
 float value_at(const char* name, double t)
 {
-    bhandle* h = bopen(name);
+    bhandle* h = bopen_read(name);
     if (!h)
         return plot_glob->usym;
     const float v = bread1(h, t, xh.xhlzero);

@@ -61,7 +61,7 @@ int main(int argc, char** argv)
         return 1;
     }
     const char* name = argv[1];
-    bhandle* h = bopen(name);
+    bhandle* h = bopen_read(name);
     if (!h) {
         printf("bdump: %s is not a bottle type file\n", name);
         return 1;

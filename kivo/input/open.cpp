@@ -97,7 +97,7 @@ bhandle* bbopen(const char* name)
 {
     if (is_directory(name))
         ierr("kivo: can't open \"%s\": is a directory", name);
-    bhandle* h = bopen(name);
+    bhandle* h = bopen_read(name);
     if (!h)
         ierr("kivo: %s is not a bottle", name);
     own_bp = h;

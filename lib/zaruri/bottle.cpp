@@ -77,13 +77,52 @@ bhandle* fail(bhandle* h, int fd)
 
 }  // namespace
 
-bhandle* bopen(const char* name)
+namespace {
+
+// Opens name without waiting: a FIFO or a device swapped in after the check
+// must not block the open. The caller checks what it got with fstat.
+int open_now(const char* name, int mode)
 {
-    int fd = open(name, O_RDWR);
+    const int fd = open(name, mode | O_NONBLOCK | O_NOCTTY);
     if (fd < 0)
-        fd = open(name, O_RDONLY);
+        return fd;
+    const int fl = fcntl(fd, F_GETFL);
+    if (fl >= 0)
+        fcntl(fd, F_SETFL, fl & ~O_NONBLOCK);
+    return fd;
+}
+
+// A time value the calendar and the sample arithmetic can work with.
+bool usable_time(double t)
+{
+    return std::isfinite(t) && std::fabs(t) <= BTLIMIT;
+}
+
+bhandle* open_bottle(const char* name, bool for_writing)
+{
+    // Anything but a regular file is refused before it is opened: reading a
+    // FIFO opened for reading and writing waits for ever on its own writer.
+    struct stat st {};
+    if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
+        printf("bopen:  %s is not a regular file\n", name);
+        return nullptr;
+    }
+    int fd = -1;
+    bool rdonly = true;
+    if (for_writing) {
+        fd = open_now(name, O_RDWR);
+        rdonly = fd < 0;
+    }
+    if (fd < 0)
+        fd = open_now(name, O_RDONLY);
     if (fd < 0) {
         printf("bopen:  can't open file %s\n", name);
+        return nullptr;
+    }
+    // The name may have been replaced between the check and the open.
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        printf("bopen:  %s is not a regular file\n", name);
+        close(fd);
         return nullptr;
     }
     auto* h = static_cast<bhandle*>(calloc(1, sizeof(bhandle)));
@@ -91,21 +130,19 @@ bhandle* bopen(const char* name)
         printf("bopen:  can't malloc space for struct\n");
         return fail(h, fd);
     }
+    h->rdonly = rdonly ? 1 : 0;
     h->pb = openb(fd);
     if (!h->pb) {
         printf("bopen:  can't get buffer ptr from openb\n");
         return fail(h, fd);
     }
-    unsigned char head[BHLEN];
-    getb(h->pb, 0, BHLEN, head);
-    bhead_decode(head, h);
+    getb(h->pb, 0, BHLEN, h->head_read);
+    bhead_decode(h->head_read, h);
     if (h->bmagic != BMAGIC) {
         printf("bopen:  %s is not a legal zaruri\n", name);
         printf("%d = bmagic\n", h->bmagic);
         return fail(h, fd);
     }
-    struct stat st {};
-    fstat(fd, &st);
     if (st.st_size < BHLEN) {
         printf("bopen:  %s is shorter than a zaruri header\n", name);
         return fail(h, fd);
@@ -120,13 +157,45 @@ bhandle* bopen(const char* name)
     }
     const int64_t n = (static_cast<int64_t>(st.st_size) - BHLEN) / bwidth[h->type];
     h->nsam = n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
+    if (!usable_time(h->beg)) {
+        printf("bopen:  %s has a begin time of %g s, not a time within %g s of 1970\n", name, h->beg,
+               BTLIMIT);
+        return fail(h, fd);
+    }
+    if (!std::isfinite(h->ivl) || !(h->ivl > 0)) {
+        printf("bopen:  %s has a sample interval of %g s, not a positive number of seconds\n", name,
+               static_cast<double>(h->ivl));
+        return fail(h, fd);
+    }
+    // Checked as every program computes it, in single precision.
+    if (!usable_time(bot_end(h))) {
+        printf("bopen:  %s has %ld samples of %g s, which end beyond %g s from 1970\n", name,
+               static_cast<long>(h->nsam), static_cast<double>(h->ivl), BTLIMIT);
+        return fail(h, fd);
+    }
     return h;
 }
+
+}  // namespace
+
+bhandle* bopen(const char* name) { return open_bottle(name, true); }
+
+bhandle* bopen_read(const char* name) { return open_bottle(name, false); }
 
 bhandle* bcreat(const char* name, double beg, double ivl, int32_t type)
 {
     if (type < 0 || type >= bntypes) {
         printf("bcreat: sample type %d is not one of 0..%d\n", type, bntypes - 1);
+        return nullptr;
+    }
+    // What bopen would refuse is not created.
+    if (!usable_time(beg)) {
+        printf("bcreat: begin time %g s is not a time within %g s of 1970\n", beg, BTLIMIT);
+        return nullptr;
+    }
+    const auto fivl = static_cast<float>(ivl);
+    if (!std::isfinite(fivl) || !(fivl > 0)) {
+        printf("bcreat: sample interval %g s is not a positive number of seconds\n", ivl);
         return nullptr;
     }
     const int fd = creat(name, 0664);
@@ -152,7 +221,10 @@ int bclose(bhandle* h)
     bool ok = closeb(h->pb) == 0;
     unsigned char head[BHLEN];
     bhead_encode(h, head);
-    ok = pwrite(fd, head, BHLEN, 0) == BHLEN && ok;
+    // An unchanged header is left alone: a reader must not change the
+    // file, nor put back a count that another writer has raised since.
+    if (!h->rdonly && memcmp(head, h->head_read, BHLEN) != 0)
+        ok = pwrite(fd, head, BHLEN, 0) == BHLEN && ok;
     ok = close(fd) == 0 && ok;
     free(h);
     return ok ? 0 : -1;

@@ -11,6 +11,11 @@
 constexpr int16_t BMAGIC = 349;
 constexpr int32_t BHLEN = 40;
 
+// Bottles hold times within this many seconds of 1970 (about 317 million
+// years either way), well inside what the calendar conversions can hold.
+// bopen refuses a bottle whose begin or last sample lies outside it.
+constexpr double BTLIMIT = 1e16;
+
 enum btype : int32_t { BINT = 0, BLONG = 1, BFLOAT = 2, BDOUBLE = 3 };
 
 // Number of sample types of this variant (4 full, 3 reduced).
@@ -33,10 +38,12 @@ struct bheader {
     int32_t res2;
 };
 
-// An open bottle: the header image (written back at close) and the page
-// buffer that owns the descriptor.
+// An open bottle: the header image (written back at close when it differs
+// from the header as read) and the page buffer that owns the descriptor.
 struct bhandle : bheader {
     pagebuf* pb;
+    unsigned char head_read[BHLEN];  // the header bytes found at open
+    int32_t rdonly;                  // opened for reading only: never written
 };
 
 // Header to and from its 40 file bytes.
@@ -46,10 +53,16 @@ void bhead_encode(const bheader* h, unsigned char* bytes);
 // Fills every field; usym is the type's default missing value.
 void sethead(bheader* h, double beg, double ivl, int32_t nsam, int32_t type);
 
+// Opens for reading and writing (for reading only when writing is not
+// allowed). Refuses what is not a regular file, not a bottle of this
+// variant's types, or has a begin, interval or end that is no usable time.
 bhandle* bopen(const char* name);
+// Opens for reading only, with the checks of bopen; bclose writes nothing.
+bhandle* bopen_read(const char* name);
 bhandle* bcreat(const char* name, double beg, double ivl, int32_t type);
-// Writes back the cached page and the header and frees the handle. Returns
-// 0, or -1 when any write, seek or the close of the bottle's file failed.
+// Writes back the cached page and, when it changed, the header, and frees
+// the handle. Returns 0, or -1 when any write, seek or the close of the
+// bottle's file failed.
 int bclose(bhandle* h);
 void bshow(const bhandle* h);
 

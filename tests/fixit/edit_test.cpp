@@ -6,6 +6,8 @@
 // a result did not fit the sample type.
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <regex>
 #include <string>
 #include <vector>
@@ -303,6 +305,27 @@ TEST(EditSequence, SecondLineSeesFirst)
     xhfixit(in.c_str(), out.c_str(), "m 0 0 2 >= 20");
     xhfixit(in.c_str(), out.c_str(), "d 0 0 >= 40");
     EXPECT_EQ(hex(file_bytes(hourlyf, {5, 10, 12.5, 15, 19.5, M, M, M, -3.25, 0}), 4), hex(read_file(out), 4));
+}
+
+// The input is only read: its bytes and its time stay, even when the count
+// in its header is stale.
+TEST(EditSequence, InputIsOnlyRead)
+{
+    tmpdir dir;
+    const std::string in = dir / "in.bot", out = dir / "out.bot";
+    auto original = file_bytes(small16);
+    original[23] = 77;  // the stored count; the file holds 8 samples
+    write_file(in, original);
+    write_file(out, file_bytes(small16));
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(0, utimensat(AT_FDCWD, in.c_str(), old, 0));
+    xhfixit(in.c_str(), out.c_str(), "a 0 0 1 > 5");
+    EXPECT_EQ(hex(file_bytes(small16, {-50, -10, 0, 11, M, 32001, -32000, 8}), 2), hex(read_file(out), 2));
+    EXPECT_EQ(hex(original, 2), hex(read_file(in), 2));
+    struct stat st {};
+    ASSERT_EQ(0, stat(in.c_str(), &st));
+    EXPECT_EQ(1000000000, st.st_mtim.tv_sec);
+    EXPECT_EQ(0, st.st_mtim.tv_nsec);
 }
 
 }  // namespace

@@ -2,6 +2,8 @@
 // positions of chosen samples and levels: the fix-it line each one logs and
 // the bottle it leaves.
 #include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <functional>
 #include <regex>
 
@@ -482,6 +484,41 @@ TEST(Operations, AddBetweenOnA16BitBottle)
         want.i16(static_cast<int16_t>(k >= 2 && k < 12 ? std::trunc(static_cast<float>(v) + static_cast<float>(z)) : v));
     }
     EXPECT_EQ(s.read("int.bot"), want.b);
+}
+
+// Reading values under the crosshair only reads the bottle: its bytes and
+// its time stay, even when the count in its header is stale.
+TEST(Operations, XhairReadsLeaveTheBottleAlone)
+{
+    session s;
+    std::vector<unsigned char> bottle = hourly_bottle(values);
+    bottle[23] = 77;  // the stored count; the file holds 21 samples
+    s.write("data.bot", bottle);
+    const timespec old[2] = {{1000000000, 0}, {1000000000, 0}};
+    ASSERT_EQ(utimensat(AT_FDCWD, (s / "data.bot").c_str(), old, 0), 0);
+    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ASSERT_TRUE(t.expect(edit_prompt));
+    t.line("0");
+    const std::string ask = ",Enter (n,p,x) (c/r): ";
+    ASSERT_TRUE(t.pick(hourly.x_of(5), hourly.y_at(20)));
+    ASSERT_TRUE(t.expect(" Y=   15.0000" + ask));
+    t.line("n");
+    ASSERT_TRUE(t.expect(T(6) + "                  Y=   16.0000" + ask));
+    t.line("x");
+    ASSERT_TRUE(t.expect(second_prompt));
+    t.line("5");
+    ASSERT_TRUE(t.expect(edit_prompt));
+    t.line("0");
+    ASSERT_TRUE(t.pick(hourly.x_of(7), hourly.y_at(20)));
+    ASSERT_TRUE(t.expect(" Y=   17.0000" + ask));
+    t.line("x");
+    ASSERT_TRUE(finish(t));
+    EXPECT_EQ(s.text("fix.log"), "");
+    EXPECT_EQ(s.read("data.bot"), bottle);
+    struct stat st {};
+    ASSERT_EQ(stat((s / "data.bot").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mtim.tv_sec, 1000000000);
+    EXPECT_EQ(st.st_mtim.tv_nsec, 0);
 }
 
 }  // namespace

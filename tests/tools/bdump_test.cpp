@@ -102,6 +102,7 @@ TEST_F(Bdump, Errors)
     write("b.bot", bottle_bytes({.type = T_INT, .values = {1, 2}}));
     write("junk.bot", std::string("\x12\x34") + std::string(38, '\0'));
     write("zero.bot", bottle_bytes({.type = T_INT, .values = {1, 2}, .ivl = 0}));
+    write("huge.bot", bottle_bytes({.type = T_INT, .values = {1, 2, 3}, .ivl = 1e38f}));
     // 1e-30 s is far below the resolution of dates near 1987: the date of
     // the next sample would never advance.
     write("tiny.bot", bottle_bytes({.type = T_INT, .values = {7, 8}, .ivl = 1e-30f}));
@@ -117,7 +118,12 @@ TEST_F(Bdump, Errors)
          "4660 = bmagic\n"
          "bdump: junk.bot is not a bottle type file\n"},
         {{"b.bot", "861231", "870102"}, "bdump: Begin date before bottle date\n"},
-        {{"zero.bot"}, "bdump: zero.bot has no usable sample interval\n"},
+        {{"zero.bot"},
+         "bopen:  zero.bot has a sample interval of 0 s, not a positive number of seconds\n"
+         "bdump: zero.bot is not a bottle type file\n"},
+        {{"huge.bot"},
+         "bopen:  huge.bot has 3 samples of 1e+38 s, which end beyond 1e+16 s from 1970\n"
+         "bdump: huge.bot is not a bottle type file\n"},
         {{"tiny.bot"}, "         7\nbdump: sample interval 1e-30 is too small for dates near 87j001000000\n"},
     };
     for (const auto& c : cases) {
