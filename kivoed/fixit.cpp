@@ -93,15 +93,23 @@ const cmmdrow* findcmd(const char* w)
 
 namespace {
 
+// A time word: any of the forms typed as arguments, ISO dates included, else
+// the compact reading of atod (lines of old logs).
+double time_word(size_t i)
+{
+    double t = 0;
+    return date_arg(word(i).c_str(), &t) ? t : atod(word(i).c_str());
+}
+
 // The times, the type code and the condition shared by the four commands;
 // k is the command's fixed word count.
 void fill(int32_t r, int32_t type, int32_t k)
 {
     cmdrec& c = clist[r];
     c.type = type;
-    c.begin = value(1) == 0 ? hd.beg : atod(word(1).c_str());
+    c.begin = value(1) == 0 ? hd.beg : time_word(1);
     // The end of the bottle, in double precision.
-    c.end = value(2) == 0 ? hd.beg + static_cast<double>(hd.nsam) * hd.ivl : atod(word(2).c_str());
+    c.end = value(2) == 0 ? hd.beg + static_cast<double>(hd.nsam) * hd.ivl : time_word(2);
     if (static_cast<int32_t>(words.size()) >= k + 1 && word(k)[0] != '"')
         for (int32_t i = 0; i < nccode; i++)
             if (word(k) == ccode[i]) {

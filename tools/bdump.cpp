@@ -67,10 +67,20 @@ int main(int argc, char** argv)
         return 1;
     }
     double bdate = 0, edate = 0;
+    // Dates typed here must be of the accepted forms; an end of 0 is the
+    // bottle's end.
+    const auto typed_date = [](const char* w) {
+        double t = 0;
+        if (!date_arg(w, &t)) {
+            printf("bdump: \"%s\" is not a date (forms: %s)\n", w, date_forms);
+            exit(1);
+        }
+        return t;
+    };
     if (argc > 2)
-        bdate = atod(argv[2]);
+        bdate = typed_date(argv[2]);
     if (argc > 3 && atol(argv[3]) != 0)
-        edate = atod(argv[3]);
+        edate = typed_date(argv[3]);
     if (argc > 4)
         dtoa_fmt = atoi(argv[4]);
     const bool dated = argc > 4;

@@ -226,7 +226,11 @@ int main(int argc, char** argv)
         return 0;
     }
     const char* name = argv[1];
-    const double begin = atod(argv[2]);
+    double begin = 0;
+    if (!date_arg(argv[2], &begin)) {
+        printf("mkbot: \"%s\" is not a date (forms: %s)\n", argv[2], date_forms);
+        return 1;
+    }
     const double usym = argc > 3 ? atof(argv[3]) : 99999.0;
     const float cr_invl = argc > 4 ? static_cast<float>(atof(argv[4])) : 86400.0f;
     const int32_t cr_type = argc > 5 ? atoi(argv[5]) : 0;

@@ -106,6 +106,7 @@ std::vector<edit_case> edit_cases()
         {"DeleteOneDayDayOfYear", &h, "d 87j001 87j002", set(h, 0, 23, M)},
         {"DeleteHoursForm2", &h, "d 870101020000 870101050000", set(h, 2, 4, M)},
         {"DeleteHoursWithCentury", &h, "d 19870101020000 19870101050000", set(h, 2, 4, M)},
+        {"DeleteHoursIso", &h, "d 1987-01-01T02:00 1987-01-01T05:00:00Z", set(h, 2, 4, M)},
         {"DeleteOneDayNewline", &h, "d 870101 870102\n", set(h, 0, 23, M)},
 
         // A double quote at the operator position starts a comment.

@@ -125,6 +125,13 @@ TEST_F(Bdump, Errors)
          "bopen:  huge.bot has 3 samples of 1e+38 s, which end beyond 1e+16 s from 1970\n"
          "bdump: huge.bot is not a bottle type file\n"},
         {{"tiny.bot"}, "         7\nbdump: sample interval 1e-30 is too small for dates near 87j001000000\n"},
+        // Dates typed as arguments must be of the accepted forms.
+        {{"b.bot", "notadate"},
+         "bdump: \"notadate\" is not a date (forms: 870101, 87j001, 8701011230, 19870101123000 or "
+         "1987-01-01T12:30:00)\n"},
+        {{"b.bot", "870101", "871399"},
+         "bdump: \"871399\" is not a date (forms: 870101, 87j001, 8701011230, 19870101123000 or "
+         "1987-01-01T12:30:00)\n"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);

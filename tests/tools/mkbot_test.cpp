@@ -42,6 +42,23 @@ TEST_F(Mkbot, UsageWithFewerThanTwoArguments)
     }
 }
 
+TEST_F(Mkbot, RefusesABeginThatIsNotADate)
+{
+    for (const char* d : {"notadate", "871399", "20240101"}) {
+        SCOPED_TRACE(d);
+        const run_result r = run_here(MKBOT.name, {"b.bot", d}, {.input = "1 2\n"});
+        EXPECT_EQ(r.out, std::string("mkbot: \"") + d +
+                             "\" is not a date (forms: 870101, 87j001, 8701011230, 19870101123000 or "
+                             "1987-01-01T12:30:00)\n");
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(exists("b.bot"));
+    }
+    // ISO dates are taken as well.
+    const run_result r = run_here(MKBOT.name, {"iso.bot", "1987-01-01"}, {.input = "1 2 3\n"});
+    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(hex(read("iso.bot")), hex(bottle_bytes({.type = T_INT, .values = {1, 2, 3}})));
+}
+
 TEST_F(Mkbot, CreatesIntBottleWithDefaults)
 {
     for (const program& p : {MKBOT, MKBOTD}) {
