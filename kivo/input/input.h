@@ -32,6 +32,11 @@ extern bhandle* bp;
 extern int32_t fopened, bopened;
 extern double Begdate;
 extern int32_t xindex, in_get;
+// Set by a plot run whose passes over a bottle may leave out the indices
+// outside the recorded samples (they are all missing): xget then visits
+// only the first and the last index of each such stretch. The listing
+// visits every index.
+extern int32_t skip_outside;
 
 constexpr int32_t max_cache = 5000;
 extern float cache[max_cache];
