@@ -225,8 +225,8 @@ void space(int32_t, int32_t, int32_t, int32_t) { openpl(); }
 void label(const char* s)
 {
     put(US);
-    if (s)
-        fputs(s, dev_fp);
+    if (s && !dev_failed && fputs(s, dev_fp) == EOF)
+        write_failed(errno);
     ohiy = ohix = oextra = -1;
 }
 

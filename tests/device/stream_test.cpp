@@ -207,6 +207,15 @@ TEST_F(Stream, FailuresEndTheProgram)
          "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
         {"full device, the final close", [] { plot_glob->outfile = "/dev/full"; openpl(); move(1, 1); dev_close(); },
          "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
+        {"full device, a long text fails while lettering",
+         [] {
+             plot_glob->outfile = "/dev/full";
+             openpl();
+             const std::string text(100000, 'a');
+             label(text.c_str());
+             _exit(0);  // not reached
+         },
+         "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
         {"full device, a long plot fails while drawing",
          [] {
              plot_glob->outfile = "/dev/full";
