@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "date.h"
+#include "device.h"
 #include "input.h"
 #include "kivo.h"
 #include "plot.h"
@@ -64,6 +65,11 @@ void run_cycle(int argc, char** argv, bool progress)
 int kivo_main(int argc, char** argv)
 {
     run_cycle(argc, argv, false);
+    // The plot stream and standard output are complete only once flushed
+    // (and the outfile closed); a write that failed anywhere is caught here.
+    if (popened)
+        dev_close();
+    check_stdout();
     return 0;
 }
 

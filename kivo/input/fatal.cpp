@@ -1,7 +1,9 @@
 // The input layer's fatal exit.
+#include <cerrno>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "input.h"
 
@@ -24,4 +26,17 @@ void ierr(const char* fmt, ...)
     input_exit(fmt, ap);
     va_end(ap);
     exit(1);
+}
+
+void out_failed(int e)
+{
+    fprintf(stderr, "kivo: can't write standard output: %s\n", strerror(e));
+    exit(1);
+}
+
+void check_stdout()
+{
+    errno = 0;
+    if (fflush(stdout) != 0 || ferror(stdout))
+        out_failed(errno ? errno : EIO);
 }

@@ -17,6 +17,13 @@
 extern void (*input_exit)(const char* fmt, va_list ap);
 [[noreturn]] void ierr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 
+// A write to standard output that failed (the listing, the show): a message
+// on standard error, which still works, and status 1.
+[[noreturn]] void out_failed(int e);
+// Flushes standard output and ends the program through out_failed when any
+// write to it failed.
+void check_stdout();
+
 // ---- Reader state -------------------------------------------------------
 // The open input is a stream (`fp`, for every input type but the bottle) or
 // a bottle (`bp`); both null when the cycle has no file.
@@ -25,6 +32,11 @@ extern bhandle* bp;
 extern int32_t fopened, bopened;
 extern double Begdate;
 extern int32_t xindex, in_get;
+// Set by a plot run whose passes over a bottle may leave out the indices
+// outside the recorded samples (they are all missing): xget then visits
+// only the first and the last index of each such stretch. The listing
+// visits every index.
+extern int32_t skip_outside;
 
 constexpr int32_t max_cache = 5000;
 extern float cache[max_cache];

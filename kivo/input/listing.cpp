@@ -1,5 +1,6 @@
 // The listing of the keywords cat and lcat: the points of the input as the
 // plot would use them, one line each.
+#include <cerrno>
 #include <cstdio>
 
 #include "gfmt.h"
@@ -29,7 +30,9 @@ void list_points(int ywidth, int yprecision)
             e = put_g(e, y, ywidth, yprecision);
         }
         *e++ = '\n';
-        fwrite(line, 1, static_cast<size_t>(e - line), stdout);
+        const auto n = static_cast<size_t>(e - line);
+        if (fwrite(line, 1, n, stdout) != n)
+            out_failed(errno);
     }
 }
 

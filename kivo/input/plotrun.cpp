@@ -51,6 +51,30 @@ void draw_data()
     }
 }
 
+// Whether the scan and the drawing of this plot may skip the stretches of
+// a bottle outside its recorded samples. There every y is missing; the x is
+// the index, which the scan does not use while both x edges are fixed and
+// no fixed width is centred on the points, and z is not read. Missing
+// points leave the same state behind after one as after many in every
+// style but bars and tics, which draw from the base line for each point;
+// a symbol at each point is drawn only for points in the box, but with a
+// transformation each one starts the projection anew, which is left alone.
+// The point trace prints every point.
+bool may_skip_outside()
+{
+    const plotrec* g = plot_glob;
+    if (run.in_type != 2 || !bp || run.xin || run.flip || run.zin || run.zebar || run.horz != 0)
+        return false;
+    if (!run.dxa_is_set || !run.dxz_is_set || pdebug)
+        return false;
+    if (g->symbol && g->trans != 0)
+        return false;
+    switch (g->type) {
+    case type_nop: case type_con: case type_pnt: case type_res: case type_wra: case type_noc: return true;
+    default: return false;
+    }
+}
+
 }  // namespace
 
 void fframe()
@@ -78,6 +102,7 @@ void kivo_plot()
     plotrec* g = plot_glob;
     const bool input = input_open() != 0;
 
+    skip_outside = input && may_skip_outside() ? 1 : 0;
     if (input) {
         ini_get();
         if (fast_path())
@@ -135,8 +160,10 @@ void kivo_plot()
 
     g->charxz = charxz;
     g->charyz = charyz;
-    if (run.noplot_)
+    if (run.noplot_) {
+        skip_outside = 0;
         return;
+    }
 
     const int32_t softlt = g->softlt;
     if (run.ssoftlet)
@@ -144,6 +171,7 @@ void kivo_plot()
 
     if (input)
         draw_data();
+    skip_outside = 0;
 
     // The z sizes of the data pass do not outlive the plot.
     g->charxz = charxz;

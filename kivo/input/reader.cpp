@@ -1,5 +1,6 @@
 // The passes over the input: each point's x, y and z with the layout, flip,
 // scaling and point limit applied, fetched from the cache or the input.
+#include <algorithm>
 #include <cstring>
 
 #include "input.h"
@@ -7,6 +8,7 @@
 
 int32_t xindex, in_get;
 int32_t at_begin;
+int32_t skip_outside;
 int32_t r_save;
 float v_save;
 
@@ -51,6 +53,24 @@ void scale(int32_t r, float* v, float mult, float add)
 {
     if (r && *v != plot_glob->usym)
         *v = *v * mult + add;
+}
+
+// Moves xindex over the inside of a stretch of plot indices that lie
+// outside the bottle's recorded samples: of the indices before the first
+// sample and of those after the last, only the first and the last are
+// visited. Which indices are skipped depends on the index alone, so every
+// pass of a plot, from the bottle or from the cache, visits the same ones.
+void skip_unrecorded()
+{
+    const int64_t s0 = bsamnum(bp, run.begdate);
+    const int64_t end = run.numpts == -1 ? INT32_MAX : run.numpts;
+    const int64_t lead = std::clamp<int64_t>(-s0, 0, end);                 // [0, lead): before sample 0
+    const int64_t trail = std::clamp<int64_t>(bot_nsam(bp) - s0, 0, end);  // [trail, end): after the last
+    const int64_t i = xindex;
+    if (i > 0 && i < lead - 1)
+        xindex = static_cast<int32_t>(lead - 1);
+    else if (i > trail && i < end - 1)
+        xindex = static_cast<int32_t>(end - 1);
 }
 
 }  // namespace
@@ -103,6 +123,8 @@ int32_t xget(float* v)
 {
     in_get = 0;
     int32_t r;
+    if (skip_outside && bp && run.in_type == 2)
+        skip_unrecorded();
     // xindex stops short of overflow on an endless input.
     if ((run.numpts != -1 && xindex >= run.numpts) || xindex == INT32_MAX) {
         r = 0;

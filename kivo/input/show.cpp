@@ -1,6 +1,8 @@
 // The show of the keywords show and s: a bottle's summary line, or the
 // system's description of any other file.
 #include <cerrno>
+#include <cstdio>
+#include <cstdlib>
 #include <spawn.h>
 #include <sys/wait.h>
 
@@ -11,18 +13,26 @@ extern char** environ;
 
 namespace {
 
-// Runs the file-type utility on the name as its one argument, without a
-// shell, and waits for it. A failure to run it is ignored.
+// Runs the file-type utility on the name, without a shell, and waits for
+// it. The name follows "--", so that one beginning with '-' is never taken
+// as an option. A failure to run the utility is ignored; one that ran but
+// failed (as on a write error of its own) ends the program with status 1.
 void describe(const char* name)
 {
-    fflush(stdout);
+    check_stdout();
     char prog[] = "file";
-    char* argv[] = {prog, const_cast<char*>(name), nullptr};
+    char dashes[] = "--";
+    char* argv[] = {prog, dashes, const_cast<char*>(name), nullptr};
     pid_t pid;
     if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0)
         return;
-    int status;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    int status = 0;
+    pid_t w;
+    while ((w = waitpid(pid, &status, 0)) < 0 && errno == EINTR) {
+    }
+    if (w == pid && !(WIFEXITED(status) && WEXITSTATUS(status) == 0)) {
+        fprintf(stderr, "kivo: file(1) failed on \"%s\"\n", name);
+        exit(1);
     }
 }
 
@@ -35,6 +45,7 @@ void kivo_show()
     if (bopened && bp) {
         printf("%s: ", run.file);
         bshow(bp);
+        check_stdout();
     } else {
         describe(run.file);
     }

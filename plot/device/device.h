@@ -14,6 +14,8 @@
 // ---- Terminal stream --------------------------------------------------
 // Device coordinates are 12-bit (0..4095); other values wrap modulo 4096.
 
+// openpl opens plot_glob->outfile anew when one is named (an open outfile
+// is closed first); one that cannot be opened ends the program.
 void openpl();
 void erase();    // ESC FF, flush, wait 3 s, openpl
 void repro();    // ESC ETB, flush, wait 20 s
@@ -24,6 +26,9 @@ void point(int32_t x, int32_t y);
 void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void space(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void label(const char* s);
+// Flushes the stream and closes an outfile, standard output taking its
+// place; the program's last act on the plot stream.
+void dev_close();
 
 // Crosshair exchange: shows the crosshair, reads the struck key and the
 // four address bytes from standard input, stores the 12-bit address, then

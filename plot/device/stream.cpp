@@ -8,7 +8,14 @@
 // written by a plot is complete at each of them and bytes that go straight
 // to standard output (the crosshair exchange) follow the plot bytes in
 // order.
+//
+// An outfile that cannot be opened, and a write, flush or close of the
+// stream that fails, end the program with a message on standard error and
+// status 1; a plot is never sent elsewhere or cut short without a word.
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 
 #include "device.h"
 
@@ -17,18 +24,56 @@ namespace {
 constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1a;
 
 FILE* dev_fp = stdout;
+// The outfile dev_fp writes to; empty on standard output.
+std::string dev_name;
+// Set once a failure is reported: nothing more is written on the way out.
+bool dev_failed = false;
 // What the terminal holds: -1 when unknown.
 int32_t ohiy = -1, ohix = -1, oloy = -1, oextra = -1;
 // The previous address, for the travel-dependent padding.
 int32_t ox = 0, oy = 0;
 
-void put(int c) { putc(c, dev_fp); }
+[[noreturn]] void write_failed(int e)
+{
+    dev_failed = true;
+    if (dev_fp != stdout || !dev_name.empty())
+        fprintf(stderr, "kivo: can't write outfile \"%s\": %s\n", dev_name.c_str(), strerror(e));
+    else
+        fprintf(stderr, "kivo: can't write the plot to standard output: %s\n", strerror(e));
+    exit(1);
+}
 
+void put(int c)
+{
+    if (dev_failed)
+        return;
+    if (putc(c, dev_fp) == EOF)
+        write_failed(errno);
+}
+
+// Flushes the stream; a write that failed earlier is caught here as well.
+void flush_dev()
+{
+    if (dev_failed)
+        return;
+    errno = 0;
+    if (fflush(dev_fp) != 0 || ferror(dev_fp))
+        write_failed(errno ? errno : EIO);
+}
+
+// Standard output beside an outfile holds the program's other text (a
+// dump, the scale); its failure is reported as such.
 void flush_all()
 {
-    fflush(dev_fp);
-    if (dev_fp != stdout)
-        fflush(stdout);
+    flush_dev();
+    if (dev_fp == stdout || dev_failed)
+        return;
+    errno = 0;
+    if (fflush(stdout) != 0 || ferror(stdout)) {
+        dev_failed = true;
+        fprintf(stderr, "kivo: can't write standard output: %s\n", strerror(errno ? errno : EIO));
+        exit(1);
+    }
 }
 
 // NULs a slow terminal needs after an address; the state is the one before
@@ -61,13 +106,33 @@ void openpl()
 {
     ohiy = ohix = oextra = -1;
     const char* name = plot_glob ? plot_glob->outfile : nullptr;
-    if (name) {
-        if (dev_fp && dev_fp != stdout)
-            fclose(dev_fp);
-        dev_fp = fopen(name, "w");
-    }
-    if (!dev_fp)
+    if (dev_failed || !name)
+        return;
+    dev_close();
+    dev_fp = fopen(name, "w");
+    if (!dev_fp) {
+        const int e = errno;
         dev_fp = stdout;
+        dev_failed = true;
+        fprintf(stderr, "kivo: can't open outfile \"%s\": %s\n", name, strerror(e));
+        exit(1);
+    }
+    dev_name = name;
+}
+
+void dev_close()
+{
+    if (dev_failed)
+        return;
+    flush_dev();
+    if (dev_fp == stdout)
+        return;
+    FILE* f = dev_fp;
+    dev_fp = stdout;
+    errno = 0;
+    if (fclose(f) != 0)
+        write_failed(errno ? errno : EIO);
+    dev_name.clear();
 }
 
 void erase()
@@ -160,14 +225,14 @@ void space(int32_t, int32_t, int32_t, int32_t) { openpl(); }
 void label(const char* s)
 {
     put(US);
-    if (s)
-        fputs(s, dev_fp);
+    if (s && !dev_failed && fputs(s, dev_fp) == EOF)
+        write_failed(errno);
     ohiy = ohix = oextra = -1;
 }
 
 bool crosshair(int32_t* x, int32_t* y)
 {
-    fflush(dev_fp);
+    flush_dev();
     putc(GS, stdout);
     putc(ESC, stdout);
     putc(SUB, stdout);
@@ -181,7 +246,7 @@ bool crosshair(int32_t* x, int32_t* y)
     *y = ((b[3] & 0x1f) * 32 + (b[4] & 0x1f)) * 4;
 
     move(0, 500);
-    fflush(dev_fp);
+    flush_dev();
     putc(US, stdout);
     fflush(stdout);
     return true;

@@ -184,19 +184,75 @@ TEST_F(Stream, OpenplAndSpaceStartTheFileAnew)
     EXPECT_EQ(read_file(path), move_100_200);
 }
 
-// With a file that cannot be opened the plot goes to standard output,
-// silently; erase and the crosshair are then checked there.
+// An outfile that cannot be opened, or a stream that cannot be written,
+// flushed or closed, ends the program with a message and status 1.
+TEST_F(Stream, FailuresEndTheProgram)
+{
+    const std::string bad = dir / "no-such-dir/plot";
+    const std::string isdir = dir.path;
+    struct failure {
+        const char* what;
+        std::function<void()> act;
+        std::string message;  // a regular expression
+    } const cases[] = {
+        {"outfile in a missing directory", [&] { plot_glob->outfile = bad.c_str(); openpl(); },
+         "kivo: can't open outfile \".*/no-such-dir/plot\": No such file or directory\n"},
+        {"outfile a directory", [&] { plot_glob->outfile = isdir.c_str(); openpl(); },
+         "kivo: can't open outfile \".*\": Is a directory\n"},
+        {"erase reopens an outfile that went away", [&] { plot_glob->outfile = bad.c_str(); erase(); },
+         "kivo: can't open outfile \".*/no-such-dir/plot\": No such file or directory\n"},
+        {"full device, closepl flushes", [] { plot_glob->outfile = "/dev/full"; openpl(); move(1, 1); closepl(); },
+         "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
+        {"full device, repro flushes", [] { plot_glob->outfile = "/dev/full"; openpl(); move(1, 1); repro(); },
+         "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
+        {"full device, the final close", [] { plot_glob->outfile = "/dev/full"; openpl(); move(1, 1); dev_close(); },
+         "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
+        {"full device, a long text fails while lettering",
+         [] {
+             plot_glob->outfile = "/dev/full";
+             openpl();
+             const std::string text(100000, 'a');
+             label(text.c_str());
+             _exit(0);  // not reached
+         },
+         "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
+        {"full device, a long plot fails while drawing",
+         [] {
+             plot_glob->outfile = "/dev/full";
+             openpl();
+             for (int32_t i = 0; i < 100000; i++)
+                 point(i % 4096, i / 4096);
+             _exit(0);  // not reached
+         },
+         "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
+    };
+    for (const failure& c : cases) {
+        SCOPED_TRACE(c.what);
+        EXPECT_EXIT(c.act(), ::testing::ExitedWithCode(1), c.message);
+    }
+}
+
+TEST_F(Stream, CloseEndsTheFileAndReturnsToStdout)
+{
+    move(100, 200);
+    dev_close();
+    EXPECT_EQ(read_file(path), move_100_200);
+    EXPECT_EQ(dev_stream(), stdout);
+}
+
+// Without an outfile the plot goes to standard output; erase and the
+// crosshair are then checked there.
 class Terminal : public Stream {
 protected:
-    std::string bad = dir / "no-such-dir/plot";
     void SetUp() override
     {
         Stream::SetUp();
-        plot_glob->outfile = bad.c_str();
+        plot_glob->outfile = nullptr;
+        dev_close();
     }
 };
 
-TEST_F(Terminal, UnopenableFileFallsBackToStdout)
+TEST_F(Terminal, NoOutfileWritesToStdout)
 {
     stdout_capture out(dir / "out");
     openpl();
@@ -247,7 +303,8 @@ TEST_F(Terminal, Crosshair)
     }
     {
         SCOPED_TRACE("input ends early");
-        plot_glob->outfile = bad.c_str();
+        plot_glob->outfile = nullptr;
+        dev_close();
         stdout_capture out(dir / "out");
         openpl();
         stdin_feed in(dir / "in", report.substr(0, 4));

@@ -1,0 +1,160 @@
+// The test builds of kivo and kivom end with a message and status 1 when
+// the plot stream, the listing or the show cannot be written, and run the
+// file-type utility on a name that looks like an option as a name.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <sys/wait.h>
+#include <unistd.h>
+#include <vector>
+
+#include "bottlefile.h"
+#include "runner.h"
+#include "tmpdir.h"
+
+namespace {
+
+const run_opts tek4014{.env = {{"KIVODEV", "tek4014"}}};
+const char* const progs[] = {"kivo_nowait", "kivom_nowait"};
+
+// Runs a test build with standard output on the given file (/dev/full:
+// every write fails for want of space) and standard error captured.
+run_result run_to(const std::string& out, const std::string& prog, const std::vector<std::string>& args,
+                  const std::string& errfile)
+{
+    const std::string path = bin_path(prog);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int o = open(out.c_str(), O_WRONLY);
+        const int e = open(errfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        if (o < 0 || e < 0)
+            _exit(126);
+        dup2(o, 1);
+        dup2(e, 2);
+        setenv("KIVODEV", "tek4014", 1);
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    run_result r;
+    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    const auto b = read_file(errfile);
+    r.err.assign(b.begin(), b.end());
+    return r;
+}
+
+struct Writes : ::testing::Test {
+    tmpdir dir;
+    std::string a = dir / "a.txt", bot = dir / "b.bot", err = dir / "err";
+
+    void SetUp() override
+    {
+        std::ofstream(a) << "1 2 3\n";
+        // Three int samples from 1987-01-01 at 60 s.
+        bytes_out o = header(536457600.0, 60.0f, 3, 1, 32767);
+        o.i16(1).i16(2).i16(3);
+        write_file(bot, o.b);
+    }
+};
+
+TEST_F(Writes, AnOutfileThatCannotBeOpenedIsAnError)
+{
+    const std::string missing = dir / "no-such-dir/x.tek";
+    struct Case {
+        std::vector<std::string> args;
+        std::string err;
+    } const cases[] = {
+        {{"f", a, "outfile", missing}, "kivo: can't open outfile \"" + missing + "\": No such file or directory\n"},
+        {{"outfile", missing, "f", a}, "kivo: can't open outfile \"" + missing + "\": No such file or directory\n"},
+        {{"f", bot, "outfile", dir.path}, "kivo: can't open outfile \"" + dir.path + "\": Is a directory\n"},
+    };
+    for (const char* prog : progs)
+        for (const Case& c : cases) {
+            const run_result r = run(prog, c.args, tek4014);
+            EXPECT_EQ(r.status, 1) << prog << " " << c.args[3];
+            EXPECT_EQ(r.out, "") << prog << " " << c.args[3];  // nothing goes to the terminal instead
+            EXPECT_EQ(r.err, c.err) << prog << " " << c.args[3];
+        }
+}
+
+TEST_F(Writes, AGoodOutfileStillEndsWithStatusZero)
+{
+    const std::string plot = dir / "p.tek";
+    for (const char* prog : progs) {
+        const run_result r = run(prog, {"f", a, "outfile", plot}, tek4014);
+        EXPECT_EQ(r.status, 0) << prog;
+        EXPECT_EQ(r.err, "") << prog;
+        const auto b = read_file(plot);
+        ASSERT_FALSE(b.empty()) << prog;
+        EXPECT_EQ(b.back(), 0x1f) << prog;  // closepl's alpha mode ends the stream
+    }
+}
+
+TEST_F(Writes, AFullDeviceIsAnError)
+{
+    const std::string no_space = "No space left on device\n";
+    struct Case {
+        const char* what;
+        std::string out;  // standard output
+        std::vector<std::string> args;
+        std::string err;
+    } const cases[] = {
+        {"plot into a full outfile", "/dev/null", {"f", a, "outfile", "/dev/full"},
+         "kivo: can't write outfile \"/dev/full\": " + no_space},
+        {"bottle plot into a full outfile", "/dev/null", {"f", bot, "outfile", "/dev/full"},
+         "kivo: can't write outfile \"/dev/full\": " + no_space},
+        {"plot onto a full standard output", "/dev/full", {"f", a},
+         "kivo: can't write the plot to standard output: " + no_space},
+        {"listing", "/dev/full", {"f", a, "cat"}, "kivo: can't write standard output: " + no_space},
+        {"bottle listing", "/dev/full", {"f", bot, "cat"}, "kivo: can't write standard output: " + no_space},
+        {"bottle show", "/dev/full", {"f", bot, "show"}, "kivo: can't write standard output: " + no_space},
+        {"parameter dump", "/dev/full", {"f", a, "outfile", "/dev/null", "dump"},
+         "kivo: can't write standard output: " + no_space},
+    };
+    for (const char* prog : progs)
+        for (const Case& c : cases) {
+            const run_result r = run_to(c.out, prog, c.args, err);
+            EXPECT_EQ(r.status, 1) << prog << " " << c.what;
+            EXPECT_EQ(r.err, c.err) << prog << " " << c.what;
+        }
+}
+
+TEST_F(Writes, TheShowOfAFileOnAFullDeviceIsAnError)
+{
+    // The utility's own write fails; its failure is the program's.
+    for (const char* prog : progs) {
+        const run_result r = run_to("/dev/full", prog, {"f", a, "show"}, err);
+        EXPECT_EQ(r.status, 1) << prog;
+        EXPECT_NE(r.err.find("kivo: file(1) failed on \"" + a + "\"\n"), std::string::npos) << prog << r.err;
+    }
+}
+
+TEST_F(Writes, ANameLikeAnOptionIsShownAsAName)
+{
+    // Taken as options, "-C" would make the utility write magic.mgc into the
+    // working directory and "-v" would print its version.
+    for (const char* prog : progs)
+        for (const char* name : {"-C", "-v", "--help"}) {
+            std::ofstream(dir / name) << "hello\n";
+            run_opts o = tek4014;
+            o.cwd = dir.path;
+            const run_result r = run(prog, {"f", name, "show"}, o);
+            EXPECT_EQ(r.status, 0) << prog << " " << name;
+            EXPECT_EQ(r.out, std::string(name) + ": ASCII text\n") << prog << " " << name;
+            EXPECT_FALSE(std::filesystem::exists(dir / "magic.mgc")) << prog << " " << name;
+            std::filesystem::remove(dir / name);
+        }
+}
+
+}  // namespace

@@ -1,0 +1,119 @@
+// Plots of a bottle over a window far wider than its samples: the stretches
+// outside the recorded samples are not read index by index, and the picture
+// is the one of a bottle that records missing values over the same window.
+// The listing still prints every missing value.
+#include <cerrno>
+#include <cstdio>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "fixture.h"
+#include "runner.h"
+
+namespace {
+
+using skip = plot_test;
+
+constexpr double DAY = 86400;
+
+// Runs kivo in dir with at most `cpu` seconds of processor time; a run that
+// takes longer is killed (status 128 + SIGXCPU or SIGKILL).
+int run_limited(const std::string& dir, const std::vector<std::string>& args, rlim_t cpu)
+{
+    const std::string path = bin_path("kivo_nowait");
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const rlimit r{cpu, cpu + 1};
+        if (chdir(dir.c_str()) != 0 || setrlimit(RLIMIT_CPU, &r) != 0)
+            _exit(126);
+        if (!freopen("/dev/null", "w", stdout))
+            _exit(126);
+        setenv("KIVODEV", "tek4014", 1);
+        std::vector<char*> argv{const_cast<char*>(path.c_str())};
+        for (const std::string& a : args)
+            argv.push_back(const_cast<char*>(a.c_str()));
+        argv.push_back(nullptr);
+        execv(path.c_str(), argv.data());
+        _exit(127);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
+    }
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+}  // namespace
+
+TEST_F(skip, DecadesOfOneSecondIndicesCostNothing)
+{
+    // Three one-second samples in 1987; the windows hold about 10^9 and
+    // 2 x 10^9 indices, nearly all of them before or after the samples.
+    bottle("sec", {1, 5, 3}, T_INT, JAN1_1987, 1);
+    const std::vector<std::vector<std::string>> cases = {
+        {"f", "sec", "from", "800101", "to", "371231", "slow", "outfile", "p.tek"},
+        {"f", "sec", "from", "800101", "to", "371231", "type", "2", "outfile", "p.tek"},
+        {"f", "sec", "from", "800101", "to", "371231", "type", "5", "slow", "outfile", "p.tek"},
+        {"f", "sec", "from", "700102", "to", "871231", "symbol", "x", "slow", "outfile", "p.tek"},
+        {"f", "sec", "from", "870101", "to", "371231", "type", "7", "outfile", "p.tek"},
+    };
+    for (const auto& args : cases) {
+        SCOPED_TRACE(args[3] + " " + args[5] + " " + args[6]);
+        EXPECT_EQ(run_limited(dir.path, args, 5), 0);
+    }
+}
+
+TEST_F(skip, PictureAsWithRecordedMissingValues)
+{
+    // A: three one-second samples from 870101. B: the same samples inside
+    // a day of recorded missing values on either side. Over the window of
+    // B the plot of A skips both days; B is drawn index by index. Each pair
+    // of pictures is the same byte for byte.
+    const std::vector<double> samples = {1, 5, 3};
+    std::vector<double> recorded(2 * 86400 + 1, 32767);
+    recorded[86400] = 1;
+    recorded[86401] = 5;
+    recorded[86402] = 3;
+    const std::vector<std::string> window = {"f", "s", "from", "861231", "to", "870102"};
+    const std::vector<std::vector<std::string>> styles = {
+        {"slow"}, {"type", "2"}, {"type", "5"}, {"type", "6"}, {"type", "7"}, {"bar"}, {"tic"},
+        {"type", "0", "symbol", "o"}, {"type", "2", "symbol", "o", "slow"}, {"xmult", "2", "slow"},
+        {"slow", "ya", "0", "yz", "4"}, {"slow", "vert", "10"}, {"slow", "mercator"},
+        {"slow", "mercator", "symbol", "+"}, {"slow", "numpts", "100000"},
+        {"slow", "ymult", "-1", "yadd", "7"}, {"slow", "horz", "1000"},
+    };
+    for (const auto& style : styles) {
+        std::vector<std::string> args = window;
+        args.insert(args.end(), style.begin(), style.end());
+        std::string what;
+        for (const auto& w : style)
+            what += w + " ";
+        SCOPED_TRACE(what);
+        bottle("s", samples, T_INT, JAN1_1987, 1);
+        const picture a = plot(args);
+        bottle("s", recorded, T_INT, JAN1_1987 - DAY, 1);
+        const picture b = plot(args);
+        EXPECT_EQ(a.status, 0);
+        EXPECT_EQ(b.status, 0);
+        EXPECT_EQ(a.out, b.out);
+        EXPECT_FALSE(a.stream.empty());
+        EXPECT_EQ(a.stream, b.stream);
+    }
+}
+
+TEST_F(skip, TheListingPrintsEveryMissingValue)
+{
+    // Two seconds before the samples and two after: indices 0..6, of which
+    // 2, 3 and 4 hold the samples; the rest are the missing value 32767.
+    bottle("sec", {1, 5, 3}, T_INT, JAN1_1987 + 2, 1);
+    const run_result r = run("kivo_nowait", {"f", "sec", "from", "870101", "numpts", "7", "cat"},
+                             {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}});
+    EXPECT_EQ(r.status, 0);
+    auto row = [](double x, double y) {
+        char b[64];
+        snprintf(b, sizeof b, "%8g %15.7g\n", x, y);
+        return std::string(b);
+    };
+    EXPECT_EQ(r.out, row(0, 32767) + row(1, 32767) + row(2, 1) + row(3, 5) + row(4, 3) + row(5, 32767) +
+                         row(6, 32767));
+}
