@@ -1,6 +1,5 @@
 // The time span of a plot: a number of days up to and including today, or
 // begin and end dates; enddate is exclusive.
-#include <cctype>
 #include <cstdio>
 #include <cstring>
 
@@ -24,20 +23,13 @@ std::string year_day(double v)
 }
 
 // One of the compact forms YYMMDD[hh[mm[ss]]], YYjDDD[hh[mm[ss]]] or
-// CCYYMMDDhhmmss (also with a day of year), with an optional fraction.
+// CCYYMMDDhhmmss within its limits (month, day of its month, day of year,
+// hour, minute, second), with an optional fraction: the forms both programs
+// the front end starts read.
 bool date_form(const std::string& w)
 {
-    const size_t dot = w.rfind('.');
-    const size_t p = dot == std::string::npos ? w.size() : dot;
-    if (p < 6 || p > 14 || p % 2)
-        return false;
-    const size_t jpos = p == 14 ? 4 : 2;
-    for (size_t i = 0; i < w.size(); i++) {
-        const bool ok = i == p || (i == jpos && w[i] == 'j') || isdigit(static_cast<unsigned char>(w[i]));
-        if (!ok)
-            return false;
-    }
-    return true;
+    double t = 0;
+    return w.find('-') == std::string::npos && date_arg(w.c_str(), &t);
 }
 
 void days_to_today(answers& a, const run_state& run, plot_params& p)

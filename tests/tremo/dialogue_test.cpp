@@ -187,6 +187,14 @@ const Case cases[] = {
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time: Enter Plot End Time",
       " adate 880201 zdate 88j034000000 amag "}},
+    {"a date outside the limits of its form is asked again",
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "881301", "880230", "87j366", "880201", "880202",
+      "1", "n", "n"},
+     {"Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
+      "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
+      "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
+      "Enter Plot Start Time: Enter Plot End Time",
+      " adate 880201 zdate 88j034000000 amag "}},
     {"a fourth plot is never asked for",
      lines_t{"1"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1,
      {"Specify Parameters for Another Plot", "Specify Parameters for Another Plot",
