@@ -183,38 +183,6 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     return dropped ? outcome::dropped : outcome::stored;
 }
 
-// Creates the bottle, never through an existing name: a dangling symbolic
-// link is not followed to create its target. Null after a message; exists
-// is set when the name turned out to be taken.
-bhandle* create(const char* name, double beg, double ivl, int32_t type, bool& exists)
-{
-    exists = false;
-    if (type < 0 || type >= bntypes) {
-        printf("bcreat: sample type %d is not one of 0..%d\n", type, bntypes - 1);
-        return nullptr;
-    }
-    const int fd = open(name, O_WRONLY | O_CREAT | O_EXCL, 0664);
-    if (fd < 0 && errno == EEXIST) {
-        exists = true;
-        return nullptr;
-    }
-    if (fd < 0) {
-        printf("bcreat: can't create file %s\n", name);
-        return nullptr;
-    }
-    bheader hd{};
-    sethead(&hd, beg, ivl, 0, type);
-    unsigned char head[BHLEN];
-    bhead_encode(&hd, head);
-    const bool wrote = write_at(fd, head, BHLEN, 0);
-    if (close(fd) != 0 || !wrote) {
-        printf("bcreat: can't write the header of %s\n", name);
-        unlink(name);
-        return nullptr;
-    }
-    return bopen(name);
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -242,7 +210,7 @@ int main(int argc, char** argv)
     if (fd >= 0)
         close(fd);
     if (!exists) {
-        h = create(name, begin, cr_invl, cr_type, exists);
+        h = bcreat_new(name, begin, cr_invl, cr_type, &exists);
         if (h)
             printf("mkbot: %s bottle created, ", name);
     }

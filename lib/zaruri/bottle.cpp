@@ -182,7 +182,12 @@ bhandle* bopen(const char* name) { return open_bottle(name, true); }
 
 bhandle* bopen_read(const char* name) { return open_bottle(name, false); }
 
-bhandle* bcreat(const char* name, double beg, double ivl, int32_t type)
+namespace {
+
+// A new bottle of no samples: the checks, the file (opened with `flags`),
+// its header; a file whose header cannot be written is removed. *taken is
+// set when an exclusive creation finds the name in use.
+bhandle* create(const char* name, double beg, double ivl, int32_t type, int flags, bool* taken)
 {
     if (type < 0 || type >= bntypes) {
         printf("bcreat: sample type %d is not one of 0..%d\n", type, bntypes - 1);
@@ -198,7 +203,11 @@ bhandle* bcreat(const char* name, double beg, double ivl, int32_t type)
         printf("bcreat: sample interval %g s is not a positive number of seconds\n", ivl);
         return nullptr;
     }
-    const int fd = creat(name, 0664);
+    const int fd = open(name, flags, 0664);
+    if (fd < 0 && errno == EEXIST && taken) {
+        *taken = true;
+        return nullptr;
+    }
     if (fd < 0) {
         printf("bcreat: can't create file %s\n", name);
         return nullptr;
@@ -210,9 +219,23 @@ bhandle* bcreat(const char* name, double beg, double ivl, int32_t type)
     const bool wrote = write(fd, head, BHLEN) == BHLEN;
     if (close(fd) != 0 || !wrote) {
         printf("bcreat: can't write the header of %s\n", name);
+        unlink(name);
         return nullptr;
     }
     return bopen(name);
+}
+
+}  // namespace
+
+bhandle* bcreat(const char* name, double beg, double ivl, int32_t type)
+{
+    return create(name, beg, ivl, type, O_WRONLY | O_CREAT | O_TRUNC, nullptr);
+}
+
+bhandle* bcreat_new(const char* name, double beg, double ivl, int32_t type, bool* taken)
+{
+    *taken = false;
+    return create(name, beg, ivl, type, O_WRONLY | O_CREAT | O_EXCL, taken);
 }
 
 int bclose(bhandle* h)

@@ -60,6 +60,9 @@ bhandle* bopen(const char* name);
 // Opens for reading only, with the checks of bopen; bclose writes nothing.
 bhandle* bopen_read(const char* name);
 bhandle* bcreat(const char* name, double beg, double ivl, int32_t type);
+// As bcreat, but never through a name in use (so a dangling symbolic link
+// is not followed to create its target); *taken tells that case apart.
+bhandle* bcreat_new(const char* name, double beg, double ivl, int32_t type, bool* taken);
 // Writes back the cached page and, when it changed, the header, and frees
 // the handle. Returns 0, or -1 when any write, seek or the close of the
 // bottle's file failed.

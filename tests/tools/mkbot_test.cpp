@@ -59,6 +59,17 @@ TEST_F(Mkbot, RefusesABeginThatIsNotADate)
     EXPECT_EQ(hex(read("iso.bot")), hex(bottle_bytes({.type = T_INT, .values = {1, 2, 3}})));
 }
 
+// An interval the bottle library would refuse creates no file at all.
+TEST_F(Mkbot, UnusableIntervalCreatesNothing)
+{
+    for (const char* ivl : {"0", "-60", "nan"}) {
+        SCOPED_TRACE(ivl);
+        const run_result r = run_here(MKBOT.name, {"b.bot", "870101", "99999", ivl, "2"}, {.input = "1 2\n"});
+        EXPECT_NE(r.status, 0);
+        EXPECT_FALSE(exists("b.bot"));
+    }
+}
+
 TEST_F(Mkbot, CreatesIntBottleWithDefaults)
 {
     for (const program& p : {MKBOT, MKBOTD}) {
