@@ -1,0 +1,35 @@
+// mkbot's number reader: the input as a stream of integers or of reals
+// (chosen by the first byte), read until the first item that is no number.
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
+
+#include "numscan.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    if (size < 1)
+        return 0;
+    const uint8_t mode = data[0];
+    FILE* f = size > 1 ? fmemopen(const_cast<uint8_t*>(data + 1), size - 1, "r") : fopen("/dev/null", "r");
+    if (!f)
+        return 0;
+    numscan ns(f);
+    for (;;) {
+        bool ok;
+        if (mode & 1) {
+            double v;
+            ok = ns.next_real(v);
+        } else {
+            int64_t v;
+            ok = ns.next_int(v);
+        }
+        if (!ok)
+            break;
+    }
+    if (!ns.at_end())
+        (void)strlen(ns.bad_item());
+    (void)ns.too_long();
+    fclose(f);
+    return 0;
+}
