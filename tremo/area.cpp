@@ -51,7 +51,7 @@ void map_questions(answers& a, plot_params& p)
                                          "The projection number must be between 1 and 4\n") - 1];
     p.psym = ask_word(a, "Enter Symbol for Earthquakes (x or o): ");
     line(a, "Due to Paper Size Restrictions (~ 12\" x 10\")");
-    line(a, "Care Must Be Take With Scale and Boundary Specifications");
+    line(a, "Care Must Be Taken With Scale and Boundary Values");
     const bool rotate = ask_word(a, "Rotate Plot for Long X Axis? (y or n): ") == "y";
     p.prot = rotate ? 1 : 0;
     p.rotation = rotate ? rotation_keywords : " ";

@@ -131,6 +131,23 @@ const Case cases[] = {
       // The first plot is no overlay: another plot may follow.
       "Enter Number for Station Name Requirement: Specify Parameters for Another Plot (y/n) ? ",
       "\nplotno = 1\n", "term=1\n"}},
+    {"the overlay asks for projection, symbol, rotation and scale with its notes",
+     lines_t{"1"} + kind6,
+     {"Enter Title for Plot (or carraige return): \n"
+      "  Plot Projection\n"
+      " 1. Mercator\n"
+      " 2. Lambert\n"
+      " 3. Albers\n"
+      " 4. Polyconic\n"
+      "Enter Number of Projection: "
+      "Enter Symbol for Earthquakes (x or o): "
+      "Due to Paper Size Restrictions (~ 12\" x 10\")\n"
+      "Care Must Be Taken With Scale and Boundary Values\n"
+      "Rotate Plot for Long X Axis? (y or n): "
+      "Example: With a Scale of 1:250000\n"
+      "  Maximum Latitude Range  = 30 minutes or .50 degrees\n"
+      "  Maximum Longitude Range = 48 minutes or .75 degrees\n"
+      "Enter Scale Factor (eg. 250000): "}},
     {"bounds in minutes",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "5", "m", "37.20", "37.50", "119.30", "118.45", "y",
       "2", "880201", "880202", "1", "n", "n"},
