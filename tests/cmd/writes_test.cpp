@@ -3,14 +3,9 @@
 // file-type utility on a name that looks like an option as a name.
 #include <gtest/gtest.h>
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <string>
-#include <sys/wait.h>
-#include <unistd.h>
 #include <vector>
 
 #include "bottlefile.h"
@@ -24,39 +19,16 @@ const char* const progs[] = {"kivo_nowait", "kivom_nowait"};
 
 // Runs a test build with standard output on the given file (/dev/full:
 // every write fails for want of space) and standard error captured.
-run_result run_to(const std::string& out, const std::string& prog, const std::vector<std::string>& args,
-                  const std::string& errfile)
+run_result run_to(const std::string& out, const std::string& prog, const std::vector<std::string>& args)
 {
-    const std::string path = bin_path(prog);
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const int o = open(out.c_str(), O_WRONLY);
-        const int e = open(errfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        if (o < 0 || e < 0)
-            _exit(126);
-        dup2(o, 1);
-        dup2(e, 2);
-        setenv("KIVODEV", "tek4014", 1);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    run_result r;
-    r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    const auto b = read_file(errfile);
-    r.err.assign(b.begin(), b.end());
-    return r;
+    run_opts o = tek4014;
+    o.stdout_path = out;
+    return run(prog, args, o);
 }
 
 struct Writes : ::testing::Test {
     tmpdir dir;
-    std::string a = dir / "a.txt", bot = dir / "b.bot", err = dir / "err";
+    std::string a = dir / "a.txt", bot = dir / "b.bot";
 
     void SetUp() override
     {
@@ -124,7 +96,7 @@ TEST_F(Writes, AFullDeviceIsAnError)
     };
     for (const char* prog : progs)
         for (const Case& c : cases) {
-            const run_result r = run_to(c.out, prog, c.args, err);
+            const run_result r = run_to(c.out, prog, c.args);
             EXPECT_EQ(r.status, 1) << prog << " " << c.what;
             EXPECT_EQ(r.err, c.err) << prog << " " << c.what;
         }
@@ -134,7 +106,7 @@ TEST_F(Writes, TheShowOfAFileOnAFullDeviceIsAnError)
 {
     // The utility's own write fails; its failure is the program's.
     for (const char* prog : progs) {
-        const run_result r = run_to("/dev/full", prog, {"f", a, "show"}, err);
+        const run_result r = run_to("/dev/full", prog, {"f", a, "show"});
         EXPECT_EQ(r.status, 1) << prog;
         EXPECT_NE(r.err.find("kivo: file(1) failed on \"" + a + "\"\n"), std::string::npos) << prog << r.err;
     }

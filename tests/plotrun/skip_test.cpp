@@ -2,11 +2,7 @@
 // outside the recorded samples are not read index by index, and the picture
 // is the one of a bottle that records missing values over the same window.
 // The listing still prints every missing value.
-#include <cerrno>
-#include <cstdio>
 #include <sys/resource.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "fixture.h"
 #include "runner.h"
@@ -21,26 +17,7 @@ constexpr double DAY = 86400;
 // takes longer is killed (status 128 + SIGXCPU or SIGKILL).
 int run_limited(const std::string& dir, const std::vector<std::string>& args, rlim_t cpu)
 {
-    const std::string path = bin_path("kivo_nowait");
-    const pid_t pid = fork();
-    if (pid == 0) {
-        const rlimit r{cpu, cpu + 1};
-        if (chdir(dir.c_str()) != 0 || setrlimit(RLIMIT_CPU, &r) != 0)
-            _exit(126);
-        if (!freopen("/dev/null", "w", stdout))
-            _exit(126);
-        setenv("KIVODEV", "tek4014", 1);
-        std::vector<char*> argv{const_cast<char*>(path.c_str())};
-        for (const std::string& a : args)
-            argv.push_back(const_cast<char*>(a.c_str()));
-        argv.push_back(nullptr);
-        execv(path.c_str(), argv.data());
-        _exit(127);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
-    }
-    return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    return run("kivo_nowait", args, {.cwd = dir, .env = {{"KIVODEV", "tek4014"}}, .cpu_limit = cpu}).status;
 }
 
 }  // namespace

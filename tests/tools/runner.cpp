@@ -81,6 +81,16 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
         dup2(in.rd, 0);
         dup2(out.wr, 1);
         dup2(err.wr, 2);
+        if (!opts.stdout_path.empty()) {
+            const int o = open(opts.stdout_path.c_str(), O_WRONLY | O_CREAT, 0600);
+            if (o < 0 || dup2(o, 1) < 0)
+                _exit(126);
+        }
+        if (opts.cpu_limit) {
+            const rlimit r{*opts.cpu_limit, *opts.cpu_limit + 1};
+            if (setrlimit(RLIMIT_CPU, &r) != 0)
+                _exit(126);
+        }
         signal(SIGPIPE, SIG_DFL);
         if (!opts.cwd.empty() && chdir(opts.cwd.c_str()) != 0)
             _exit(126);

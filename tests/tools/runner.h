@@ -16,6 +16,8 @@ struct run_opts {
     std::map<std::string, std::string> env;   // variables set over the inherited environment
     std::optional<rlim_t> file_size_limit;    // RLIMIT_FSIZE of the child, bytes
     std::optional<mode_t> umask;
+    std::string stdout_path;                  // standard output to this file (then not captured)
+    std::optional<rlim_t> cpu_limit;          // RLIMIT_CPU of the child, seconds
 };
 
 struct run_result {
