@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
+#include "fuzzinput.h"
 #include "answers.h"
 #include "fatal.h"
 
@@ -12,7 +13,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1 || !sink)
         return 0;
     const uint8_t plan = data[0];
-    FILE* f = size > 1 ? fmemopen(const_cast<uint8_t*>(data + 1), size - 1, "r") : fopen("/dev/null", "r");
+    FILE* f = rest_as_stream(data, size);
     if (!f)
         return 0;
     answers a;

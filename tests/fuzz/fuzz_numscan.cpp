@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fuzzinput.h"
 #include "numscan.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
@@ -11,7 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < 1)
         return 0;
     const uint8_t mode = data[0];
-    FILE* f = size > 1 ? fmemopen(const_cast<uint8_t*>(data + 1), size - 1, "r") : fopen("/dev/null", "r");
+    FILE* f = rest_as_stream(data, size);
     if (!f)
         return 0;
     numscan ns(f);

@@ -6,28 +6,12 @@
 
 #include "civil.h"
 #include "fatal.h"
+#include "memout.h"
 #include "params.h"
 #include "reduce.h"
 #include "tmpdir.h"
 
 namespace {
-
-// What a reduction writes, as text.
-struct memout {
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buf, &size);
-    std::string text()
-    {
-        fflush(f);
-        return std::string(buf, size);
-    }
-    ~memout()
-    {
-        fclose(f);
-        free(buf);
-    }
-};
 
 TEST(Reduce, EventsPerInterval)
 {

@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "fatal.h"
+#include "memout.h"
 #include "tmpdir.h"
 #include "tremostat.h"
 
@@ -17,22 +18,6 @@ std::string slurp(const std::string& path)
     s << f.rdbuf();
     return s.str();
 }
-
-struct memout {
-    char* buf = nullptr;
-    size_t size = 0;
-    FILE* f = open_memstream(&buf, &size);
-    std::string text()
-    {
-        fflush(f);
-        return std::string(buf, size);
-    }
-    ~memout()
-    {
-        fclose(f);
-        free(buf);
-    }
-};
 
 // Events around the block, which starts and ends with the marker lines.
 const std::string catalogue =
