@@ -55,22 +55,38 @@ void scale(int32_t r, float* v, float mult, float add)
         *v = *v * mult + add;
 }
 
-// Moves xindex over the inside of a stretch of plot indices that lie
-// outside the bottle's recorded samples: of the indices before the first
-// sample and of those after the last, only the first and the last are
-// visited. Which indices are skipped depends on the index alone, so every
-// pass of a plot, from the bottle or from the cache, visits the same ones.
+// The stretches of plot indices that lie outside the bottle's recorded
+// samples: [0, lead) before the first sample and [trail, end) after the
+// last. They are worked out once per pass.
+struct unrecorded {
+    bool on = false;
+    int64_t lead = 0, trail = 0, end = 0;
+};
+unrecorded gap;
+
+void plan_skip()
+{
+    gap = unrecorded{};
+    if (!skip_outside || !bp || run.in_type != 2)
+        return;
+    const int64_t s0 = bsamnum(bp, run.begdate);
+    gap.end = run.numpts == -1 ? INT32_MAX : run.numpts;
+    gap.lead = std::clamp<int64_t>(-s0, 0, gap.end);
+    gap.trail = std::clamp<int64_t>(bot_nsam(bp) - s0, 0, gap.end);
+    gap.on = true;
+}
+
+// Moves xindex over the inside of an unrecorded stretch: only its first and
+// its last index are visited. Which indices are skipped depends on the index
+// alone, so every pass of a plot, from the bottle or from the cache, visits
+// the same ones.
 void skip_unrecorded()
 {
-    const int64_t s0 = bsamnum(bp, run.begdate);
-    const int64_t end = run.numpts == -1 ? INT32_MAX : run.numpts;
-    const int64_t lead = std::clamp<int64_t>(-s0, 0, end);                 // [0, lead): before sample 0
-    const int64_t trail = std::clamp<int64_t>(bot_nsam(bp) - s0, 0, end);  // [trail, end): after the last
     const int64_t i = xindex;
-    if (i > 0 && i < lead - 1)
-        xindex = static_cast<int32_t>(lead - 1);
-    else if (i > trail && i < end - 1)
-        xindex = static_cast<int32_t>(end - 1);
+    if (i > 0 && i < gap.lead - 1)
+        xindex = static_cast<int32_t>(gap.lead - 1);
+    else if (i > gap.trail && i < gap.end - 1)
+        xindex = static_cast<int32_t>(gap.end - 1);
 }
 
 }  // namespace
@@ -94,6 +110,7 @@ void rew_get()
         fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);
     }
     xindex = 0;
+    plan_skip();
 }
 
 int32_t get(float* v)
@@ -123,7 +140,7 @@ int32_t xget(float* v)
 {
     in_get = 0;
     int32_t r;
-    if (skip_outside && bp && run.in_type == 2)
+    if (skip_outside && gap.on)
         skip_unrecorded();
     // xindex stops short of overflow on an endless input.
     if ((run.numpts != -1 && xindex >= run.numpts) || xindex == INT32_MAX) {

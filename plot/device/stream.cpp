@@ -26,8 +26,6 @@ constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1
 FILE* dev_fp = stdout;
 // The outfile dev_fp writes to; empty on standard output.
 std::string dev_name;
-// Set once a failure is reported: nothing more is written on the way out.
-bool dev_failed = false;
 // What the terminal holds: -1 when unknown.
 int32_t ohiy = -1, ohix = -1, oloy = -1, oextra = -1;
 // The previous address, for the travel-dependent padding.
@@ -35,7 +33,6 @@ int32_t ox = 0, oy = 0;
 
 [[noreturn]] void write_failed(int e)
 {
-    dev_failed = true;
     if (dev_fp != stdout || !dev_name.empty())
         fprintf(stderr, "kivo: can't write outfile \"%s\": %s\n", dev_name.c_str(), strerror(e));
     else
@@ -45,8 +42,6 @@ int32_t ox = 0, oy = 0;
 
 void put(int c)
 {
-    if (dev_failed)
-        return;
     if (putc(c, dev_fp) == EOF)
         write_failed(errno);
 }
@@ -54,8 +49,6 @@ void put(int c)
 // Flushes the stream; a write that failed earlier is caught here as well.
 void flush_dev()
 {
-    if (dev_failed)
-        return;
     errno = 0;
     if (fflush(dev_fp) != 0 || ferror(dev_fp))
         write_failed(errno ? errno : EIO);
@@ -66,11 +59,10 @@ void flush_dev()
 void flush_all()
 {
     flush_dev();
-    if (dev_fp == stdout || dev_failed)
+    if (dev_fp == stdout)
         return;
     errno = 0;
     if (fflush(stdout) != 0 || ferror(stdout)) {
-        dev_failed = true;
         fprintf(stderr, "kivo: can't write standard output: %s\n", strerror(errno ? errno : EIO));
         exit(1);
     }
@@ -106,14 +98,13 @@ void openpl()
 {
     ohiy = ohix = oextra = -1;
     const char* name = plot_glob ? plot_glob->outfile : nullptr;
-    if (dev_failed || !name)
+    if (!name)
         return;
     dev_close();
     dev_fp = fopen(name, "w");
     if (!dev_fp) {
         const int e = errno;
         dev_fp = stdout;
-        dev_failed = true;
         fprintf(stderr, "kivo: can't open outfile \"%s\": %s\n", name, strerror(e));
         exit(1);
     }
@@ -122,8 +113,6 @@ void openpl()
 
 void dev_close()
 {
-    if (dev_failed)
-        return;
     flush_dev();
     if (dev_fp == stdout)
         return;
@@ -225,7 +214,7 @@ void space(int32_t, int32_t, int32_t, int32_t) { openpl(); }
 void label(const char* s)
 {
     put(US);
-    if (s && !dev_failed && fputs(s, dev_fp) == EOF)
+    if (s && fputs(s, dev_fp) == EOF)
         write_failed(errno);
     ohiy = ohix = oextra = -1;
 }
