@@ -40,7 +40,8 @@ bool fraction(const char* s, int32_t* ms)
 
 bool clock_ok(int hr, int mn, int se) { return hr <= 23 && mn <= 59 && se <= 59; }
 
-// YYMMDD[hh[mm[ss]]], YYjDDD[hh[mm[ss]]] and CCYYMMDDhhmmss.
+// YYMMDD[hh[mm[ss]]], YYjDDD[hh[mm[ss]]], CCYYMMDDhhmmss and the same with
+// the day of year, CCYYjDDDhhmmss.
 bool compact_ok(const char* s)
 {
     const char* dot = strchr(s, '.');
@@ -48,6 +49,12 @@ bool compact_ok(const char* s)
     int32_t ms = 0;
     if (dot && !fraction(dot, &ms))
         return false;
+    if (p == 14 && s[4] == 'j') {
+        if (!digits(s, 4) || !digits(s + 5, 9))
+            return false;
+        const int jl = num(s + 5, 3);
+        return jl >= 1 && jl <= ysize(num(s, 4)) && clock_ok(num(s + 8, 2), num(s + 10, 2), num(s + 12, 2));
+    }
     if (p == 14) {
         if (!digits(s, 14))
             return false;

@@ -347,48 +347,21 @@ bool parse_real(std::string_view s, double& v)
 
 bool date_text_ok(std::string_view s)
 {
-    const size_t dot = s.rfind('.');
+    // The compact forms a date is typed in, checked by the time library; the
+    // ISO forms are not among the texts a catalogue row or bound holds.
+    const std::string text(s);
+    double t = 0;
+    if (text.find('-') == std::string::npos && date_arg(text.c_str(), &t))
+        return true;
+    // Also the year alone and the year and month, which atod reads as day 0
+    // of January or of the month.
+    const size_t dot = s.find('.');
+    const std::string_view whole = s.substr(0, dot);
     if (dot != std::string_view::npos && !all_digits(s.substr(dot + 1)))
         return false;
-    const std::string_view whole = s.substr(0, dot);
-    const size_t p = whole.size();
-    const bool century = p == 14;
-    if (!century && (p < 2 || p > 12 || p % 2 != 0))
+    if ((whole.size() != 2 && whole.size() != 4) || !all_digits(whole))
         return false;
-    const size_t ylen = century ? 4 : 2;
-    if (!all_digits(whole.substr(0, ylen)))
-        return false;
-    int32_t yr = number(whole.substr(0, ylen));
-    if (!century)
-        yr += yr >= 50 ? 1900 : 2000;
-
-    std::string_view rest = whole.substr(ylen), clock;
-    if (!rest.empty() && rest[0] == 'j') {
-        if (rest.size() < 4 || !all_digits(rest.substr(1)))
-            return false;
-        const int jl = number(rest.substr(1, 3));
-        if (jl < 1 || jl > ysize(yr))
-            return false;
-        clock = rest.substr(4);
-    } else {
-        if (!rest.empty() && !all_digits(rest))
-            return false;
-        // YYMM alone is day 0 of the month, which atod reads as the day before.
-        const int mo = rest.size() >= 2 ? number(rest.substr(0, 2)) : 1;
-        if (mo < 1 || mo > 12)
-            return false;
-        if (rest.size() >= 4) {
-            const int dm = number(rest.substr(2, 2));
-            if (dm < 1 || dm > msize(mo, yr))
-                return false;
-        }
-        clock = rest.substr(std::min<size_t>(4, rest.size()));
-    }
-    constexpr int most[3] = {23, 59, 59};  // hh mm ss
-    for (size_t i = 0; i + 1 < clock.size() && i / 2 < 3; i += 2)
-        if (number(clock.substr(i, 2)) > most[i / 2])
-            return false;
-    return true;
+    return whole.size() == 2 || (number(whole.substr(2, 2)) >= 1 && number(whole.substr(2, 2)) <= 12);
 }
 
 bool parse_iso_time(std::string_view s, double& t)
