@@ -156,8 +156,7 @@ TEST(BadInput, EndOfInputEndsTheSession)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.where);
         session s;
-        s.write("data.bot", hourly_bottle(values));
-        ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+        ptyterm& t = s.edit_in_place(hourly_bottle(values));
         // One edit first, so that the log has something to keep.
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("8");
@@ -253,8 +252,7 @@ TEST(BadInput, MissingValueUnderAPickGivesNoOffset)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session s;
-        s.write("data.bot", hourly_bottle(gap));
-        ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+        ptyterm& t = s.edit_in_place(hourly_bottle(gap));
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line(c.answer);
         ASSERT_TRUE(t.pick(c.x, hourly.y_at(20)));

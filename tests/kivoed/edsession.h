@@ -141,6 +141,13 @@ struct session {
         term = std::make_unique<ptyterm>(kivoed_path, args, dir.path, file_size_limit);
         return *term;
     }
+    // The editor on data.bot, holding the given bottle, edited in place and
+    // logged to fix.log.
+    ptyterm& edit_in_place(const std::vector<unsigned char>& bottle)
+    {
+        write("data.bot", bottle);
+        return start({"f", "data.bot", ".", "edl", "fix.log"});
+    }
 };
 
 inline constexpr const char* edit_prompt = "Enter Operation Number: ";

@@ -84,8 +84,7 @@ TEST(Operations, EditsBetweenAndAfterPicks)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session s;
-        s.write("data.bot", hourly_bottle(values));
-        ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+        ptyterm& t = s.edit_in_place(hourly_bottle(values));
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line(c.answer);
         if (c.factor) {
@@ -124,8 +123,7 @@ TEST(Operations, EditsBetweenAndAfterPicks)
 TEST(Operations, XhairPositionShowsTimeLevelAndValue)
 {
     session s;
-    s.write("data.bot", hourly_bottle(values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ptyterm& t = s.edit_in_place(hourly_bottle(values));
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("0");
     const std::regex shown(R"((\d{12}) XHair=(\s*-?[0-9.]+) Y=(\s*-?[0-9.]+),Enter \(n,p,x\) \(c/r\): )");
@@ -180,8 +178,7 @@ TEST(Operations, XhairPositionShowsTimeLevelAndValue)
 TEST(Operations, XhairPositionAndPlotAgainLogNothing)
 {
     session s;
-    s.write("data.bot", hourly_bottle(values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ptyterm& t = s.edit_in_place(hourly_bottle(values));
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("0");
     ASSERT_TRUE(t.pick(hourly.x_of(3), 2000));
@@ -236,8 +233,7 @@ TEST(FixitCommand, TypedLineIsAppliedAndLoggedAsTyped)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.line.substr(0, 40));
         session s;
-        s.write("data.bot", hourly_bottle(values));
-        ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+        ptyterm& t = s.edit_in_place(hourly_bottle(values));
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("8");
         ASSERT_TRUE(t.expect("Enter Fixit Line: "));
@@ -269,8 +265,7 @@ TEST(FixitCommand, OverlongAndEmptyLinesChangeNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         session s;
-        s.write("data.bot", hourly_bottle(values));
-        ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+        ptyterm& t = s.edit_in_place(hourly_bottle(values));
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("8");
         ASSERT_TRUE(t.expect("Enter Fixit Line: "));
@@ -293,8 +288,7 @@ TEST(FixitCommand, OverlongAndEmptyLinesChangeNothing)
 TEST(Operations, EditsAreSeenByLaterPicksAndSurviveReplots)
 {
     session s;
-    s.write("data.bot", hourly_bottle(values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ptyterm& t = s.edit_in_place(hourly_bottle(values));
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("3");
     ASSERT_TRUE(t.expect("Enter Constant Factor: "));
@@ -353,8 +347,7 @@ TEST(Operations, EditsAreSeenByLaterPicksAndSurviveReplots)
 TEST(FixitCommand, UnknownCommandEndsTheSession)
 {
     session s;
-    s.write("data.bot", hourly_bottle(values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ptyterm& t = s.edit_in_place(hourly_bottle(values));
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("8");
     ASSERT_TRUE(t.expect("Enter Fixit Line: "));
@@ -441,8 +434,7 @@ TEST(Operations, TimesOutsideTheTwoDigitCenturyCarryTheirCentury)
         const double beg = gmt(c.year, 1, 1);
         const layout l = layout::bottle(beg, 3600, 21, 10, 30);
         session s;
-        s.write("data.bot", float_bottle(beg, 3600, values));
-        ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+        ptyterm& t = s.edit_in_place(float_bottle(beg, 3600, values));
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("1");
         ASSERT_TRUE(t.pick(l.x_of(3), 2000));

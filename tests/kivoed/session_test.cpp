@@ -113,8 +113,7 @@ const std::string second_menu =
 TEST(Menus, BadAnswersShiftTheAnswerField)
 {
     session s;
-    s.write("data.bot", float_bottle(t870101, 3600, values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ptyterm& t = s.edit_in_place(float_bottle(t870101, 3600, values));
     ASSERT_TRUE(t.expect(edit_menu));
     std::string blanks;
     int shift = 0;
@@ -234,8 +233,7 @@ TEST(SecondMenu, ReplotDrawsTheEditedOutput)
 TEST(SecondMenu, PlotNextSectionStartsAtTheLastSampleShown)
 {
     session s;
-    s.write("data.bot", float_bottle(t870101, 3600, values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ptyterm& t = s.edit_in_place(float_bottle(t870101, 3600, values));
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("9");
     ASSERT_TRUE(t.expect(second_prompt));
@@ -362,8 +360,7 @@ TEST(SecondMenu, OverlongParameterLineIsRefused)
 TEST(SecondMenu, PlotBetweenTwoPicks)
 {
     session s;
-    s.write("data.bot", float_bottle(t870101, 3600, values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"});
+    ptyterm& t = s.edit_in_place(float_bottle(t870101, 3600, values));
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("9");
     ASSERT_TRUE(t.expect(second_prompt));
