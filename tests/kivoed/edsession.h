@@ -186,7 +186,14 @@ inline testing::AssertionResult expect_plot(ptyterm& t, const std::vector<std::s
     if (printed != parg_lines(words))
         return testing::AssertionFailure() << "the plot pass printed\n" << printed << "instead of\n"
                                            << parg_lines(words);
-    return testing::AssertionSuccess();
+    // The run cycle entered as a function reports its steps.
+    std::string before;
+    const std::string steps = "nkivo: before kivo_init\nnkivo: after  kivo_init\nnkivo: after new_glob\n";
+    if (testing::AssertionResult r = t.expect(steps, &before); !r)
+        return r;
+    if (!before.empty())
+        return testing::AssertionFailure() << "before the run cycle's steps: " << before;
+    return t.expect("nkivo: inside plot_etc\n");
 }
 
 // Answers Edit Again in the second menu and Exit in the edit menu; the
