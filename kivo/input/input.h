@@ -51,6 +51,8 @@ extern float v_save;
 constexpr int32_t max_word = 255;
 
 void openfile();
+// Closes the stream or bottle the last openfile opened.
+void close_input();
 FILE* ffopen(const char* name, const char* mode);
 bhandle* bbopen(const char* name);
 int32_t ckbot();

@@ -25,6 +25,8 @@ bool is_directory(const char* name)
     return stat(name, &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+}  // namespace
+
 void close_input()
 {
     if (bopened) {
@@ -40,6 +42,8 @@ void close_input()
     fp = nullptr;
     bp = nullptr;
 }
+
+namespace {
 
 // A sample count as a point limit: truncated towards zero; a span that
 // holds no sample gives 0 points (never -1, which means no limit).
