@@ -10,6 +10,8 @@ out=$top/out
 "$top/scripts/deps.sh" gnuplot-nox librsvg2-bin imagemagick
 [ -e "$out/demo.svg" ] || { echo "compare-gnuplot: run scripts/demo.sh first" >&2; exit 1; }
 
+# A blank line breaks a gnuplot line where kivo's missing value does.
+awk '$1 == 999999 { print ""; next } { print }' "$out/graticule.txt" > "$out/graticule.gp"
 "$top/build/bin/bdump" "$out/demo.bot" 880101 880201 2 | awk '$2 < 99999' > "$out/demo.txt"
 gnuplot <<GP
 set terminal svg size 1024,780 font "sans,14"
@@ -20,8 +22,7 @@ plot "$out/demo.txt" using 1:2 with lines notitle
 set output "$out/gnuplot-map.svg"
 unset xdata; set format x "%g"
 set title "Graticule and capitals (longitude, latitude)"
-set datafile missing "999999"
-plot "$out/graticule.txt" using 1:2 with lines notitle, \
+plot "$out/graticule.gp" using 1:2 with lines notitle, \
      "$out/capitals.txt" with points pt 6 notitle
 set output "$out/gnuplot-loglog.svg"
 set logscale xy; set xrange [1:100]; set yrange [10:1000]
