@@ -166,13 +166,13 @@ void openpl()
 void dev_close()
 {
     flush_dev();
-    if (dev_fp == stdout)
-        return;
-    FILE* f = dev_fp;
-    dev_fp = stdout;
-    errno = 0;
-    if (fclose(f) != 0)
-        write_failed(errno ? errno : EIO);
+    if (dev_fp != stdout) {
+        FILE* f = dev_fp;
+        dev_fp = stdout;
+        errno = 0;
+        if (fclose(f) != 0)
+            write_failed(errno ? errno : EIO);
+    }
     if (pic.file) {
         if (!pic.in_place)
             write_picture();
