@@ -35,6 +35,18 @@ std::string y_label(int32_t j)
 
 constexpr float pxa = 33.2f, pxz = 344.5f, pya = 11.7f, pyz = 259.2f, cw = 3.4f, ch = 5.7f;
 
+// The terminal's character cell on the tek4014 in whole device units:
+// 3.4 mm x 4095 / 350.5 = 39.72 -> 40 across, 5.7 mm x 3116 / 270.9 = 65.56
+// -> 66 up. A label's cells must end by column 4095 and row 3116.
+constexpr int32_t cell_w = 40, cell_h = 66;
+// Labels above the top edge start at 259.2 + 5 + 5.7 = 269.9 mm (3104
+// units with ticks of 1 mm); their cells would reach row 3169, so they come
+// down to 3117 - 66 = 3051.
+constexpr int32_t top_row = 3117 - cell_h;
+// Labels right of the right edge start at 344.5 + 5 = 349.5 mm (4083
+// units): every one moves left until its last cell ends at column 4095.
+int32_t right_col(const std::string& s) { return 4096 - cell_w * static_cast<int32_t>(s.size()); }
+
 void box(Expect& e)
 {
     e.dot(pxa, pya);
@@ -59,11 +71,17 @@ void x_axis(Expect& e, int32_t bothax, float ts)
         if (s.empty())
             continue;
         const float half = 0.5f * static_cast<float>(s.size()) * cw;
+        // kivom's "   100" centred on 344.5 mm starts at 334.3 mm (3905
+        // units) and would end at 4145: it moves left to 3856. kivo's "100"
+        // starts at 339.4 mm (3965) and ends at 4085: it stays.
+        const int32_t col = i == 100 && s.size() == 6 ? right_col(s) : Expect::dx(x - half);
         // Below the level-2 ticks; above the longest.
         if (h & 1)
-            e.text(x - half, pya - 2 * ts - ch, s);
-        if (h & 2)
-            e.text(x - half, pyz + 5 * ts + ch, s);
+            e.text_at(col, Expect::dy(pya - 2 * ts - ch), s);
+        if (h & 2) {
+            ASSERT_GT(Expect::dy(pyz + 5 * ts + ch) + cell_h, 3117);
+            e.text_at(col, top_row, s);
+        }
     }
 }
 
@@ -81,10 +99,16 @@ void y_axis(Expect& e, int32_t bothax, float ts)
         const std::string s = y_label(j);
         if (s.empty())
             continue;
-        if (m & 1)
-            e.text(pxa - 5 * ts - static_cast<float>(s.size()) * cw, y, s);
-        if (m & 2)
-            e.text(pxz + 5 * ts, y, s);
+        if (m & 1) {
+            // kivom's eight columns ("     1.0") beside 2 mm ticks would
+            // start at 33.2 - 10 - 27.2 = -4 mm: they start at the left edge.
+            const float at = pxa - 5 * ts - static_cast<float>(s.size()) * cw;
+            e.text_at(at < 0 ? 0 : Expect::dx(at), Expect::dy(y), s);
+        }
+        if (m & 2) {
+            ASSERT_GT(Expect::dx(pxz + 5 * ts) + cell_w * static_cast<int32_t>(s.size()), 4096);
+            e.text_at(right_col(s), Expect::dy(y), s);
+        }
     }
 }
 
