@@ -138,6 +138,8 @@ labplace mfit(float x, float y, const char* s)
 {
     const plotrec* p = plot_glob;
     float xs = x + p->chardx, ys = y + p->chardy;
+    if (!std::isfinite(xs) || !std::isfinite(ys))  // no place on the screen: takes no room there
+        return {xs, ys, NAN, NAN, false};
     const devaddr a = mtodev(xs, ys);
     const devaddr o = mtodev(0, 0);  // the origin of the device window
     const bool soft = p->softlt != 0;
@@ -146,8 +148,8 @@ labplace mfit(float x, float y, const char* s)
     const cellsize c = cell();
     const float w = static_cast<float>(cells(s)) * c.w;
     labplace l{xs, ys, ax, ax + w, false};
-    if (!(dev_xsca > 0 && dev_ysca > 0) || !std::isfinite(ax) || !std::isfinite(ay))
-        return l;  // no device open, or no place on it
+    if (!(dev_xsca > 0 && dev_ysca > 0))
+        return l;  // no device open: no screen to fit
 
     // The screen: xres + 1 columns and yres + 1 rows from the window origin.
     const devrow& row = dev_dim[dev_type];
