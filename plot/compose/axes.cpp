@@ -90,7 +90,8 @@ void xaxis()
     }
 
     // Labels centred under their ticks; on a time axis, labels that would
-    // overprint give way to the coarser one.
+    // overprint give way to the coarser one. (The columns a label takes on
+    // the screen are the same above and below the box.)
     const auto left = [&](int32_t i) {
         return to_mm(locs[i], p->DYA).x - 0.5f * length(labels[i]) * p->charxz;
     };
