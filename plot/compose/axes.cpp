@@ -89,6 +89,24 @@ void xaxis()
         }
     }
 
+    // Labels centred under their ticks; on a time axis, labels that would
+    // overprint give way to the coarser one. (The columns a label takes on
+    // the screen are the same above and below the box.)
+    const auto left = [&](int32_t i) {
+        return to_mm(locs[i], p->DYA).x - 0.5f * length(labels[i]) * p->charxz;
+    };
+    if (p->taxis) {
+        float x0[maxtics] = {}, x1[maxtics] = {};
+        for (int32_t i = 0; i < n; i++) {
+            if (!has_text(labels[i]))
+                continue;
+            const labplace l = mfit(left(i), p->PYA, labels[i]);
+            x0[i] = l.x0;
+            x1[i] = l.x1;
+        }
+        ttic_unclash(levels, labels, x0, x1, n);
+    }
+
     const int32_t u = p->bothax % 10, h = p->bothax / 100 % 10;
     for (int32_t i = 0; i < n; i++) {
         const mm B = to_mm(locs[i], p->DYA), T = to_mm(locs[i], p->DYZ);

@@ -16,3 +16,9 @@ inline int32_t to_dev(float v)
     return static_cast<int32_t>(v);
 }
 
+// The device address of a millimetre position, as the drawing routines
+// send it: scaled, moved by the offset of the device window, truncated.
+struct devaddr {
+    int32_t x, y;
+};
+devaddr mtodev(float x, float y);

@@ -49,6 +49,12 @@ void separate(float& a, float& z)
 
 }  // namespace
 
+devaddr mtodev(float x, float y)
+{
+    const addr a = devxy(x, y);
+    return {a.x, a.y};
+}
+
 void separate_limits()
 {
     plotrec* g = plot_glob;

@@ -67,6 +67,19 @@ extern double xlast, ylast;
 extern int32_t kk_lastok, kk_currok, x_las, y_las;
 
 // Lettering: terminal characters (softlt 0) or the stroke font.
+// An axis label or title set at (x, y) mm as mlabel letters it: its start
+// (the adjustment chardx, chardy included) moved inward just far enough that
+// all its character cells lie on the screen (the terminal's cells of the
+// device row, or the stroke font's of the record), the device columns
+// [x0, x1) the cells take, and whether it lies so close to the edge that
+// the terminal must get its address with the lowest bits.
+struct labplace {
+    float x, y;
+    float x0, x1;
+    bool exact;
+};
+labplace mfit(float x, float y, const char* s);
+// Axis labels and titles: mclabel, not centred, at the position mfit gives.
 void mlabel(float x, float y, const char* s);
 void mclabel(float x, float y, const char* s, bool centred);
 void dlabel(double x, double y, const char* s);
@@ -98,6 +111,10 @@ int32_t where(const char* s);
 // v * tgrain + tbase. Fills the same arrays as tic.
 int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t ztic,
              int32_t zlab, int32_t zchr, double tgrain, double tbase);
+// Time-axis labels that would overprint: where the spans [x0[i], x1[i]) of
+// two labels overlap, the tick of the lower (finer) level loses its label;
+// of two of one level, the later tick. Null and empty labels take no room.
+void ttic_unclash(const int32_t* levels, const char** labels, const float* x0, const float* x1, int32_t n);
 
 // Any space: 0 millimetres, 1 data, 2 plot-window fractions.
 void gmove(int32_t space, float x, float y);

@@ -344,3 +344,30 @@ int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** l
     }
     return tc.Ntic;
 }
+
+void ttic_unclash(const int32_t* levels, const char** labels, const float* x0, const float* x1, int32_t n)
+{
+    // Coarser labels claim their room first; of one level, the earlier tick.
+    n = std::clamp(n, 0, maxtics);
+    std::array<int32_t, maxtics> order{};
+    for (int32_t i = 0; i < n; i++)
+        order[static_cast<size_t>(i)] = i;
+    std::stable_sort(order.begin(), order.begin() + n,
+                     [levels](int32_t a, int32_t b) { return levels[a] > levels[b]; });
+    std::array<int32_t, maxtics> kept{};
+    int32_t nkept = 0;
+    for (int32_t k = 0; k < n; k++) {
+        const int32_t i = order[static_cast<size_t>(k)];
+        if (!labels[i] || !*labels[i])
+            continue;
+        bool clash = false;
+        for (int32_t m = 0; m < nkept && !clash; m++) {
+            const int32_t j = kept[static_cast<size_t>(m)];
+            clash = x0[i] < x1[j] && x0[j] < x1[i];
+        }
+        if (clash)
+            labels[i] = nullptr;
+        else
+            kept[static_cast<size_t>(nkept++)] = i;
+    }
+}

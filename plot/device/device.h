@@ -23,6 +23,9 @@ void erase();    // ESC FF, flush, wait 3 s, openpl
 void repro();    // ESC ETB, flush, wait 20 s
 void closepl();  // park the beam at (0, 0), alpha mode, flush
 void move(int32_t x, int32_t y);
+// A move that puts the beam exactly on (x, y): the two lowest address bits
+// go out even where `fast` leaves them out of other addresses.
+void move_exact(int32_t x, int32_t y);
 void cont(int32_t x, int32_t y);
 void point(int32_t x, int32_t y);
 void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

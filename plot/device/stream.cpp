@@ -210,13 +210,11 @@ void closepl()
     flush_all();
 }
 
-void move(int32_t x, int32_t y)
-{
-    put(GS);
-    cont(x, y);
-}
+namespace {
 
-void cont(int32_t x, int32_t y)
+// The address of (x, y) with the bytes the terminal holds left out; exact
+// sends the low bits even where `fast` would leave them out.
+void address(int32_t x, int32_t y, bool exact)
 {
     // Only the twelve address bits reach the terminal; the rest wraps.
     x &= 4095;
@@ -231,7 +229,7 @@ void cont(int32_t x, int32_t y)
         ohiy = hiy;
     }
     if (hix == ohix) {
-        if (run.fast < 4 && extra != oextra) {
+        if ((run.fast < 4 || exact) && extra != oextra) {
             put(0x60 + extra);
             put(0x60 + loy);
             oextra = extra;
@@ -257,6 +255,22 @@ void cont(int32_t x, int32_t y)
     ox = x;
     oy = y;
 }
+
+}  // namespace
+
+void move(int32_t x, int32_t y)
+{
+    put(GS);
+    address(x, y, false);
+}
+
+void move_exact(int32_t x, int32_t y)
+{
+    put(GS);
+    address(x, y, true);
+}
+
+void cont(int32_t x, int32_t y) { address(x, y, false); }
 
 void point(int32_t x, int32_t y)
 {

@@ -1,6 +1,7 @@
 // The frame, axes and title as the terminal receives them: the data box,
 // ticks graded by level on the chosen edges, grid lines, labels centred
 // under x ticks and right-aligned against the y ticks.
+#include <cstring>
 #include <string>
 
 #include "drawing.h"
@@ -35,6 +36,18 @@ std::string y_label(int32_t j)
 
 constexpr float pxa = 33.2f, pxz = 344.5f, pya = 11.7f, pyz = 259.2f, cw = 3.4f, ch = 5.7f;
 
+// The terminal's character cell on the tek4014 in whole device units:
+// 3.4 mm x 4095 / 350.5 = 39.72 -> 40 across, 5.7 mm x 3116 / 270.9 = 65.56
+// -> 66 up. A label's cells must end by column 4095 and row 3116.
+constexpr int32_t cell_w = 40, cell_h = 66;
+// Labels above the top edge start at 259.2 + 5 + 5.7 = 269.9 mm (3104
+// units with ticks of 1 mm); their cells would reach row 3169, so they come
+// down to 3117 - 66 = 3051.
+constexpr int32_t top_row = 3117 - cell_h;
+// Labels right of the right edge start at 344.5 + 5 = 349.5 mm (4083
+// units): every one moves left until its last cell ends at column 4095.
+int32_t right_col(const std::string& s) { return 4096 - cell_w * static_cast<int32_t>(s.size()); }
+
 void box(Expect& e)
 {
     e.dot(pxa, pya);
@@ -59,11 +72,17 @@ void x_axis(Expect& e, int32_t bothax, float ts)
         if (s.empty())
             continue;
         const float half = 0.5f * static_cast<float>(s.size()) * cw;
+        // kivom's "   100" centred on 344.5 mm starts at 334.3 mm (3905
+        // units) and would end at 4145: it moves left to 3856. kivo's "100"
+        // starts at 339.4 mm (3965) and ends at 4085: it stays.
+        const int32_t col = i == 100 && s.size() == 6 ? right_col(s) : Expect::dx(x - half);
         // Below the level-2 ticks; above the longest.
         if (h & 1)
-            e.text(x - half, pya - 2 * ts - ch, s);
-        if (h & 2)
-            e.text(x - half, pyz + 5 * ts + ch, s);
+            e.text_at(col, Expect::dy(pya - 2 * ts - ch), s);
+        if (h & 2) {
+            ASSERT_GT(Expect::dy(pyz + 5 * ts + ch) + cell_h, 3117);
+            e.text_at(col, top_row, s);
+        }
     }
 }
 
@@ -81,10 +100,16 @@ void y_axis(Expect& e, int32_t bothax, float ts)
         const std::string s = y_label(j);
         if (s.empty())
             continue;
-        if (m & 1)
-            e.text(pxa - 5 * ts - static_cast<float>(s.size()) * cw, y, s);
-        if (m & 2)
-            e.text(pxz + 5 * ts, y, s);
+        if (m & 1) {
+            // kivom's eight columns ("     1.0") beside 2 mm ticks would
+            // start at 33.2 - 10 - 27.2 = -4 mm: they start at the left edge.
+            const float at = pxa - 5 * ts - static_cast<float>(s.size()) * cw;
+            e.text_at(at < 0 ? 0 : Expect::dx(at), Expect::dy(y), s);
+        }
+        if (m & 2) {
+            ASSERT_GT(Expect::dx(pxz + 5 * ts) + cell_w * static_cast<int32_t>(s.size()), 4096);
+            e.text_at(right_col(s), Expect::dy(y), s);
+        }
     }
 }
 
@@ -210,22 +235,148 @@ TEST_F(Axes, TransformedEdgesFollowTheMap)
 
 TEST_F(Axes, Title)
 {
+    // 64 characters: 2560 units, from column 1536 to the last.
+    const std::string wide(64, 'T');
     struct Case {
         const char* held;
-        float y;
+        float pxa;
+        std::string text;
+        int32_t x, y;  // device units
     } cases[] = {
-        {"Run 1", 262.05f},  // half a character above the window
-        {nullptr, pyz},
+        // Half a character above the window: 262.05 mm.
+        {"Run 1", pxa, "Run 1", Expect::dx(pxa), Expect::dy(262.05f)},
+        {nullptr, pxa, "Run 1", Expect::dx(pxa), Expect::dy(pyz)},
+        // From the middle of the screen (175.25 mm, 2047 units) the wide
+        // title would end at 4607: it moves left until it ends at 4095.
+        {"T", 175.25f, wide, 4096 - 64 * cell_w, Expect::dy(262.05f)},
+        // Wider than the screen: it starts at the left edge.
+        {"T", pxa, wide + wide, 0, Expect::dy(262.05f)},
     };
     for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
         run.title_ = c.held;
+        plot_glob->PXA = c.pxa;
         plot_glob->PYZ = pyz;
         restart();
-        title("Run 1");
+        title(c.text.c_str());
         Expect e;
-        e.text(pxa, c.y, "Run 1");
+        e.text_at(c.x, c.y, c.text);
         expect_ops(e.v, ops());
     }
+}
+
+// Labels whose cells would cross an edge of the screen move inward just far
+// enough: the cells of the terminal's 40 x 66 unit characters end by
+// column 4095 and row 3116; a label left of or below the screen starts at
+// its edge. One that fits is lettered exactly as before: its bytes are
+// those of the plain lettering.
+TEST_F(Axes, LabelsStayOnTheScreen)
+{
+    // A millimetre position whose device unit is u.
+    const auto mm_x = [](int32_t u) { return (static_cast<float>(u) + 0.5f) / dev_xsca; };
+    const auto mm_y = [](int32_t u) { return (static_cast<float>(u) + 0.5f) / dev_ysca; };
+    struct Case {
+        const char* text;
+        float x, y;          // mm
+        int32_t want_x, want_y;  // device units
+    } cases[] = {
+        {"AB", mm_x(4016), mm_y(1000), 4016, 1000},   // ends on the last column: stays
+        {"AB", mm_x(4017), mm_y(1000), 4016, 1000},   // one unit over: one unit in
+        {"1988", mm_x(3945), mm_y(46), 3936, 46},     // the last x label of a year axis
+        {"0.0", mm_x(4083), mm_y(1000), 3976, 1000},  // right of the right edge
+        {"AB", mm_x(100), mm_y(3051), 100, 3051},     // top row of the cells is row 3116: stays
+        {"AB", mm_x(100), mm_y(3052), 100, 3051},
+        {"AB", mm_x(100), 300.0f, 100, 3051},         // above the screen
+        {"-0.000125", -2.4f, mm_y(500), 0, 500},      // left of the screen
+        {"AB", mm_x(100), -3.0f, 100, 0},             // below it
+        {"AB", 400.0f, 300.0f, 4016, 3051},           // beyond the corner
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        SCOPED_TRACE(c.want_x);
+        restart();
+        mlabel(c.x, c.y, c.text);
+        Expect e;
+        e.text_at(c.want_x, c.want_y, c.text);
+        expect_ops(e.v, ops());
+        const labplace l = mfit(c.x, c.y, c.text);
+        EXPECT_EQ(static_cast<float>(c.want_x), l.x0);
+        EXPECT_EQ(static_cast<float>(c.want_x + cell_w * static_cast<int32_t>(strlen(c.text))), l.x1);
+    }
+
+    // Under the stream's fast rule the low address bits of a move are left
+    // out while HiX stays: the terminal would keep those of the tick end at
+    // 4083 (bits 3) and start "0.0" at 3979, its last cell past the edge.
+    // A label at the edge gets its low bits.
+    run.fast = 4;
+    restart();
+    mmove(349.5f, 1000 / dev_ysca);
+    mcont(349.5f, 1000 / dev_ysca);
+    mlabel(349.5f, 1000 / dev_ysca, "0.0");
+    const auto got = ops();
+    ASSERT_EQ(5u, got.size()) << tek_listing(got);
+    EXPECT_EQ(4083, got[1].x);
+    EXPECT_EQ(tek_line({tekkind::text, 3976, got[1].y, "0.0"}), tek_line(got[3]));
+
+    // Labels that fit, wherever they are, give the bytes of mclabel.
+    const auto bytes = [this] {
+        fflush(dev_stream());
+        std::ifstream f(path, std::ios::binary);
+        std::ostringstream s;
+        s << f.rdbuf();
+        return s.str();
+    };
+    for (const float x : {0.0f, 33.2f, 200.0f, 336.8f})
+        for (const float y : {0.0f, 4.0f, 139.45f, 265.2f}) {
+            restart();
+            mmove(344.5f, 11.7f);
+            mlabel(x, y, "1988");
+            const std::string fitted = bytes();
+            restart();
+            mmove(344.5f, 11.7f);
+            mclabel(x, y, "1988", false);
+            EXPECT_EQ(bytes(), fitted) << x << " " << y;
+        }
+}
+
+// Days 1..9 January 1988 on a 71.5 mm axis (the window 33.2..104.7 mm): a
+// day is 71.5 / 8.99 = 7.953 mm. "1988" centred on 1 January starts at
+// 33.2 - 2 x 3.4 = 26.4 mm, 308 units, and its cells end at 468; the day
+// label "2" would start at 33.2 + 7.953 - 1.7 = 39.45 mm, 460 units: eight
+// units over the year. The day, the finer level, loses its label; the
+// other days keep theirs.
+TEST_F(Axes, OverprintingTimeLabelsGiveWayToTheCoarser)
+{
+    plotrec* p = plot_glob;
+    p->PXA = 33.2f;
+    p->PXZ = 104.7f;
+    p->PYZ = 256.35f;
+    p->taxis = 1;
+    setdata(6574, 6582.99f, 0, 10);
+    restart();
+    xaxis();
+    std::vector<tekop> texts;
+    for (const tekop& op : ops())
+        if (op.kind == tekkind::text)
+            texts.push_back(op);
+
+    // 4.0 mm up: 11.7 - 2 x 1 - 5.7.
+    const int32_t row = Expect::dy(4.0f);
+    std::vector<tekop> want = {{tekkind::text, Expect::dx(26.4f), row, "1988"}};
+    ASSERT_EQ(308, want[0].x);
+    ASSERT_EQ(460, Expect::dx(33.2f + 71.5f / 8.99f - 1.7f));
+    for (int32_t day = 3; day <= 9; day++)
+        want.push_back({tekkind::text, Expect::dx(33.2f + static_cast<float>(day - 1) * 71.5f / 8.99f - 1.7f), row,
+                        std::to_string(day)});
+    ASSERT_EQ(want.size(), texts.size()) << tek_listing(texts);
+    for (size_t i = 0; i < want.size(); i++) {
+        EXPECT_EQ(want[i].text, texts[i].text);
+        EXPECT_NEAR(want[i].x, texts[i].x, 1) << want[i].text;
+        EXPECT_EQ(row, texts[i].y);
+    }
+    for (size_t i = 1; i < texts.size(); i++)
+        EXPECT_LE(texts[i - 1].x + cell_w * static_cast<int32_t>(texts[i - 1].text.size()), texts[i].x)
+            << texts[i - 1].text << " and " << texts[i].text;
 }
 
 }  // namespace

@@ -112,6 +112,13 @@ struct Expect {
         v.push_back({tekkind::text, dx(x), dy(y), s});
         move(x, y);
     }
+    // The same at a position in device units.
+    void text_at(int32_t x, int32_t y, const std::string& s)
+    {
+        v.push_back({tekkind::move, x, y, ""});
+        v.push_back({tekkind::text, x, y, s});
+        v.push_back({tekkind::move, x, y, ""});
+    }
     // A data point of the default spaces in mm.
     static float mx(double x)
     {

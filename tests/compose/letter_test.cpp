@@ -13,6 +13,43 @@ TEST_F(Letter, StrokeGlyph)
                drawn());
 }
 
+// The stroke font's cells are the record's 3.4 x 5.7 mm: a label whose
+// cells would cross the screen's last column (4096 x 350.5 / 4095 =
+// 350.586 mm) or row (3117 x 270.9 / 3116 = 270.987 mm) moves in until its
+// cells end there, one 3.4 mm cell of "-" at 347.186 mm and 265.287 mm.
+TEST_F(Letter, StrokeLabelsStayOnTheScreen)
+{
+    plot_glob->softlt = 1;
+    mlabel(348, 268, "-");
+    const double x = 347.186, y = 265.287;
+    expect_ops({{'m', x, y}, {'m', x + 4 * 0.68, y + 2 * 1.14}, {'d', x, y + 2 * 1.14}, {'m', x, y}}, drawn());
+}
+
+// The terminal's cell is that of the device row in whole units: on the
+// tek4010 3.4 mm of 250 mm across 4095 units is 55.69 -> 56 units, 5.7 mm of
+// 200 mm over 3116 is 88.8 -> 89; on the envision 3.0 mm gives 51.19 -> 52
+// across and 50.53 -> 51 up. A label beyond the top right corner ends in
+// the last column (4095) and the top row (3116), the text adjustment of the
+// envision included.
+TEST_F(Letter, TerminalCellsOfTheDevice)
+{
+    struct Case {
+        const char* device;
+        int32_t w, h;
+    } cases[] = {{"tek4014", 40, 66}, {"tek4010", 56, 89}, {"envision", 52, 51}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.device);
+        plot_glob->devnam = c.device;
+        minit();
+        mopenpl();
+        seen = 0;
+        mlabel(1000, 1000, "1988");
+        const auto got = drawn();
+        ASSERT_EQ(3u, got.size()) << show(got);
+        EXPECT_EQ(tek_line({tekkind::text, 4096 - 4 * c.w, 3117 - c.h, "1988"}), tek_line(got[1]));
+    }
+}
+
 TEST_F(Letter, PlotDebugTraces)
 {
     plot_glob->softlt = 1;

@@ -80,6 +80,11 @@ TEST_F(Stream, AddressBytes)
          bytes({0x65, 0x72, 0x21, 0x59})},
         {"fast 4: low bits alone are not sent", 0, 4, "tek4014",
          [] { move(100, 200); cont(4095, 3000); }, [] { cont(4095, 3001); }, bytes({0x5f})},
+        // x bits 3, y bits 1: Extra 60 + 3 + 4; LoY 60 + 14 as it must follow.
+        {"exact move: low bits alone are sent under fast 4", 0, 4, "tek4014",
+         [] { move(100, 200); cont(4095, 3000); }, [] { move_exact(4095, 3001); }, bytes({0x1d, 0x67, 0x6e, 0x5f})},
+        {"exact move to held low bits adds nothing", 0, 4, "tek4014", [] { move(100, 200); },
+         [] { move_exact(100, 200); }, bytes({0x1d, 0x59})},
         {"fast 1: low bits are sent with LoY", 0, 1, "tek4014", [] { move(100, 200); },
          [] { cont(101, 200); }, bytes({0x61, 0x72, 0x59})},
         {"fast 3 counts as exact", 0, 3, "tek4014", [] { move(100, 200); }, [] { cont(100, 201); },

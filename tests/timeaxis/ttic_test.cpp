@@ -517,3 +517,58 @@ TEST_F(TimeAxis, NumberTextsSharedThenCopied)
 }
 
 }  // namespace
+
+namespace {
+
+// Overprinting labels: spans [x0, x1) in device units, levels as the axis
+// grades them (higher = coarser). Coarser labels claim their room first, so
+// the answer does not depend on the order of the ticks in the arrays; of one
+// level the earlier tick keeps its label; spans that only touch, and ticks
+// without text, take nothing from another.
+TEST(TimeAxisLabels, OverlapsDropTheFinerLabel)
+{
+    struct Label {
+        int32_t level;
+        const char* text;
+        float x0, x1;
+    };
+    struct Case {
+        const char* what;
+        std::vector<Label> in;
+        std::vector<const char*> kept;  // the labels left, in array order (null where dropped)
+    } cases[] = {
+        {"year over the next day, the year stored first",
+         {{2, "1988", 308, 468}, {1, "2", 460, 500}, {1, "3", 553, 593}},
+         {"1988", nullptr, "3"}},
+        {"a finer label stored first still gives way",
+         {{1, "31", 3000, 3080}, {3, "Feb", 3060, 3180}},
+         {nullptr, "Feb"}},
+        {"spans that touch both stay", {{2, "Jan", 100, 220}, {1, "2", 220, 260}}, {"Jan", "2"}},
+        {"of one level the earlier stays", {{1, "10", 100, 180}, {1, "11", 170, 250}, {1, "12", 240, 320}},
+         {"10", nullptr, "12"}},
+        {"a dropped label claims no room",
+         {{3, "1988", 100, 260}, {2, "Feb", 240, 360}, {1, "3", 350, 390}},
+         {"1988", nullptr, "3"}},
+        {"empty and missing labels take no room",
+         {{2, "", 100, 100}, {2, nullptr, 0, 0}, {1, "5", 90, 130}},
+         {"", nullptr, "5"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<int32_t> lev;
+        std::vector<const char*> lab;
+        std::vector<float> x0, x1;
+        for (const Label& l : c.in) {
+            lev.push_back(l.level);
+            lab.push_back(l.text);
+            x0.push_back(l.x0);
+            x1.push_back(l.x1);
+        }
+        ttic_unclash(lev.data(), lab.data(), x0.data(), x1.data(), static_cast<int32_t>(lab.size()));
+        ASSERT_EQ(c.kept.size(), lab.size());
+        for (size_t i = 0; i < lab.size(); i++)
+            EXPECT_STREQ(c.kept[i], lab[i]) << i;
+    }
+}
+
+}  // namespace
