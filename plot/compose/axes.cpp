@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "labtext.h"
+#include "mapwerk.h"
 #include "plot.h"
 
 namespace {
@@ -72,8 +73,15 @@ void xaxis()
     double locs[maxtics];
     int32_t levels[maxtics];
     const char* labels[maxtics];
-    int32_t n = p->taxis ? ttic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr, p->tgrain, p->tbase)
-                         : tic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr);
+    int32_t n = 0;
+    if (p->taxis) {
+        n = ttic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr, p->tgrain, p->tbase);
+    } else {
+        if (log_axis(p->trans, 0))
+            n = logtic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr);
+        if (n == 0)
+            n = tic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr);
+    }
     n = std::min(n, maxtics);
     trace("ztic   zlab   zchr   tsep   tfac    PXA    PXZ   ntic", ztic, zlab, zchr, p->PXA, p->PXZ, n);
     const int32_t maxlev = highest(levels, n);
@@ -87,6 +95,14 @@ void xaxis()
                 dcont(locs[i], y);
             dcont(p->DXZ, y);
         }
+    }
+
+    // Numeric labels centred on their ticks never overprint.
+    if (!p->taxis) {
+        float pos[maxtics];
+        for (int32_t i = 0; i < n; i++)
+            pos[i] = to_mm(locs[i], p->DYA).x;
+        lab_unclash(pos, levels, labels, n, p->charxz, 0);
     }
 
     const int32_t u = p->bothax % 10, h = p->bothax / 100 % 10;
@@ -124,8 +140,18 @@ void yaxis()
     double locs[maxtics];
     int32_t levels[maxtics];
     const char* labels[maxtics];
-    const int32_t n = tic(p->DYA, p->DYZ, locs, levels, labels, ztic, zlab, zchr);
-    lineupdp(labels, n);
+    // Log labels keep their own forms; linear ones line up at the point.
+    int32_t n = log_axis(p->trans, 1) ? logtic(p->DYA, p->DYZ, locs, levels, labels, ztic, zlab, zchr) : 0;
+    if (n == 0) {
+        n = tic(p->DYA, p->DYZ, locs, levels, labels, ztic, zlab, zchr);
+        lineupdp(labels, n);
+    }
+    {
+        float pos[maxtics];
+        for (int32_t i = 0; i < n; i++)
+            pos[i] = to_mm(p->DXA, locs[i]).y;
+        lab_unclash(pos, levels, labels, n, 0, p->charyz);
+    }
     trace("ztic   zlab   zchr   tsep   tfac    PYA    PYZ   ntic", ztic, zlab, zchr, p->PYA, p->PYZ, n);
     const int32_t maxlev = highest(levels, n);
 
