@@ -119,8 +119,9 @@ bool cut(float& x0, float& y0, float& x1, float& y1)
         if (t0 > t1)
             return false;
     }
-    // A segment that only touches the window from outside leaves nothing.
-    if (t0 == t1 && (dx != 0 || dy != 0))
+    // A cut segment that only grazes the window (less than a tenth of a
+    // device unit inside it) leaves nothing.
+    if ((t0 > 0 || t1 < 1) && (t1 - t0) * std::hypot(dx, dy) < 0.01)
         return false;
     const float ax = x0, ay = y0;
     if (t1 < 1) {
