@@ -97,12 +97,15 @@ void xaxis()
         }
     }
 
-    // Numeric labels centred on their ticks never overprint.
+    // Numeric labels, centred on their ticks, never overprint.
     if (!p->taxis) {
-        float pos[maxtics];
-        for (int32_t i = 0; i < n; i++)
-            pos[i] = to_mm(locs[i], p->DYA).x;
-        lab_unclash(pos, levels, labels, n, p->charxz, 0);
+        float lx[maxtics], ly[maxtics];
+        for (int32_t i = 0; i < n; i++) {
+            const mm B = to_mm(locs[i], p->DYA);
+            lx[i] = B.x - (has_text(labels[i]) ? 0.5f * length(labels[i]) * p->charxz : 0);
+            ly[i] = B.y;
+        }
+        lab_unclash(lx, ly, levels, labels, n, p->charxz, p->charyz);
     }
 
     const int32_t u = p->bothax % 10, h = p->bothax / 100 % 10;
@@ -147,10 +150,14 @@ void yaxis()
         lineupdp(labels, n);
     }
     {
-        float pos[maxtics];
-        for (int32_t i = 0; i < n; i++)
-            pos[i] = to_mm(p->DXA, locs[i]).y;
-        lab_unclash(pos, levels, labels, n, 0, p->charyz);
+        float lx[maxtics], ly[maxtics];
+        const float out = static_cast<float>(highest(levels, n)) * p->ticsiz;
+        for (int32_t i = 0; i < n; i++) {
+            const mm L = to_mm(p->DXA, locs[i]);
+            lx[i] = L.x - out - (has_text(labels[i]) ? length(labels[i]) * p->charxz : 0);
+            ly[i] = L.y;
+        }
+        lab_unclash(lx, ly, levels, labels, n, p->charxz, p->charyz);
     }
     trace("ztic   zlab   zchr   tsep   tfac    PYA    PYZ   ntic", ztic, zlab, zchr, p->PYA, p->PYZ, n);
     const int32_t maxlev = highest(levels, n);

@@ -106,14 +106,14 @@ void lineupdp(const char** labels, int32_t n);
 // range: the axis then takes the linear ticks of tic.
 int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
                int32_t zlab, int32_t zchr);
-// Drops labels until no two overprint: pos holds each tick's place along
-// the axis in mm, ascending or descending. Labels centred on their places
-// along the axis (charw mm a character) may not share a stretch of it with
-// their printing characters; labels stacked across the axis need lineh mm
-// between their places. The lowest labelled level goes first; of a single level
-// every second, third, ... label is kept.
-void lab_unclash(const float* pos, const int32_t* levels, const char** labels, int32_t n, float charw,
-                 float lineh);
+// Drops labels until no two overprint: label i starts at (x[i], y[i]) mm,
+// a character is charw mm wide and a line lineh mm high. Two labels next to
+// each other along the axis clash when they are less than a line apart and
+// their printing characters share a stretch of the line. The lowest
+// labelled level goes first; of a single level every second, third, ...
+// label is kept.
+void lab_unclash(const float* x, const float* y, const int32_t* levels, const char** labels, int32_t n,
+                 float charw, float lineh);
 int32_t places(const char* s);
 int32_t where(const char* s);
 

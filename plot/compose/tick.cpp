@@ -255,6 +255,8 @@ int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char**
     Printf("logtic(%g, %g, %d, %d, %d)\n", lo, hi, maxtic, zlab, zchr);
     if (maxtic > maxtics)
         maxtic = maxtics;
+    if (std::isnan(lo))
+        return 0;
     if (!(lo > 0))
         lo = 1;
     if (!std::isfinite(lo) || !std::isfinite(hi) || !(hi > lo) || maxtic < 2)
@@ -345,8 +347,8 @@ int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char**
     return n;
 }
 
-void lab_unclash(const float* pos, const int32_t* levels, const char** labels, int32_t n, float charw,
-                 float lineh)
+void lab_unclash(const float* x, const float* y, const int32_t* levels, const char** labels, int32_t n,
+                 float charw, float lineh)
 {
     if (n > maxtics)
         n = maxtics;
@@ -354,22 +356,19 @@ void lab_unclash(const float* pos, const int32_t* levels, const char** labels, i
     for (int32_t i = 0; i < n; i++)
         if (labels[i] && *labels[i])
             lab[nl++] = i;
-    // What a label centred on pos covers: its characters but the blanks at
-    // either end (kivom's six columns), which leave the screen as it is.
+    // The stretch of a line that a label's printing characters cover: the
+    // blanks at either end (kivom's six columns) leave the screen as it is.
     auto cover = [&](int32_t i, float& a, float& z) {
         const char* s = labels[i];
-        const auto len = static_cast<float>(strlen(s));
-        const auto lead = static_cast<float>(strspn(s, " "));
-        float trail = 0;
-        for (const char* e = s + strlen(s); e > s + static_cast<size_t>(lead) && e[-1] == ' '; e--)
-            trail++;
-        a = pos[i] + (lead - 0.5f * len) * charw;
-        z = pos[i] + (0.5f * len - trail) * charw;
+        const size_t len = strlen(s), lead = strspn(s, " ");
+        size_t end = len;
+        while (end > lead && s[end - 1] == ' ')
+            end--;
+        a = x[i] + static_cast<float>(lead) * charw;
+        z = x[i] + static_cast<float>(end) * charw;
     };
     auto clash = [&](int32_t i, int32_t j) {
-        if (std::fabs(pos[j] - pos[i]) < lineh)
-            return true;
-        if (charw <= 0)
+        if (!(std::fabs(y[j] - y[i]) < lineh))
             return false;
         float ia, iz, ja, jz;
         cover(i, ia, iz);
