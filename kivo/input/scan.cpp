@@ -2,15 +2,34 @@
 // space to the data with a margin, or centres a fixed width or height on the
 // mid-range, the mean or a histogram median.
 #include <cfloat>
+#include <cmath>
 #include <cstdio>
 
 #include "input.h"
+#include "mapwerk.h"
 #include "plot.h"
 
 namespace {
 
 // Not missing and finite: infinities and not-a-number values never count.
 bool counts(float v) { return v != plot_glob->usym && v >= -FLT_MAX && v <= FLT_MAX; }
+
+// A value of 0 or below is drawn where 1 is on a log axis, and scales as 1.
+float on_log(float v) { return v > 0 ? v : 1; }
+
+// The margin rule of a log axis, on the logarithms: the free edges move to
+// the extremes lo, hi (values as on_log gives them) and then out by the
+// margin's fraction of the log range, so that they stay positive. A fixed
+// edge scales as it is drawn (on_log) but keeps its value.
+void fit_log(float& a, float& z, int32_t a_set, int32_t z_set, float lo, float hi, float margin)
+{
+    const double la = std::log10(a_set ? on_log(a) : lo), lz = std::log10(z_set ? on_log(z) : hi);
+    const double w = lz - la;
+    if (a_set == 0)
+        a = static_cast<float>(std::pow(10.0, la - w * margin));
+    if (z_set == 0)
+        z = static_cast<float>(std::pow(10.0, lz + w * margin));
+}
 
 }  // namespace
 
@@ -91,6 +110,8 @@ void preview()
     plotrec* g = plot_glob;
     const bool histogram = run.med_hi > run.med_lo;
     float xmin = 0, xmax = 0, xsum = 0, ymin = 0, ymax = 0, ysum = 0, zmax = 0;
+    // The extremes as a log axis scales them.
+    float lxmin = 1, lxmax = 1, lymin = 1, lymax = 1;
     int64_t nx = 0, ny = 0, nz = 0;
     float x, y, z;
     while (xget(&x) && yget(&y) && zget(&z)) {
@@ -100,6 +121,8 @@ void preview()
             if (nx == 0 || x > xmax)
                 xmax = x;
             xsum += x;
+            lxmin = nx == 0 ? on_log(x) : std::fmin(lxmin, on_log(x));
+            lxmax = nx == 0 ? on_log(x) : std::fmax(lxmax, on_log(x));
             nx++;
         }
         if (counts(y)) {
@@ -108,6 +131,8 @@ void preview()
             if (ny == 0 || y > ymax)
                 ymax = y;
             ysum += y;
+            lymin = ny == 0 ? on_log(y) : std::fmin(lymin, on_log(y));
+            lymax = ny == 0 ? on_log(y) : std::fmax(lymax, on_log(y));
             ny++;
             if (histogram && run.med_lo <= y && y <= run.med_hi)
                 hist[median_bin(y)]++;
@@ -120,7 +145,9 @@ void preview()
     }
 
     if (nx > 0) {
-        if (run.horz == 0) {
+        if (run.horz == 0 && log_axis(g->trans, 0)) {
+            fit_log(g->DXA, g->DXZ, run.dxa_is_set, run.dxz_is_set, lxmin, lxmax, run.xmargin);
+        } else if (run.horz == 0) {
             if (run.dxa_is_set == 0)
                 g->DXA = xmin;
             if (run.dxz_is_set == 0)
@@ -138,7 +165,9 @@ void preview()
         }
     }
     if (ny > 0) {
-        if (run.vert == 0) {
+        if (run.vert == 0 && log_axis(g->trans, 1)) {
+            fit_log(g->DYA, g->DYZ, run.dya_is_set, run.dyz_is_set, lymin, lymax, run.ymargin);
+        } else if (run.vert == 0) {
             fit_y(ymin, ymax);
         } else {
             const float mid = centre_y(ysum, ny, ymin, ymax, hist);

@@ -34,6 +34,18 @@ consteval int32_t trans_number(std::string_view name)
     throw "no transformation of that name";
 }
 
+// The axes that the axis transformations make logarithmic (decimal or
+// natural): axis 0 is x, 1 is y. Every other transformation, and
+// transformations 0 and 1, leave both axes linear.
+constexpr bool log_axis(int32_t tr, int axis)
+{
+    // Transformations 2..9: x is lin for 2, 3; log for 4..6; ln for 7..9;
+    // y is lin for 4, 7; log or ln for the rest.
+    if (tr < 2 || tr > 9)
+        return false;
+    return axis == 0 ? tr >= 4 : tr != 4 && tr != 7;
+}
+
 // The dispatcher: direction 1 maps a data point to the plot window in
 // place, 2 maps back, 3 initialises, 4 and above initialise for digitising.
 void mwtran_(int32_t* direction, float* point);

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "labtext.h"
+#include "mapwerk.h"
 #include "plot.h"
 
 namespace {
@@ -72,8 +73,15 @@ void xaxis()
     double locs[maxtics];
     int32_t levels[maxtics];
     const char* labels[maxtics];
-    int32_t n = p->taxis ? ttic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr, p->tgrain, p->tbase)
-                         : tic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr);
+    int32_t n = 0;
+    if (p->taxis) {
+        n = ttic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr, p->tgrain, p->tbase);
+    } else {
+        if (log_axis(p->trans, 0))
+            n = logtic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr);
+        if (n == 0)
+            n = tic(p->DXA, p->DXZ, locs, levels, labels, ztic, zlab, zchr);
+    }
     n = std::min(n, maxtics);
     trace("ztic   zlab   zchr   tsep   tfac    PXA    PXZ   ntic", ztic, zlab, zchr, p->PXA, p->PXZ, n);
     const int32_t maxlev = highest(levels, n);
@@ -89,8 +97,8 @@ void xaxis()
         }
     }
 
-    // Labels centred under their ticks; on a time axis, labels that would
-    // overprint give way to the coarser one. (The columns a label takes on
+    // Labels centred under their ticks; labels that would overprint give
+    // way: on a time axis to the coarser one. (The columns a label takes on
     // the screen are the same above and below the box.)
     const auto left = [&](int32_t i) {
         return to_mm(locs[i], p->DYA).x - 0.5f * length(labels[i]) * p->charxz;
@@ -105,6 +113,15 @@ void xaxis()
             x1[i] = l.x1;
         }
         ttic_unclash(levels, labels, x0, x1, n);
+    } else {
+        // Numeric labels, centred on their ticks, never overprint.
+        float lx[maxtics], ly[maxtics];
+        for (int32_t i = 0; i < n; i++) {
+            const mm B = to_mm(locs[i], p->DYA);
+            lx[i] = B.x - (has_text(labels[i]) ? 0.5f * length(labels[i]) * p->charxz : 0);
+            ly[i] = B.y;
+        }
+        lab_unclash(lx, ly, levels, labels, n, p->charxz, p->charyz);
     }
 
     const int32_t u = p->bothax % 10, h = p->bothax / 100 % 10;
@@ -142,8 +159,22 @@ void yaxis()
     double locs[maxtics];
     int32_t levels[maxtics];
     const char* labels[maxtics];
-    const int32_t n = tic(p->DYA, p->DYZ, locs, levels, labels, ztic, zlab, zchr);
-    lineupdp(labels, n);
+    // Log labels keep their own forms; linear ones line up at the point.
+    int32_t n = log_axis(p->trans, 1) ? logtic(p->DYA, p->DYZ, locs, levels, labels, ztic, zlab, zchr) : 0;
+    if (n == 0) {
+        n = tic(p->DYA, p->DYZ, locs, levels, labels, ztic, zlab, zchr);
+        lineupdp(labels, n);
+    }
+    {
+        float lx[maxtics], ly[maxtics];
+        const float out = static_cast<float>(highest(levels, n)) * p->ticsiz;
+        for (int32_t i = 0; i < n; i++) {
+            const mm L = to_mm(p->DXA, locs[i]);
+            lx[i] = L.x - out - (has_text(labels[i]) ? length(labels[i]) * p->charxz : 0);
+            ly[i] = L.y;
+        }
+        lab_unclash(lx, ly, levels, labels, n, p->charxz, p->charyz);
+    }
     trace("ztic   zlab   zchr   tsep   tfac    PYA    PYZ   ntic", ztic, zlab, zchr, p->PYA, p->PYZ, n);
     const int32_t maxlev = highest(levels, n);
 

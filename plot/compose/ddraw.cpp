@@ -1,5 +1,6 @@
 // Drawing in data space: the mapping to millimetres, the point state of a
 // line sequence, clipping at the data box, and the line and dot styles.
+#include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -66,6 +67,13 @@ float dtomy(double x, double y)
     return f(y);
 }
 
+bool in_window(float x, float y)
+{
+    const plotrec* p = plot_glob;
+    return std::min(p->PXA, p->PXZ) - window_slack <= x && x <= std::max(p->PXA, p->PXZ) + window_slack &&
+           std::min(p->PYA, p->PYZ) - window_slack <= y && y <= std::max(p->PYA, p->PYZ) + window_slack;
+}
+
 namespace {
 
 // Whether a data point has a finite image: a transformation may have none
@@ -76,16 +84,98 @@ bool mappable(double x, double y)
     return std::isfinite(x) && std::isfinite(y);
 }
 
+// Under a transformation a point of the data box may map outside the plot
+// window (an edge of 0 or below on a log axis, a projection's far side):
+// the pen cuts every line at the window and leaves out dots beyond it. It
+// keeps the last position given and whether the beam is there.
+struct winpen {
+    float x = 0, y = 0;
+    bool at = false;
+};
+winpen pen;
+
+// Liang-Barsky: cuts the segment to the window, leaving an end that lies
+// inside as it is; false when nothing of it is inside.
+bool cut(float& x0, float& y0, float& x1, float& y1)
+{
+    const plotrec* p = plot_glob;
+    const float wxa = std::min(p->PXA, p->PXZ) - window_slack, wxz = std::max(p->PXA, p->PXZ) + window_slack;
+    const float wya = std::min(p->PYA, p->PYZ) - window_slack, wyz = std::max(p->PYA, p->PYZ) + window_slack;
+    const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
+    double t0 = 0, t1 = 1;
+    const double pq[4][2] = {{-dx, x0 - static_cast<double>(wxa)}, {dx, wxz - static_cast<double>(x0)},
+                             {-dy, y0 - static_cast<double>(wya)}, {dy, wyz - static_cast<double>(y0)}};
+    for (const auto& e : pq) {
+        if (e[0] == 0) {
+            if (e[1] < 0)
+                return false;
+            continue;
+        }
+        const double t = e[1] / e[0];
+        if (e[0] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    // A cut segment that only grazes the window (less than a tenth of a
+    // device unit inside it) leaves nothing.
+    if ((t0 > 0 || t1 < 1) && (t1 - t0) * std::hypot(dx, dy) < 0.01)
+        return false;
+    const float ax = x0, ay = y0;
+    if (t1 < 1) {
+        x1 = f(ax + t1 * dx);
+        y1 = f(ay + t1 * dy);
+    }
+    if (t0 > 0) {
+        x0 = f(ax + t0 * dx);
+        y0 = f(ay + t0 * dy);
+    }
+    return true;
+}
+
+void put_point(float x, float y)
+{
+    if (plot_glob->trans == 0) {
+        mpoint(x, y);
+        return;
+    }
+    pen = {x, y, in_window(x, y)};
+    if (pen.at)
+        mpoint(x, y);
+}
+
+void put_cont(float x, float y)
+{
+    if (plot_glob->trans == 0) {
+        mcont(x, y);
+        return;
+    }
+    const winpen from = pen;
+    float ax = from.x, ay = from.y, bx = x, by = y;
+    pen = {x, y, false};
+    if (!(std::isfinite(ax) && std::isfinite(ay) && std::isfinite(bx) && std::isfinite(by)))
+        return;
+    if (!cut(ax, ay, bx, by))
+        return;
+    // A line that comes back into the window starts with a dot there.
+    if (!from.at || ax != from.x || ay != from.y)
+        mpoint(ax, ay);
+    mcont(bx, by);
+    pen.at = bx == x && by == y;
+}
+
 void mpoint_at(double x, double y)
 {
     dtom(&x, &y);
-    mpoint(f(x), f(y));
+    put_point(f(x), f(y));
 }
 
 void mcont_at(double x, double y)
 {
     dtom(&x, &y);
-    mcont(f(x), f(y));
+    put_cont(f(x), f(y));
 }
 
 }  // namespace
@@ -207,9 +297,9 @@ void dflush()
 {
     if (hold) {
         if (sent)
-            mcont(xhold, yhold);
+            put_cont(xhold, yhold);
         else
-            mpoint(xhold, yhold);
+            put_point(xhold, yhold);
     }
     hold = sent = 0;
 }

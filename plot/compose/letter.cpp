@@ -186,7 +186,9 @@ void dlabel(double x, double y, const char* s)
     if (!currok)
         return;
     const float mx = dtomx(x, y), my = dtomy(x, y);
-    if (std::isfinite(mx) && std::isfinite(my))
+    // Under a transformation a point may map outside the window: no text
+    // is placed there.
+    if (std::isfinite(mx) && std::isfinite(my) && (plot_glob->trans == 0 || in_window(mx, my)))
         mclabel(mx, my, s, true);
     else
         currok = 0;

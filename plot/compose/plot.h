@@ -48,6 +48,11 @@ void dtom(double* x, double* y);
 float dtomx(double x, double y);
 float dtomy(double x, double y);
 bool valid(float x, float y);  // not missing and inside the closed data box
+// Inside the plot window, give or take the rounding of a mapped edge
+// (window_slack mm, far below a device unit): under a transformation
+// nothing of the data is drawn beyond it.
+constexpr float window_slack = 0.001f;
+bool in_window(float x, float y);
 void dpoint(double x, double y);   // PNT: a dot per valid point
 void dmove(double x, double y);    // as dpoint: a line starts with a dot
 void dcont(double x, double y);    // CON: connected, cut at the data box
@@ -104,6 +109,24 @@ int32_t tic(double lo, double hi, double* locs, int32_t* levels, const char** la
             int32_t zlab, int32_t zchr);
 void tic_lab(double* locs, int32_t* levels, const char** labels, int32_t n, int32_t zlab, int32_t zchr);
 void lineupdp(const char** labels, int32_t n);
+// Ticks of a logarithmic axis over [lo, hi], an edge of 0 or below counting
+// as 1 (where the transformation draws it): the decades at level 3, twice
+// and five times each decade at level 2, the other multiples 3 .. 9 at
+// level 1, as far as ticks maxtic to the axis have room. The decades are
+// labelled, every second, third, ... one when not all fit the budget of
+// zchr characters and zlab labels; an axis with fewer than two decades
+// labels its 1, 2, 5 steps. Returns 0 when fewer than two ticks fall in the
+// range: the axis then takes the linear ticks of tic.
+int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
+               int32_t zlab, int32_t zchr);
+// Drops labels until no two overprint: label i starts at (x[i], y[i]) mm,
+// a character is charw mm wide and a line lineh mm high. Two labels next to
+// each other along the axis clash when they are less than a line apart and
+// their printing characters share a stretch of the line. The lowest
+// labelled level goes first; of a single level every second, third, ...
+// label is kept.
+void lab_unclash(const float* x, const float* y, const int32_t* levels, const char** labels, int32_t n,
+                 float charw, float lineh);
 int32_t places(const char* s);
 int32_t where(const char* s);
 

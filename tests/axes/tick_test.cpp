@@ -332,3 +332,126 @@ TEST(Lineupdp, PlacesAndWhere)
 }
 
 }  // namespace
+
+// Log ticks on their own: which multiples of each decade get ticks, their
+// levels, and which of them are labelled, for the room the axis gives.
+struct LogTicks : Ticks {
+    int32_t run(double lo, double hi, int32_t maxtic, int32_t zlab, int32_t zchr)
+    {
+        return n = logtic(lo, hi, locs.data(), levels.data(), labels.data(), maxtic, zlab, zchr);
+    }
+};
+
+TEST(LogTic, DecadesAndTheirMultiples)
+{
+    struct Case {
+        const char* what;
+        double lo, hi;
+        int32_t maxtic, zlab, zchr;
+        std::vector<int32_t> mults;        // multiples of each decade with ticks
+        std::vector<std::string> labelled; // kivo's texts, ascending
+    } cases[] = {
+        // 3 decades on 155 ticks: the closest pair, 9 and 10, is 0.0153 of
+        // the axis apart, more than 1/155.
+        {"1..1000 wide", 1, 1000, 155, 99999, 91, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {"1", "10", "100", "1000"}},
+        // 8 decades on 38 ticks: 9..10 would be 0.0057 of the axis, below
+        // 1/38; 1, 2, 5 keep 0.038. 22 characters: every third decade.
+        {"1e-4..1e4 narrow", 1e-4, 1e4, 38, 99999, 22, {1, 2, 5}, {"0.001", "1", "1000"}},
+        // 7 labels to a y axis: every second of the 9 decades.
+        {"1e-4..1e4 low y", 1e-4, 1e4, 32, 7, 99999, {1, 2, 5}, {"1e-04", "0.01", "1", "100", "10000"}},
+        // 40 decades on 30 ticks: decades only, every second one.
+        {"1e-20..1e20", 1e-20, 1e20, 30, 99999, 91, {1}, {"1e-18", "1e-12", "1e-06", "1", "1e+06", "1e+12", "1e+18"}},
+        // Less than a decade: its 1, 2, 5 steps are labelled.
+        {"0.5..3", 0.5, 3, 122, 28, 99999, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {"0.5", "1", "2"}},
+        // An edge of 0 or below is drawn where 1 is.
+        {"-5..100", -5, 100, 122, 28, 99999, {1, 2, 3, 4, 5, 6, 7, 8, 9}, {"1", "10", "100"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        LogTicks t;
+        const int32_t n = t.run(c.lo, c.hi, c.maxtic, c.zlab, c.zchr);
+        const double lo = c.lo > 0 ? c.lo : 1;
+        // Every tick: a multiple of its decade from the list, inside the
+        // range, ascending, graded 3 (decade), 2 (2 and 5) or 1.
+        std::vector<double> want;
+        for (int e = -25; e <= 25; e++) {
+            for (const int32_t m : c.mults) {
+                const double v = m * std::pow(10.0, e);
+                if (static_cast<float>(v) >= static_cast<float>(lo) && static_cast<float>(v) <= static_cast<float>(c.hi))
+                    want.push_back(v);
+            }
+        }
+        // 40 decades leave out every second decade's tick too.
+        if (c.mults.size() == 1)
+            std::erase_if(want, [](double v) { return static_cast<int>(std::lround(std::log10(v))) % 2 != 0; });
+        ASSERT_EQ(static_cast<int32_t>(want.size()), n);
+        std::vector<std::string> labelled;
+        for (int32_t i = 0; i < n; i++) {
+            EXPECT_NEAR(want[i], t.locs[i], want[i] * 1e-12) << i;
+            const double m = want[i] / std::pow(10.0, std::floor(std::log10(want[i]) + 1e-9));
+            const int32_t mm = static_cast<int32_t>(std::lround(m));
+            EXPECT_EQ(mm == 1 ? 3 : mm == 2 || mm == 5 ? 2 : 1, t.levels[i]) << want[i];
+            if (t.labels[i])
+                labelled.push_back(t.labels[i]);
+        }
+        if (short_labels)
+            EXPECT_EQ(c.labelled, labelled);
+        else
+            EXPECT_FALSE(labelled.empty());
+    }
+}
+
+// Ranges without two log ticks in them are left to the linear ticks.
+TEST(LogTic, TooFewTicksForTheLinearOnes)
+{
+    LogTicks t;
+    EXPECT_EQ(0, t.run(2.1, 2.9, 155, 99999, 91));
+    EXPECT_EQ(0, t.run(-5, 0.5, 155, 99999, 91));  // 1 .. 0.5: reversed
+    EXPECT_EQ(0, t.run(1, 1, 155, 99999, 91));
+    EXPECT_EQ(0, t.run(1, std::numeric_limits<double>::infinity(), 155, 99999, 91));
+    EXPECT_EQ(0, t.run(std::nan(""), 10, 155, 99999, 91));
+}
+
+// Labels that would overprint: the lowest labelled level goes first, then
+// every second label of the one left.
+TEST(LabUnclash, LowestLevelFirstThenEverySecond)
+{
+    // Two-character labels centred on places 10 mm apart along a line.
+    const float along[] = {-3.4f, 6.6f, 16.6f, 26.6f, 36.6f}, line[] = {0, 0, 0, 0, 0};
+    int32_t levels[] = {3, 1, 2, 1, 3};
+    const char* labels[] = {"00", "10", "20", "30", "40"};
+    // Characters of 3.4 mm cover 6.8 of the 10 mm: all fit.
+    lab_unclash(along, line, levels, labels, 5, 3.4f, 5.7f);
+    for (const char* s : labels)
+        EXPECT_NE(nullptr, s);
+    // Characters of 6 mm cover 12 mm: level 1 goes, then 00, 20, 40 are
+    // 20 mm apart and fit.
+    lab_unclash(along, line, levels, labels, 5, 6, 5.7f);
+    EXPECT_STREQ("00", labels[0]);
+    EXPECT_EQ(nullptr, labels[1]);
+    EXPECT_STREQ("20", labels[2]);
+    EXPECT_EQ(nullptr, labels[3]);
+    EXPECT_STREQ("40", labels[4]);
+    // Stacked in a column 10 mm apart, with lines of 25 mm: of 00, 20, 40
+    // (20 mm apart) every second is kept.
+    const float column[] = {0, 0, 0, 0, 0}, height[] = {0, 10, 20, 30, 40};
+    lab_unclash(column, height, levels, labels, 5, 3.4f, 25);
+    EXPECT_STREQ("00", labels[0]);
+    EXPECT_EQ(nullptr, labels[2]);
+    EXPECT_STREQ("40", labels[4]);
+    // Labels a line apart, or side by side, do not clash however close.
+    const float two_x[] = {0, 1}, two_y[] = {0, 6}, side_x[] = {0, 7}, side_y[] = {0, 1};
+    int32_t lv[] = {1, 1};
+    const char* a[] = {"12", "34"};
+    lab_unclash(two_x, two_y, lv, a, 2, 3.4f, 5.7f);
+    lab_unclash(side_x, side_y, lv, a, 2, 3.4f, 5.7f);
+    EXPECT_NE(nullptr, a[0]);
+    EXPECT_NE(nullptr, a[1]);
+    // Blanks print nothing: "  1" and "2  " starting 1 mm apart share no
+    // printing character (1 covers 2..3, 2 covers 1..2).
+    const float pad_x[] = {0, 1}, pad_y[] = {0, 0};
+    const char* pad[] = {"  1", "2  "};
+    lab_unclash(pad_x, pad_y, lv, pad, 2, 1, 5.7f);
+    EXPECT_NE(nullptr, pad[0]);
+    EXPECT_NE(nullptr, pad[1]);
+}

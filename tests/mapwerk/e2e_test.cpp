@@ -70,14 +70,17 @@ TEST_F(Plots, ErrorsOfThePackageEndThePlot)
     }
 }
 
-// The first call of the package reports the three spaces once.
+// The first call of the package reports the three spaces once. On log
+// axes the scan works on the logarithms, 0 counting as 1: x spans 0..3
+// decades and gets xy's 10 % margin, 10^-0.3 .. 10^3.3; y spans 0..1
+// decade, 10^-0.1 .. 10^1.1.
 TEST_F(Plots, FirstCallTracesTheSpaces)
 {
     const run_result r = kivo({"debug", "f", line, "xy", "loglog"});
     ASSERT_EQ(0, r.status) << r.out;
     const std::string spaces = "kivo_init: PS = 0 350.5 0 270.9\n"
                                "kivo_init: SS = 33.2 344.5 11.7 256.35\n"
-                               "kivo_init: DS = -100 1100 -1 11\n";
+                               "kivo_init: DS = 0.501187 1995.26 0.794328 12.5893\n";
     const size_t at = r.out.find(spaces);
     EXPECT_NE(std::string::npos, at) << r.out.substr(0, 2000);
     EXPECT_EQ(std::string::npos, r.out.find("kivo_init: PS", at + 1));
