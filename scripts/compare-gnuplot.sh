@@ -16,7 +16,7 @@ awk '$1 == 999999 { print ""; next } { print }' "$out/graticule.txt" > "$out/gra
 gnuplot <<GP
 set terminal svg size 1024,780 font "sans,14"
 set output "$out/gnuplot-demo.svg"
-set title "Daily cycle, January 1988 (one-minute samples)"
+set title "Daily cycle, January 1988 (ten-minute samples)"
 set xdata time; set timefmt "%y%m%d%H%M%S"; set format x "%d\n%b"
 plot "$out/demo.txt" using 1:2 with lines notitle
 set output "$out/gnuplot-map.svg"
