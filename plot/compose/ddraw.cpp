@@ -88,6 +88,46 @@ void mcont_at(double x, double y)
     mcont(f(x), f(y));
 }
 
+// The last data point given to a drawing routine: where a segment across
+// the horizon of an orthographic or perspective view starts.
+double xprev, yprev;
+
+void given(float x, float y)
+{
+    xprev = x;
+    yprev = y;
+}
+
+bool hidden(double x, double y) { return plot_glob->trans != 0 && mw_hidden(x, y); }
+
+// The segment from A to B, after a dot at A when `fresh`. A view with a
+// horizon folds the far side onto its rim, so only the part of the segment
+// on the near side is drawn: nothing when both ends lie beyond the horizon,
+// up to the rim (or from a dot on it) when one does.
+void segment(double ax, double ay, double bx, double by, bool fresh)
+{
+    const bool ha = hidden(ax, ay), hb = hidden(bx, by);
+    if (ha && hb)
+        return;
+    if (ha) {
+        mw_horizon(bx, by, ax, ay, &ax, &ay);
+        fresh = true;
+    } else if (hb) {
+        mw_horizon(ax, ay, bx, by, &bx, &by);
+    }
+    if (fresh)
+        mpoint_at(ax, ay);
+    mcont_at(bx, by);
+}
+
+// The dot that starts a line; a start beyond the horizon leaves it to the
+// segment that comes back across it.
+void start_dot(double x, double y)
+{
+    if (!hidden(x, y))
+        mpoint_at(x, y);
+}
+
 }  // namespace
 
 void dpoint(double x, double y)
@@ -95,8 +135,10 @@ void dpoint(double x, double y)
     const float fx = f(x), fy = f(y);
     lastok = currok;
     currok = valid(fx, fy) && mappable(fx, fy);
-    if (currok)
+    if (currok) {
         mpoint_at(fx, fy);
+        given(fx, fy);
+    }
 }
 
 void dmove(double x, double y) { dpoint(x, y); }
@@ -109,9 +151,10 @@ void dcontn(double x, double y)
     if (!currok)
         return;
     if (lastok)
-        mcont_at(fx, fy);
+        segment(xprev, yprev, fx, fy, false);
     else
-        mpoint_at(fx, fy);
+        start_dot(fx, fy);
+    given(fx, fy);
 }
 
 void clip(double ax, double ay, double* px, double* py)
@@ -152,30 +195,28 @@ void dcont(double x, double y)
         currok = 0;
     if (currok) {
         if (lastok) {
-            mcont_at(fx, fy);
+            segment(xprev, yprev, fx, fy, false);
         } else if (firstpt != 0) {
-            mpoint_at(fx, fy);
+            start_dot(fx, fy);
         } else {
             clip(fx, fy, &xlast, &ylast);
-            mpoint_at(xlast, ylast);
-            mcont_at(fx, fy);
+            segment(xlast, ylast, fx, fy, true);
         }
     } else if (unmapped || missing(fx, fy)) {
         firstpt = 2;
     } else if (lastok) {
         double cx = fx, cy = fy;
         clip(xlast, ylast, &cx, &cy);
-        mcont_at(cx, cy);
+        segment(xprev, yprev, cx, cy, false);
     } else if (firstpt == 0) {
         double cx = fx, cy = fy;
         clip(fx, fy, &xlast, &ylast);
         clip(xlast, ylast, &cx, &cy);
         const plotrec* p = plot_glob;
-        if (p->DXA <= cx && cx <= p->DXZ && p->DYA <= cy && cy <= p->DYZ) {
-            mpoint_at(xlast, ylast);
-            mcont_at(cx, cy);
-        }
+        if (p->DXA <= cx && cx <= p->DXZ && p->DYA <= cy && cy <= p->DYZ)
+            segment(xlast, ylast, cx, cy, true);
     }
+    given(fx, fy);
     firstpt = firstpt == 2 ? 1 : 0;
     xlast = fx;
     ylast = fy;
