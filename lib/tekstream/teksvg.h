@@ -1,6 +1,7 @@
 // The picture of the terminal's screen that a plot stream leaves: SVG of
-// the 4096 x 3120 screen, white, with what was drawn after the last erase:
-// vectors as lines, points as dots, terminal characters as text.
+// the screen, 4096 units wide and `rows` high (the tek4014's 3120 unless
+// given), white, with what was drawn after the last erase: vectors as
+// lines, points as dots, terminal characters as text.
 #pragma once
 
 #include <string>
@@ -8,4 +9,4 @@
 
 #include "tekdecode.h"
 
-std::string tek_svg(const std::vector<tekop>& ops);
+std::string tek_svg(const std::vector<tekop>& ops, int32_t rows = tek_height);
