@@ -255,18 +255,13 @@ void dflush()
     hold = sent = 0;
 }
 
-void drcont(double x, double y)
+namespace {
+
+// One point (mm) of a RES line; `joined` when it continues the line.
+void res_point(float mx, float my, bool joined)
 {
-    const float fx = f(x), fy = f(y);
     const float r = plot_glob->resol;
-    lastok = currok;
-    currok = valid(fx, fy) && mappable(fx, fy);
-    if (!currok) {
-        dflush();
-        return;
-    }
-    const float mx = dtomx(fx, fy), my = dtomy(fx, fy);
-    if (lastok && std::fabs(mx - xsent) <= r && std::fabs(my - ysent) <= r)
+    if (joined && std::fabs(mx - xsent) <= r && std::fabs(my - ysent) <= r)
         return;
     if (hold) {
         const float dx = mx - xsent, dy = my - ysent, hx = xhold - xsent, hy = yhold - ysent;
@@ -282,6 +277,40 @@ void drcont(double x, double y)
     xhold = mx;
     yhold = my;
     hold = 1;
+}
+
+void res_point_at(double x, double y, bool joined) { res_point(dtomx(x, y), dtomy(x, y), joined); }
+
+}  // namespace
+
+void drcont(double x, double y)
+{
+    const float fx = f(x), fy = f(y);
+    lastok = currok;
+    currok = valid(fx, fy) && mappable(fx, fy);
+    if (!currok) {
+        dflush();
+        return;
+    }
+    // Across the horizon of a view that has one, the line runs to the rim
+    // and breaks there, and comes back from the rim.
+    const bool prev_hidden = lastok && hidden(xprev, yprev);
+    if (hidden(fx, fy)) {
+        if (lastok && !prev_hidden) {
+            double rx, ry;
+            mw_horizon(xprev, yprev, fx, fy, &rx, &ry);
+            res_point_at(rx, ry, true);
+        }
+        dflush();
+    } else {
+        if (prev_hidden) {
+            double rx, ry;
+            mw_horizon(fx, fy, xprev, yprev, &rx, &ry);
+            res_point_at(rx, ry, false);
+        }
+        res_point_at(fx, fy, lastok != 0);
+    }
+    given(fx, fy);
 }
 
 void newdplot()

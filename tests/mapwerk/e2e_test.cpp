@@ -138,20 +138,25 @@ TEST_F(Plots, OrthographicDrawsTheNearSideOnly)
     }
     struct Case {
         const char* trans;
-        double rim;  // radius of the horizon on the unit sphere's plane
+        double rim;      // radius of the horizon on the unit sphere's plane
         double horizon;  // angle from the centre to it
+        std::vector<std::string> style;
     } cases[] = {
-        {"orthograp", 1, 90 * deg},
+        {"orthograp", 1, 90 * deg, {}},
+        {"orthograp", 1, 90 * deg, {"noclip"}},
+        {"orthograp", 1, 90 * deg, {"resol", "0.5"}},
         // Elevation ratio 1 by default: from 2 radii the horizon is 60 degrees
         // out, its image sqrt(3) times the radius R tan(beta) (P + 1) with
         // tan(beta) = 1 / sqrt(P^2 - 1) on the plane touching the far side.
-        {"perspect", std::sqrt(3.0), 60 * deg},
+        {"perspect", std::sqrt(3.0), 60 * deg, {}},
+        {"perspect", std::sqrt(3.0), 60 * deg, {"resol", "0.5"}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.trans);
-        ASSERT_EQ(0, kivo({"f", grid, "xy", c.trans, "xa", "-180", "xz", "180", "ya", "-90", "yz", "90", "midlon", "0",
-                           "midlat", "30", "noframe", "fast", "1"})
-                         .status);
+        SCOPED_TRACE(testing::Message() << c.trans << " " << (c.style.empty() ? "" : c.style[0]));
+        std::vector<std::string> args = {"f", grid, "xy", c.trans, "xa", "-180", "xz", "180", "ya", "-90", "yz", "90",
+                                         "midlon", "0", "midlat", "30", "noframe", "fast", "1"};
+        args.insert(args.end(), c.style.begin(), c.style.end());
+        ASSERT_EQ(0, kivo(args).status);
         const std::vector<vector_op> v = vectors(ops());
         ASSERT_GT(v.size(), 2u);
         // The centre and the pole, 60 degrees apart: the pole's image is
