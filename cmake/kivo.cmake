@@ -4,7 +4,8 @@
 # compiled with KIVO_PROG. The layers link one way, each to the one below:
 #   kivocmd -> kivoinput (+ the variant's bottle library)
 #           -> plotcompose (+ the transformation package or its replacement)
-#           -> plotdevice -> plotrecord
+#           -> plotdevice -> plotrecord (+ the plot stream decoder, for
+#              outfiles written as pictures)
 # A lower layer that must call upward declares a hook that the upper layer
 # fills in.
 # With MAIN, the program's entry (default: the plot program's main).
@@ -22,12 +23,13 @@ function(kivo_variant name prog zaruri mapwerk)
     set(lower ${lib})
   endforeach()
   target_include_directories(plotdevice_${name} PUBLIC ${PROJECT_SOURCE_DIR}/plot/device)
-  target_link_libraries(plotdevice_${name} PUBLIC tekscreen)
   target_include_directories(plotcompose_${name} PUBLIC ${PROJECT_SOURCE_DIR}/plot/compose)
   target_include_directories(kivoinput_${name} PUBLIC ${PROJECT_SOURCE_DIR}/kivo/input)
   target_include_directories(kivocmd_${name} PUBLIC ${PROJECT_SOURCE_DIR}/kivo/cmd)
   target_link_libraries(plotcompose_${name} PUBLIC ${mapwerk} date)
   target_link_libraries(kivoinput_${name} PUBLIC ${zaruri})
+  target_link_libraries(plotdevice_${name} PUBLIC tekdecode)
+  target_link_libraries(kivocmd_${name} PUBLIC about)
 
   add_executable(${name} ${arg_MAIN})
   target_link_libraries(${name} PRIVATE ${arg_LIBS} kivocmd_${name} plotpause)

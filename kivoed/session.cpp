@@ -15,6 +15,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "about.h"
 #include "date.h"
 #include "fixit.h"
 #include "kivo.h"
@@ -568,10 +569,13 @@ bool second_menu()
     return true;
 }
 
+const char usage_text[] =
+    "Usage: kivoed f input output [plot commands ...] [edl logfile]\n"
+    "       output \".\" edits the input in place\n";
+
 [[noreturn]] void usage()
 {
-    printf("Usage: kivoed f input output [plot commands ...] [edl logfile]\n");
-    printf("       output \".\" edits the input in place\n");
+    fputs(usage_text, stdout);
     exit(1);
 }
 
@@ -579,6 +583,11 @@ bool second_menu()
 
 int kivoed_main(int argc, char** argv)
 {
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage("kivoed", usage_text);
+    case lone::version: return show_version("kivoed", version);
+    case lone::none: break;
+    }
     ed = edstate{};
     // The plot's argument vector: every word but an edl pair, in order.
     int32_t n = 0;

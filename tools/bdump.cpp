@@ -7,6 +7,7 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include "about.h"
 #include "date.h"
 #include "bigend.h"
 #include "zaruri.h"
@@ -51,6 +52,11 @@ void print_value(int32_t type, const unsigned char* b)
 
 int main(int argc, char** argv)
 {
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage("bdump", usage);
+    case lone::version: return show_version("bdump");
+    case lone::none: break;
+    }
     dtoa_fmt = 3;
     if (argc < 2) {
         fputs(usage, stdout);

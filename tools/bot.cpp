@@ -4,10 +4,13 @@
 #include <cstdio>
 #include <cstring>
 
+#include "about.h"
 #include "date.h"
 #include "zaruri.h"
 
 namespace {
+
+const char usage[] = "usage: bot -n bottle ...\n";
 
 // Flushes and closes standard output; a write that failed on the way (a
 // full disk, a closed pipe) makes the run fail.
@@ -36,8 +39,13 @@ int finish_output(int status)
 
 int main(int argc, char** argv)
 {
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage("bot", usage);
+    case lone::version: return show_version("bot");
+    case lone::none: break;
+    }
     if (argc < 3 || strcmp(argv[1], "-n") != 0) {
-        printf("usage: bot -n bottle ...\n");
+        fputs(usage, stdout);
         return finish_output(1);
     }
     dtoa_fmt = 1;

@@ -4,7 +4,10 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <string>
 #include <unistd.h>
+
+#include "about.h"
 
 namespace {
 
@@ -58,10 +61,16 @@ bool legal_header(const bheader& h, const char* in)
 
 }  // namespace
 
-int convert_main(int argc, char** argv, chooser choose)
+int convert_main(const char* program, int argc, char** argv, chooser choose)
 {
+    const std::string usage = std::string("usage: ") + argv[0] + " input output\n";
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage(program, usage.c_str());
+    case lone::version: return show_version(program);
+    case lone::none: break;
+    }
     if (argc != 3) {
-        printf("usage: %s input output\n", argv[0]);
+        fputs(usage.c_str(), stdout);
         return 1;
     }
     const char *in = argv[1], *out = argv[2];

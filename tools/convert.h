@@ -31,5 +31,6 @@ const conversion* float_only(const bheader& h, const char* input)
     return &c;
 }
 
-// Runs the whole program; returns the exit status.
-int convert_main(int argc, char** argv, chooser choose);
+// Runs the whole program; returns the exit status. A lone --help or
+// --version is answered under the program's name.
+int convert_main(const char* program, int argc, char** argv, chooser choose);

@@ -16,4 +16,4 @@ constexpr conversion f2d{4, 8, BDOUBLE, 9999999, to_double};
 
 }  // namespace
 
-int main(int argc, char** argv) { return convert_main(argc, argv, float_only<f2d>); }
+int main(int argc, char** argv) { return convert_main("f2dbot", argc, argv, float_only<f2d>); }

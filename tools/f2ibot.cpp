@@ -27,4 +27,4 @@ constexpr conversion f2i{4, 2, BINT, 32767, to_int};
 
 }  // namespace
 
-int main(int argc, char** argv) { return convert_main(argc, argv, float_only<f2i>); }
+int main(int argc, char** argv) { return convert_main("f2ibot", argc, argv, float_only<f2i>); }

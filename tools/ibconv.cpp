@@ -90,8 +90,9 @@ void run_bot(const char* argv0, const char* output)
 
 int main(int argc, char** argv)
 {
-    const int status = convert_main(argc, argv, choose);
-    if (status == 0)
+    const int status = convert_main("ibconv", argc, argv, choose);
+    // Three words: a conversion ran (and not a lone --help or --version).
+    if (status == 0 && argc == 3)
         run_bot(argv[0], argv[2]);
     return status;
 }

@@ -12,6 +12,7 @@
 #include <unistd.h>
 #include <vector>
 
+#include "about.h"
 #include "bigend.h"
 #include "date.h"
 #include "numscan.h"
@@ -19,6 +20,10 @@
 #include "zaruri.h"
 
 namespace {
+
+const char usage[] =
+    "mkbot bottle begdate [usym [cr_invl [cr_type]]] <data\n"
+    "Note: if bottle exists will add to, else will create\n";
 
 // A gap longer than this is announced before it is filled.
 constexpr int64_t big_gap = 1000000;
@@ -187,10 +192,15 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
 
 int main(int argc, char** argv)
 {
+    const char* const program = zaruri_full ? "mkbotd" : "mkbot";
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage(program, usage);
+    case lone::version: return show_version(program);
+    case lone::none: break;
+    }
     dtoa_fmt = 1;
     if (argc < 3) {
-        printf("mkbot bottle begdate [usym [cr_invl [cr_type]]] <data\n");
-        printf("Note: if bottle exists will add to, else will create\n");
+        fputs(usage, stdout);
         return 0;
     }
     const char* name = argv[1];

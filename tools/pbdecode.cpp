@@ -3,10 +3,21 @@
 #include <cstdio>
 #include <cstring>
 
+#include "about.h"
+
+namespace {
+const char usage[] = "usage: pbdecode text   (text of four characters or more)\n";
+}
+
 int main(int argc, char** argv)
 {
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage("pbdecode", usage);
+    case lone::version: return show_version("pbdecode");
+    case lone::none: break;
+    }
     if (argc != 2 || strlen(argv[1]) < 4) {
-        printf("usage: pbdecode text   (text of four characters or more)\n");
+        fputs(usage, stdout);
         return 1;
     }
     const auto* c = reinterpret_cast<const unsigned char*>(argv[1]);

@@ -10,20 +10,52 @@
 // characters as the plot program does; tek4014 unless given): 4096 units
 // wide and 3120 high on the tek4014, 2004 on the tek4025; white, with what
 // was drawn after the last erase: vectors as lines, points as dots,
-// terminal characters as text. With -d the output is instead a listing of
-// the decoded stream, one operation a line ("move X Y", "draw X Y",
+// terminal characters as text. An -o file named *.png gets the picture as
+// PNG, where the build has cairo. With -d the output is instead a listing
+// of the decoded stream, one operation a line ("move X Y", "draw X Y",
 // "text X Y "string"", "erase", "copy").
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <strings.h>
 #include <vector>
 
+#include "about.h"
 #include "tekdecode.h"
 #include "teksvg.h"
+#if KIVO_HAVE_CAIRO
+#include "tekpng.h"
+#endif
 
 namespace {
 
 const char usage[] = "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n";
+const char no_png[] = "PNG pictures are not available: this tek2svg was built without cairo";
+// A lone --help: the usage, then this and the note on PNG.
+const char help[] =
+    "Writes the picture of the terminal's screen that a plot stream of kivo\n"
+    "leaves, as SVG, on standard output or into the file of -o; with -d a\n"
+    "listing of the decoded stream instead. The stream is read from the file\n"
+    "named, or from standard input when none is named or the name is \"-\".\n"
+    "The picture is the screen of the terminal type -D names (tek4014 unless\n"
+    "given), as the plot program's KIVODEV does.\n";
+const char png_note[] = "An -o file whose name ends in .png gets the picture as PNG.\n";
+
+bool png_name(const char* name)
+{
+    const size_t n = strlen(name);
+    return n >= 4 && strcasecmp(name + n - 4, ".png") == 0;
+}
+
+// The picture as PNG; empty when it could not be made.
+std::string png_picture([[maybe_unused]] const std::vector<tekop>& ops, [[maybe_unused]] int32_t rows)
+{
+#if KIVO_HAVE_CAIRO
+    return tek_png(ops, rows);
+#else
+    return {};
+#endif
+}
 
 bool read_all(FILE* f, std::string& bytes)
 {
@@ -38,6 +70,13 @@ bool read_all(FILE* f, std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    switch (lone_word(argc, argv)) {
+    case lone::help:
+        return show_usage("tek2svg", (std::string(usage) + help +
+                                      (KIVO_HAVE_CAIRO ? png_note : std::string(no_png) + ".\n")).c_str());
+    case lone::version: return show_version("tek2svg");
+    case lone::none: break;
+    }
     bool listing = false;
     const char* out = nullptr;
     const char* in = nullptr;
@@ -64,6 +103,12 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    const bool png = !listing && out && png_name(out);
+    if (png && !KIVO_HAVE_CAIRO) {
+        fprintf(stderr, "tek2svg: %s\n", no_png);
+        return 1;
+    }
+
     const bool named = in && strcmp(in, "-") != 0;
     FILE* inf = named ? fopen(in, "rb") : stdin;
     if (!inf) {
@@ -80,7 +125,12 @@ int main(int argc, char** argv)
     }
 
     const std::vector<tekop> ops = tek_decode(bytes);
-    const std::string text = listing ? tek_listing(ops) : tek_svg(ops, tek_rows(tek_screens[screen]));
+    const int32_t rows = tek_rows(tek_screens[screen]);
+    const std::string text = listing ? tek_listing(ops) : png ? png_picture(ops, rows) : tek_svg(ops, rows);
+    if (png && text.empty()) {
+        fprintf(stderr, "tek2svg: cannot make the PNG picture\n");
+        return 1;
+    }
 
     FILE* outf = out ? fopen(out, "w") : stdout;
     const bool written = outf && fwrite(text.data(), 1, text.size(), outf) == text.size() &&

@@ -8,6 +8,7 @@
 #include <exception>
 #include <unistd.h>
 
+#include "about.h"
 #include "answers.h"
 #include "dialogue.h"
 #include "fatal.h"
@@ -36,6 +37,11 @@ int64_t test_knob(const char* name, int64_t otherwise)
 
 int main(int argc, char** argv)
 {
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage("tremo", tremo_usage);
+    case lone::version: return show_version("tremo");
+    case lone::none: break;
+    }
     int status = 0;
     answers a;
     try {

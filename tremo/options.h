@@ -10,6 +10,9 @@ struct options {
     std::optional<std::string> tekout;  // append the plot output to this file
 };
 
+// The usage text of a lone --help.
+extern const char tremo_usage[];
+
 // Names are matched like the plot program's keywords: an exact name wins,
 // else a unique prefix. Errors throw fatal with the message.
 options parse_options(int argc, char** argv);

@@ -22,6 +22,7 @@ void prt_doc()
     printf("      kivo help top bot      print out doc on cmds top & bot\n");
     printf("      kivo help              print out more doc on all cmds\n");
     printf("\n");
+    check_stdout();
     exit(0);
 }
 

@@ -32,6 +32,8 @@ void xeqcmd(const char* word);
 // progress lines, returning to the caller.
 void kivo(int argc, char** argv);
 int kivo_main(int argc, char** argv);
+// "kivo", "kivom" or "kivoed": the build this is.
+const char* program_name();
 
 namespace kivocmd {
 // Fatal exit: closes the device when open, prints the message and a

@@ -3,6 +3,7 @@
 // "," after the first word, and once more at the end.
 #include <cstdio>
 
+#include "about.h"
 #include "date.h"
 #include "device.h"
 #include "input.h"
@@ -62,8 +63,24 @@ void run_cycle(int argc, char** argv, bool progress)
 
 }  // namespace
 
+const char* program_name()
+{
+    switch (this_program) {
+    case program::kivo: return "kivo";
+    case program::kivom: return "kivom";
+    case program::kivoed: return "kivoed";
+    }
+    return "kivo";
+}
+
 int kivo_main(int argc, char** argv)
 {
+    // A lone --help is the usage text; any other lone word is a file name.
+    switch (lone_word(argc, argv)) {
+    case lone::help: prt_doc();
+    case lone::version: return show_version(program_name(), version);
+    case lone::none: break;
+    }
     run_cycle(argc, argv, false);
     // The plot stream and standard output are complete only once flushed
     // (and the outfile closed); a write that failed anywhere is caught here.

@@ -6,7 +6,7 @@
 
 namespace {
 
-// Terminal y grows upwards; SVG y downwards.
+// Terminal y grows upwards; picture y downwards.
 int32_t flip(int32_t rows, int32_t y) { return rows - 1 - y; }
 
 std::string xml_text(const std::string& s)
@@ -23,9 +23,11 @@ std::string xml_text(const std::string& s)
     return e;
 }
 
+std::string num(int32_t v) { return std::to_string(v); }
+
 }  // namespace
 
-std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
+std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows)
 {
     // The screen shows only what came after the last erase.
     size_t first = 0;
@@ -33,32 +35,22 @@ std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
         if (ops[i].kind == tekkind::erase)
             first = i + 1;
 
-    // Shown at a quarter of the screen's units.
-    const std::string w = std::to_string(tek_width), h = std::to_string(rows);
-    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
-    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + std::to_string(tek_width / 4) + "\" height=\"" +
-         std::to_string(rows / 4) + "\" viewBox=\"0 0 " + w + " " + h + "\">\n";
-    s += "<style>line{stroke:#000;stroke-width:4;stroke-linecap:round}circle{fill:#000}"
-         "text{font-family:monospace;font-size:54px;fill:#000;white-space:pre}</style>\n";
-    s += "<rect width=\"" + w + "\" height=\"" + h + "\" fill=\"#fff\"/>\n";
+    std::vector<tekmark> marks;
     int32_t x = 0, y = tek_home_y;
     for (size_t i = first; i < ops.size(); i++) {
         const tekop& op = ops[i];
-        const std::string to_x = std::to_string(op.x), to_y = std::to_string(flip(rows, op.y));
         switch (op.kind) {
         case tekkind::draw:
             if (op.x == x && op.y == y)
-                s += "<circle cx=\"" + to_x + "\" cy=\"" + to_y + "\" r=\"4\"/>\n";
+                marks.push_back({markkind::dot, op.x, flip(rows, op.y), 0, 0, {}});
             else
-                s += "<line x1=\"" + std::to_string(x) + "\" y1=\"" + std::to_string(flip(rows, y)) + "\" x2=\"" + to_x +
-                     "\" y2=\"" + to_y + "\"/>\n";
+                marks.push_back({markkind::line, x, flip(rows, y), op.x, flip(rows, op.y), {}});
             break;
         case tekkind::text:
             // The baseline sits above the cell's bottom, leaving room for
             // descenders; each character takes one cell.
-            s += "<text x=\"" + to_x + "\" y=\"" + std::to_string(flip(rows, op.y + 12)) + "\" textLength=\"" +
-                 std::to_string(tek_charw * static_cast<int32_t>(op.text.size())) +
-                 "\" lengthAdjust=\"spacingAndGlyphs\">" + xml_text(op.text) + "</text>\n";
+            marks.push_back({markkind::text, op.x, flip(rows, op.y + 12),
+                             tek_charw * static_cast<int32_t>(op.text.size()), 0, op.text});
             break;
         default:
             break;
@@ -66,6 +58,32 @@ std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
         if (op.kind == tekkind::move || op.kind == tekkind::draw) {
             x = op.x;
             y = op.y;
+        }
+    }
+    return marks;
+}
+
+std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
+{
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                    "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(tek_pixels_x) + "\" height=\"" +
+                    num(tek_pixels(rows)) + "\" viewBox=\"0 0 " + num(tek_width) + " " + num(rows) + "\">\n"
+                    "<style>line{stroke:#000;stroke-width:" + num(tek_pen) + ";stroke-linecap:round}circle{fill:#000}"
+                    "text{font-family:monospace;font-size:" + num(tek_font_size) + "px;fill:#000;white-space:pre}</style>\n"
+                    "<rect width=\"" + num(tek_width) + "\" height=\"" + num(rows) + "\" fill=\"#fff\"/>\n";
+    for (const tekmark& m : tek_marks(ops, rows)) {
+        switch (m.kind) {
+        case markkind::line:
+            s += "<line x1=\"" + num(m.x1) + "\" y1=\"" + num(m.y1) + "\" x2=\"" + num(m.x2) + "\" y2=\"" + num(m.y2) +
+                 "\"/>\n";
+            break;
+        case markkind::dot:
+            s += "<circle cx=\"" + num(m.x1) + "\" cy=\"" + num(m.y1) + "\" r=\"" + num(tek_dot_radius) + "\"/>\n";
+            break;
+        case markkind::text:
+            s += "<text x=\"" + num(m.x1) + "\" y=\"" + num(m.y1) + "\" textLength=\"" + num(m.x2) +
+                 "\" lengthAdjust=\"spacingAndGlyphs\">" + xml_text(m.text) + "</text>\n";
+            break;
         }
     }
     return s + "</svg>\n";

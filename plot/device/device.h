@@ -15,7 +15,9 @@
 // Device coordinates are 12-bit (0..4095); other values wrap modulo 4096.
 
 // openpl opens plot_glob->outfile anew when one is named (an open outfile
-// is closed first); one that cannot be opened ends the program.
+// is closed first); one that cannot be opened ends the program. An outfile
+// named *.svg (in any case) holds the SVG picture of the bytes instead of
+// the bytes, as of the last flush.
 void openpl();
 void erase();    // ESC FF, flush, wait 3 s, openpl
 void repro();    // ESC ETB, flush, wait 20 s
@@ -36,7 +38,8 @@ void dev_close();
 // ended before five bytes arrived.
 bool crosshair(int32_t* x, int32_t* y);
 
-// The stream all plot bytes go to (standard output or `outfile`).
+// The stream all plot bytes go to (standard output, `outfile`, or for an
+// *.svg outfile the memory stream its picture is made from).
 FILE* dev_stream();
 
 

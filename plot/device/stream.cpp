@@ -9,6 +9,14 @@
 // to standard output (the crosshair exchange) follow the plot bytes in
 // order.
 //
+// An outfile named *.svg gets the picture of the stream instead of its
+// bytes: the SVG that tek2svg makes of the bytes the file would hold. The
+// bytes then collect in memory and each flush writes their picture over
+// the file's contents, so the picture too is complete at each flush and
+// shows what was drawn after the last erase. A file that cannot be
+// rewritten in place (a pipe, a device) gets the picture once, when the
+// stream is closed.
+//
 // An outfile that cannot be opened, and a write, flush or close of the
 // stream that fails, end the program with a message on standard error and
 // status 1; a plot is never sent elsewhere or cut short without a word.
@@ -16,8 +24,14 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
+#include <strings.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "device.h"
+#include "tekdecode.h"
+#include "teksvg.h"
 
 namespace {
 
@@ -31,6 +45,15 @@ int32_t ohiy = -1, ohix = -1, oloy = -1, oextra = -1;
 // The previous address, for the travel-dependent padding.
 int32_t ox = 0, oy = 0;
 
+// An *.svg outfile; dev_fp is then a memory stream of the bytes.
+struct picture_file {
+    FILE* file = nullptr;
+    char* bytes = nullptr;  // the memory stream's buffer, current after a flush
+    size_t size = 0;
+    bool in_place = false;  // a regular file, rewritten at every flush
+};
+picture_file pic;
+
 [[noreturn]] void write_failed(int e)
 {
     if (dev_fp != stdout || !dev_name.empty())
@@ -40,18 +63,38 @@ int32_t ox = 0, oy = 0;
     exit(1);
 }
 
+bool picture_name(const char* name)
+{
+    const size_t n = strlen(name);
+    return n >= 4 && strcasecmp(name + n - 4, ".svg") == 0;
+}
+
+void write_picture()
+{
+    // The picture of the selected terminal type's screen.
+    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)), tek_rows(tek_screens[dev_type]));
+    errno = 0;
+    if (pic.in_place && (fseek(pic.file, 0, SEEK_SET) != 0 || ftruncate(fileno(pic.file), 0) != 0))
+        write_failed(errno ? errno : EIO);
+    if (fwrite(svg.data(), 1, svg.size(), pic.file) != svg.size() || fflush(pic.file) != 0)
+        write_failed(errno ? errno : EIO);
+}
+
 void put(int c)
 {
     if (putc(c, dev_fp) == EOF)
         write_failed(errno);
 }
 
-// Flushes the stream; a write that failed earlier is caught here as well.
+// Flushes the stream, and brings an *.svg outfile's picture up to date; a
+// write that failed earlier is caught here as well.
 void flush_dev()
 {
     errno = 0;
     if (fflush(dev_fp) != 0 || ferror(dev_fp))
         write_failed(errno ? errno : EIO);
+    if (pic.file && pic.in_place)
+        write_picture();
 }
 
 // Standard output beside an outfile holds the program's other text (a
@@ -101,26 +144,46 @@ void openpl()
     if (!name)
         return;
     dev_close();
-    dev_fp = fopen(name, "w");
-    if (!dev_fp) {
-        const int e = errno;
-        dev_fp = stdout;
-        fprintf(stderr, "kivo: can't open outfile \"%s\": %s\n", name, strerror(e));
+    FILE* f = fopen(name, "w");
+    if (!f) {
+        fprintf(stderr, "kivo: can't open outfile \"%s\": %s\n", name, strerror(errno));
         exit(1);
     }
     dev_name = name;
+    if (!picture_name(name)) {
+        dev_fp = f;
+        return;
+    }
+    struct stat st {};
+    pic.file = f;
+    pic.in_place = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    dev_fp = open_memstream(&pic.bytes, &pic.size);
+    if (!dev_fp) {
+        dev_fp = stdout;
+        write_failed(errno);
+    }
 }
 
 void dev_close()
 {
     flush_dev();
-    if (dev_fp == stdout)
-        return;
-    FILE* f = dev_fp;
-    dev_fp = stdout;
-    errno = 0;
-    if (fclose(f) != 0)
-        write_failed(errno ? errno : EIO);
+    if (dev_fp != stdout) {
+        FILE* f = dev_fp;
+        dev_fp = stdout;
+        errno = 0;
+        if (fclose(f) != 0)
+            write_failed(errno ? errno : EIO);
+    }
+    if (pic.file) {
+        if (!pic.in_place)
+            write_picture();
+        FILE* p = pic.file;
+        free(pic.bytes);
+        pic = {};
+        errno = 0;
+        if (fclose(p) != 0)
+            write_failed(errno ? errno : EIO);
+    }
     dev_name.clear();
 }
 

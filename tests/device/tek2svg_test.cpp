@@ -125,6 +125,7 @@ std::pair<int, int> y_range(const std::string& svg)
 // A plot on the tek4025 spans its 2000 rows: its frame, which reaches to
 // within a tenth of the screen's top and bottom, fills the picture of the
 // tek4025, and only the lower two thirds of the tek4014's.
+// kivo's own *.svg outfile on the tek4025 is that same picture.
 TEST(Tek2svg, KivoPlotOnTheTek4025)
 {
     tmpdir dir;
@@ -137,6 +138,10 @@ TEST(Tek2svg, KivoPlotOnTheTek4025)
     EXPECT_GT(bottom, 2003 - 200);
     EXPECT_LE(bottom, 2003);
     EXPECT_GT(y_range(run("tek2svg", {tek}).out).first, 1116);
+    // An *.svg outfile of the plot is the same picture of the same screen.
+    const std::string svg = dir / "plot.svg";
+    ASSERT_EQ(run("kivo", {"f", "-", "outfile", svg}, {.input = "1\n2\n3\n2\n5\n", .env = {{"KIVODEV", "tek4025"}}}).status, 0);
+    EXPECT_EQ(read_file(svg), run("tek2svg", {"-D", "tek4025", tek}).out);
 }
 
 TEST(Tek2svg, Errors)

@@ -28,6 +28,7 @@
 #include <system_error>
 #include <vector>
 
+#include "about.h"
 #include "catalog.h"
 #include "date.h"
 
@@ -196,6 +197,11 @@ bool slurp(const char* name, std::string& text)
 
 int main(int argc, char** argv)
 {
+    switch (lone_word(argc, argv)) {
+    case lone::help: return show_usage("zadur", usage_text);
+    case lone::version: return show_version("zadur");
+    case lone::none: break;
+    }
     if (argc < 2) {
         fputs(usage_text, stderr);
         return 2;
