@@ -12,11 +12,10 @@
 
 #include "tekdecode.h"
 
-// The picture's size in pixels, a quarter of the screen's units (of the
-// tek4014's screen here); the line width, the dots' radius and the text's
-// font size, in screen units.
+// The picture's size in pixels, a quarter of the screen's units; the line
+// width, the dots' radius and the text's font size, in screen units.
 constexpr int32_t tek_pixels(int32_t units) { return units / 4; }
-constexpr int32_t tek_pixels_x = tek_pixels(tek_width), tek_pixels_y = tek_pixels(tek_height);
+constexpr int32_t tek_pixels_x = tek_pixels(tek_width);
 constexpr int32_t tek_pen = 4, tek_dot_radius = 4, tek_font_size = 54;
 
 enum class markkind { line, dot, text };
