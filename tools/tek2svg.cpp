@@ -1,11 +1,14 @@
 // tek2svg: a plot stream as written by kivo (Tektronix 4014 bytes) into an
 // SVG picture of the terminal's screen.
 //
-//     tek2svg [-d] [-o out.svg] [stream]
+//     tek2svg [-d] [-D device] [-o out.svg] [stream]
 //
 // Reads the stream from the named file, or from standard input when none is
 // named or the name is "-", and writes the SVG on standard output or into
-// the file of -o. The picture is the 4096 x 3120 screen, white, with what
+// the file of -o. The picture is the screen of the terminal type named by
+// -D (a name of the plot program's device table, matched over its first 7
+// characters as the plot program does; tek4014 unless given): 4096 units
+// wide and 3120 high on the tek4014, 2004 on the tek4025; white, with what
 // was drawn after the last erase: vectors as lines, points as dots,
 // terminal characters as text. An -o file named *.png gets the picture as
 // PNG, where the build has cairo. With -d the output is instead a listing
@@ -26,14 +29,16 @@
 
 namespace {
 
-const char usage[] = "usage: tek2svg [-d] [-o out.svg] [stream]\n";
+const char usage[] = "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n";
 const char no_png[] = "PNG pictures are not available: this tek2svg was built without cairo";
 // A lone --help: the usage, then this and the note on PNG.
 const char help[] =
     "Writes the picture of the terminal's screen that a plot stream of kivo\n"
     "leaves, as SVG, on standard output or into the file of -o; with -d a\n"
     "listing of the decoded stream instead. The stream is read from the file\n"
-    "named, or from standard input when none is named or the name is \"-\".\n";
+    "named, or from standard input when none is named or the name is \"-\".\n"
+    "The picture is the screen of the terminal type -D names (tek4014 unless\n"
+    "given), as the plot program's KIVODEV does.\n";
 const char png_note[] = "An -o file whose name ends in .png gets the picture as PNG.\n";
 
 bool png_name(const char* name)
@@ -43,10 +48,10 @@ bool png_name(const char* name)
 }
 
 // The picture as PNG; empty when it could not be made.
-std::string png_picture([[maybe_unused]] const std::vector<tekop>& ops)
+std::string png_picture([[maybe_unused]] const std::vector<tekop>& ops, [[maybe_unused]] int32_t rows)
 {
 #if KIVO_HAVE_CAIRO
-    return tek_png(ops);
+    return tek_png(ops, rows);
 #else
     return {};
 #endif
@@ -75,10 +80,13 @@ int main(int argc, char** argv)
     bool listing = false;
     const char* out = nullptr;
     const char* in = nullptr;
+    const char* device = nullptr;
     for (int i = 1; i < argc; i++) {
         const char* a = argv[i];
         if (strcmp(a, "-d") == 0) {
             listing = true;
+        } else if (strcmp(a, "-D") == 0 && i + 1 < argc && !device) {
+            device = argv[++i];
         } else if (strcmp(a, "-o") == 0 && i + 1 < argc && !out) {
             out = argv[++i];
         } else if ((a[0] != '-' || strcmp(a, "-") == 0) && !in) {
@@ -87,6 +95,12 @@ int main(int argc, char** argv)
             fputs(usage, stderr);
             return 1;
         }
+    }
+
+    const int32_t screen = device ? tek_screen_index(device) : 0;
+    if (screen < 0) {
+        fprintf(stderr, "tek2svg: unknown device %s\n", device);
+        return 1;
     }
 
     const bool png = !listing && out && png_name(out);
@@ -111,7 +125,8 @@ int main(int argc, char** argv)
     }
 
     const std::vector<tekop> ops = tek_decode(bytes);
-    const std::string text = listing ? tek_listing(ops) : png ? png_picture(ops) : tek_svg(ops);
+    const int32_t rows = tek_rows(tek_screens[screen]);
+    const std::string text = listing ? tek_listing(ops) : png ? png_picture(ops, rows) : tek_svg(ops, rows);
     if (png && text.empty()) {
         fprintf(stderr, "tek2svg: cannot make the PNG picture\n");
         return 1;

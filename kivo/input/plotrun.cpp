@@ -171,6 +171,8 @@ void kivo_plot()
 
     if (input)
         draw_data();
+    // A RES line ends with the data, not with whatever is drawn next.
+    dflush();
     skip_outside = 0;
 
     // The z sizes of the data pass do not outlive the plot.

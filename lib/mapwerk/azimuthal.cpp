@@ -148,6 +148,14 @@ void orthog(double* p)
     place(p, std::sin(limit(psi, -HALFPI, HALFPI)), alpha);
 }
 
+// Beyond the horizon: more than 90 degrees from the centre.
+bool orthog_hidden(const double* p)
+{
+    double q[2] = {p[0], p[1]}, psi, alpha;
+    azmcon(q, &psi, &alpha);
+    return psi > HALFPI;
+}
+
 // Vertical perspective from mc.elev earth radii; points beyond the horizon are
 // drawn on the horizon circle.
 void perspe(double* p)
@@ -170,6 +178,15 @@ void perspe(double* p)
     }
     const double beta = std::atan(s / along);  // angle at the viewer
     place(p, std::tan(beta) * mc.er * (mc.elev + 1), alpha);
+}
+
+// Beyond the horizon: more than h from the centre; a view without a
+// horizon has no image at all.
+bool perspe_hidden(const double* p)
+{
+    double q[2] = {p[0], p[1]}, psi, alpha;
+    azmcon(q, &psi, &alpha);
+    return psi > h;
 }
 
 // Stereographic, with a correction for the ellipsoid.

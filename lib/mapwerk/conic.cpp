@@ -340,12 +340,11 @@ void albers(double* p)
     if (std::fabs(delta) > PI_R)
         delta = sign(delta) * (TWOPI - std::fabs(delta));
     const double theta = std::fabs(delta) * alb_n;
-    const double x = rho * std::sin(theta);
-    if (lon < mc.cent[0])
-        p[0] = mc.stanpar[0] >= 0 ? -x : x;
-    else
-        p[0] = mc.stanpar[0] < 0 ? -x : x;
-    p[1] = alb_rho0 - rho * std::cos(theta);
+    // A southern cone is the northern one of the mirrored latitudes, turned
+    // back over the equator: north stays up and east to the right.
+    const double x = rho * std::sin(theta), y = alb_rho0 - rho * std::cos(theta);
+    p[0] = lon < mc.cent[0] ? -x : x;
+    p[1] = mc.stanpar[1] >= 0 ? y : -y;
     finite_or_nan(p);
 }
 

@@ -31,8 +31,8 @@ constexpr trrow tr[ntrans] = {
     {18, "areaequal", areaeq, iareae},
     {19, "distequal", disteq, iareae},
     {20, "gnomonic", gnomon, ignomo},
-    {21, "orthograp", orthog, iareae},
-    {22, "perspect", perspe, iareae},
+    {21, "orthograp", orthog, iareae, orthog_hidden},
+    {22, "perspect", perspe, iareae, perspe_hidden},
     {23, "stereo", stereo, iareae},
     {24, "lambert", lamber, ilambe},
     {25, "ptolemy", ptolem, iptole},
@@ -199,6 +199,50 @@ void mwtran_(int32_t* direction, float* point)
         forward(point);
     else if (code == 2)
         inverse(point);
+}
+
+namespace {
+
+// The horizon test of the transformation in force, or none.
+mw_hidden_fn horizon()
+{
+    const int32_t t = current();
+    return t >= 0 && t < ntrans ? tr[t].hidden : nullptr;
+}
+
+// The horizon test on a package initialised as the forward mapping needs.
+bool beyond(mw_hidden_fn hidden, double x, double y)
+{
+    mw_space_init();
+    if (ktrflg != 0)
+        initialise(1);
+    const double p[2] = {x, y};
+    return hidden(p);
+}
+
+}  // namespace
+
+bool mw_hidden(double x, double y)
+{
+    const mw_hidden_fn hidden = horizon();
+    return hidden && beyond(hidden, x, y);
+}
+
+void mw_horizon(double vx, double vy, double hx, double hy, double* x, double* y)
+{
+    const mw_hidden_fn hidden = horizon();
+    // Bisection along the data-space segment, keeping the visible end: after
+    // 60 halvings the bracket is far below a device unit on any map.
+    double t0 = 0, t1 = 1;
+    for (int32_t i = 0; hidden && i < 60; i++) {
+        const double t = (t0 + t1) / 2;
+        if (beyond(hidden, vx + t * (hx - vx), vy + t * (hy - vy)))
+            t1 = t;
+        else
+            t0 = t;
+    }
+    *x = vx + t0 * (hx - vx);
+    *y = vy + t0 * (hy - vy);
 }
 
 void mw_init()

@@ -51,6 +51,13 @@ constexpr bool log_axis(int32_t tr, int axis)
 void mwtran_(int32_t* direction, float* point);
 void mw_init();
 
+// The horizon of the orthographic and perspective views: whether a data
+// point lies beyond it (false for every other transformation), and the
+// point where the data-space segment from a visible point (vx, vy) to a
+// hidden one (hx, hy) crosses it, on the visible side.
+bool mw_hidden(double x, double y);
+void mw_horizon(double vx, double vy, double hx, double hy, double* x, double* y);
+
 // Fatal error of the package: closes the plot (through mw_close), prints
 // "Mapwerk error in <routine>: " and the message, ends with status 1.
 [[noreturn]] void mwerr_(int32_t* code, const char* routine, const char* fmt, ...)

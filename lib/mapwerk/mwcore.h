@@ -15,12 +15,15 @@ namespace mw {
 // into the transformation's own plane.
 using mw_init_fn = void (*)(double* c0, double* c1, double* c2);
 using mw_fwd_fn = void (*)(double* p);
+// Whether a data point lies beyond the horizon of a view that has one.
+using mw_hidden_fn = bool (*)(const double* p);
 
 struct trrow {
     int32_t num;
     const char* name;
     mw_fwd_fn forward;
     mw_init_fn init;
+    mw_hidden_fn hidden = nullptr;  // set for the views with a horizon only
 };
 extern const trrow tr[ntrans];
 
@@ -96,6 +99,8 @@ void areaeq(double* p);
 void disteq(double* p);
 void orthog(double* p);
 void perspe(double* p);
+bool orthog_hidden(const double* p);
+bool perspe_hidden(const double* p);
 void stereo(double* p);
 void ignomo(double* c0, double* c1, double* c2);
 void gnomon(double* p);

@@ -41,20 +41,21 @@ void draw_text(cairo_t* cr, const tekmark& m)
 
 }  // namespace
 
-std::string tek_png(const std::vector<tekop>& ops)
+std::string tek_png(const std::vector<tekop>& ops, int32_t rows)
 {
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, tek_pixels_x, tek_pixels_y);
+    const int32_t pixels_y = tek_pixels(rows);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, tek_pixels_x, pixels_y);
     cairo_t* cr = cairo_create(surface);
     cairo_set_source_rgb(cr, 1, 1, 1);
     cairo_paint(cr);
-    cairo_scale(cr, static_cast<double>(tek_pixels_x) / tek_width, static_cast<double>(tek_pixels_y) / tek_height);
+    cairo_scale(cr, static_cast<double>(tek_pixels_x) / tek_width, static_cast<double>(pixels_y) / rows);
     cairo_set_source_rgb(cr, 0, 0, 0);
     cairo_set_line_width(cr, tek_pen);
     cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
     cairo_select_font_face(cr, "monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     cairo_set_font_size(cr, tek_font_size);
 
-    for (const tekmark& m : tek_marks(ops)) {
+    for (const tekmark& m : tek_marks(ops, rows)) {
         switch (m.kind) {
         case markkind::line:
             cairo_move_to(cr, m.x1, m.y1);

@@ -1,5 +1,6 @@
-// The picture of teksvg.h as a PNG image of tek_pixels_x by tek_pixels_y
-// pixels, drawn with cairo. Built only where cairo is found.
+// The picture of teksvg.h as a PNG image of tek_pixels_x by
+// tek_pixels(rows) pixels, drawn with cairo. Built only where cairo is
+// found.
 #pragma once
 
 #include <string>
@@ -8,4 +9,4 @@
 #include "tekdecode.h"
 
 // The PNG file's bytes; empty when cairo could not make the image.
-std::string tek_png(const std::vector<tekop>& ops);
+std::string tek_png(const std::vector<tekop>& ops, int32_t rows = tek_height);

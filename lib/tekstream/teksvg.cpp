@@ -7,7 +7,7 @@
 namespace {
 
 // Terminal y grows upwards; picture y downwards.
-int32_t flip(int32_t y) { return tek_height - 1 - y; }
+int32_t flip(int32_t rows, int32_t y) { return rows - 1 - y; }
 
 std::string xml_text(const std::string& s)
 {
@@ -27,7 +27,7 @@ std::string num(int32_t v) { return std::to_string(v); }
 
 }  // namespace
 
-std::vector<tekmark> tek_marks(const std::vector<tekop>& ops)
+std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows)
 {
     // The screen shows only what came after the last erase.
     size_t first = 0;
@@ -42,14 +42,14 @@ std::vector<tekmark> tek_marks(const std::vector<tekop>& ops)
         switch (op.kind) {
         case tekkind::draw:
             if (op.x == x && op.y == y)
-                marks.push_back({markkind::dot, op.x, flip(op.y), 0, 0, {}});
+                marks.push_back({markkind::dot, op.x, flip(rows, op.y), 0, 0, {}});
             else
-                marks.push_back({markkind::line, x, flip(y), op.x, flip(op.y), {}});
+                marks.push_back({markkind::line, x, flip(rows, y), op.x, flip(rows, op.y), {}});
             break;
         case tekkind::text:
             // The baseline sits above the cell's bottom, leaving room for
             // descenders; each character takes one cell.
-            marks.push_back({markkind::text, op.x, flip(op.y + 12),
+            marks.push_back({markkind::text, op.x, flip(rows, op.y + 12),
                              tek_charw * static_cast<int32_t>(op.text.size()), 0, op.text});
             break;
         default:
@@ -63,15 +63,15 @@ std::vector<tekmark> tek_marks(const std::vector<tekop>& ops)
     return marks;
 }
 
-std::string tek_svg(const std::vector<tekop>& ops)
+std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
 {
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(tek_pixels_x) + "\" height=\"" +
-                    num(tek_pixels_y) + "\" viewBox=\"0 0 " + num(tek_width) + " " + num(tek_height) + "\">\n"
+                    num(tek_pixels(rows)) + "\" viewBox=\"0 0 " + num(tek_width) + " " + num(rows) + "\">\n"
                     "<style>line{stroke:#000;stroke-width:" + num(tek_pen) + ";stroke-linecap:round}circle{fill:#000}"
                     "text{font-family:monospace;font-size:" + num(tek_font_size) + "px;fill:#000;white-space:pre}</style>\n"
-                    "<rect width=\"" + num(tek_width) + "\" height=\"" + num(tek_height) + "\" fill=\"#fff\"/>\n";
-    for (const tekmark& m : tek_marks(ops)) {
+                    "<rect width=\"" + num(tek_width) + "\" height=\"" + num(rows) + "\" fill=\"#fff\"/>\n";
+    for (const tekmark& m : tek_marks(ops, rows)) {
         switch (m.kind) {
         case markkind::line:
             s += "<line x1=\"" + num(m.x1) + "\" y1=\"" + num(m.y1) + "\" x2=\"" + num(m.x2) + "\" y2=\"" + num(m.y2) +

@@ -1,8 +1,9 @@
 // The picture of the terminal's screen that a plot stream leaves: the
-// 4096 x 3120 screen, white, with what was drawn after the last erase:
-// vectors as lines, points as dots, terminal characters as text. The marks
-// of the picture are shared by its SVG form here and its PNG form
-// (tekpng.h).
+// screen, 4096 units wide and `rows` high (the tek4014's 3120 unless given,
+// tek_rows of another terminal type's screen), white, with what was drawn
+// after the last erase: vectors as lines, points as dots, terminal
+// characters as text. The marks of the picture are shared by its SVG form
+// here and its PNG form (tekpng.h).
 #pragma once
 
 #include <cstdint>
@@ -13,7 +14,8 @@
 
 // The picture's size in pixels, a quarter of the screen's units; the line
 // width, the dots' radius and the text's font size, in screen units.
-constexpr int32_t tek_pixels_x = tek_width / 4, tek_pixels_y = tek_height / 4;
+constexpr int32_t tek_pixels(int32_t units) { return units / 4; }
+constexpr int32_t tek_pixels_x = tek_pixels(tek_width);
 constexpr int32_t tek_pen = 4, tek_dot_radius = 4, tek_font_size = 54;
 
 enum class markkind { line, dot, text };
@@ -26,6 +28,6 @@ struct tekmark {
     std::string text;
 };
 
-std::vector<tekmark> tek_marks(const std::vector<tekop>& ops);
+std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows = tek_height);
 
-std::string tek_svg(const std::vector<tekop>& ops);
+std::string tek_svg(const std::vector<tekop>& ops, int32_t rows = tek_height);

@@ -178,6 +178,46 @@ void mcont_at(double x, double y)
     put_cont(f(x), f(y));
 }
 
+// The last data point given to a drawing routine: where a segment across
+// the horizon of an orthographic or perspective view starts.
+double xprev, yprev;
+
+void given(float x, float y)
+{
+    xprev = x;
+    yprev = y;
+}
+
+bool hidden(double x, double y) { return plot_glob->trans != 0 && mw_hidden(x, y); }
+
+// The segment from A to B, after a dot at A when `fresh`. A view with a
+// horizon folds the far side onto its rim, so only the part of the segment
+// on the near side is drawn: nothing when both ends lie beyond the horizon,
+// up to the rim (or from a dot on it) when one does.
+void segment(double ax, double ay, double bx, double by, bool fresh)
+{
+    const bool ha = hidden(ax, ay), hb = hidden(bx, by);
+    if (ha && hb)
+        return;
+    if (ha) {
+        mw_horizon(bx, by, ax, ay, &ax, &ay);
+        fresh = true;
+    } else if (hb) {
+        mw_horizon(ax, ay, bx, by, &bx, &by);
+    }
+    if (fresh)
+        mpoint_at(ax, ay);
+    mcont_at(bx, by);
+}
+
+// The dot that starts a line; a start beyond the horizon leaves it to the
+// segment that comes back across it.
+void start_dot(double x, double y)
+{
+    if (!hidden(x, y))
+        mpoint_at(x, y);
+}
+
 }  // namespace
 
 void dpoint(double x, double y)
@@ -185,8 +225,10 @@ void dpoint(double x, double y)
     const float fx = f(x), fy = f(y);
     lastok = currok;
     currok = valid(fx, fy) && mappable(fx, fy);
-    if (currok)
+    if (currok) {
         mpoint_at(fx, fy);
+        given(fx, fy);
+    }
 }
 
 void dmove(double x, double y) { dpoint(x, y); }
@@ -199,9 +241,10 @@ void dcontn(double x, double y)
     if (!currok)
         return;
     if (lastok)
-        mcont_at(fx, fy);
+        segment(xprev, yprev, fx, fy, false);
     else
-        mpoint_at(fx, fy);
+        start_dot(fx, fy);
+    given(fx, fy);
 }
 
 void clip(double ax, double ay, double* px, double* py)
@@ -242,30 +285,28 @@ void dcont(double x, double y)
         currok = 0;
     if (currok) {
         if (lastok) {
-            mcont_at(fx, fy);
+            segment(xprev, yprev, fx, fy, false);
         } else if (firstpt != 0) {
-            mpoint_at(fx, fy);
+            start_dot(fx, fy);
         } else {
             clip(fx, fy, &xlast, &ylast);
-            mpoint_at(xlast, ylast);
-            mcont_at(fx, fy);
+            segment(xlast, ylast, fx, fy, true);
         }
     } else if (unmapped || missing(fx, fy)) {
         firstpt = 2;
     } else if (lastok) {
         double cx = fx, cy = fy;
         clip(xlast, ylast, &cx, &cy);
-        mcont_at(cx, cy);
+        segment(xprev, yprev, cx, cy, false);
     } else if (firstpt == 0) {
         double cx = fx, cy = fy;
         clip(fx, fy, &xlast, &ylast);
         clip(xlast, ylast, &cx, &cy);
         const plotrec* p = plot_glob;
-        if (p->DXA <= cx && cx <= p->DXZ && p->DYA <= cy && cy <= p->DYZ) {
-            mpoint_at(xlast, ylast);
-            mcont_at(cx, cy);
-        }
+        if (p->DXA <= cx && cx <= p->DXZ && p->DYA <= cy && cy <= p->DYZ)
+            segment(xlast, ylast, cx, cy, true);
     }
+    given(fx, fy);
     firstpt = firstpt == 2 ? 1 : 0;
     xlast = fx;
     ylast = fy;
@@ -304,18 +345,13 @@ void dflush()
     hold = sent = 0;
 }
 
-void drcont(double x, double y)
+namespace {
+
+// One point (mm) of a RES line; `joined` when it continues the line.
+void res_point(float mx, float my, bool joined)
 {
-    const float fx = f(x), fy = f(y);
     const float r = plot_glob->resol;
-    lastok = currok;
-    currok = valid(fx, fy) && mappable(fx, fy);
-    if (!currok) {
-        dflush();
-        return;
-    }
-    const float mx = dtomx(fx, fy), my = dtomy(fx, fy);
-    if (lastok && std::fabs(mx - xsent) <= r && std::fabs(my - ysent) <= r)
+    if (joined && std::fabs(mx - xsent) <= r && std::fabs(my - ysent) <= r)
         return;
     if (hold) {
         const float dx = mx - xsent, dy = my - ysent, hx = xhold - xsent, hy = yhold - ysent;
@@ -331,6 +367,40 @@ void drcont(double x, double y)
     xhold = mx;
     yhold = my;
     hold = 1;
+}
+
+void res_point_at(double x, double y, bool joined) { res_point(dtomx(x, y), dtomy(x, y), joined); }
+
+}  // namespace
+
+void drcont(double x, double y)
+{
+    const float fx = f(x), fy = f(y);
+    lastok = currok;
+    currok = valid(fx, fy) && mappable(fx, fy);
+    if (!currok) {
+        dflush();
+        return;
+    }
+    // Across the horizon of a view that has one, the line runs to the rim
+    // and breaks there, and comes back from the rim.
+    const bool prev_hidden = lastok && hidden(xprev, yprev);
+    if (hidden(fx, fy)) {
+        if (lastok && !prev_hidden) {
+            double rx, ry;
+            mw_horizon(xprev, yprev, fx, fy, &rx, &ry);
+            res_point_at(rx, ry, true);
+        }
+        dflush();
+    } else {
+        if (prev_hidden) {
+            double rx, ry;
+            mw_horizon(fx, fy, xprev, yprev, &rx, &ry);
+            res_point_at(rx, ry, false);
+        }
+        res_point_at(fx, fy, lastok != 0);
+    }
+    given(fx, fy);
 }
 
 void newdplot()

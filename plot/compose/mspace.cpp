@@ -157,8 +157,10 @@ void popenpl()
     dopenpl();
 }
 
+// The held point of a RES line goes out before the beam is parked.
 void pclosepl()
 {
+    dflush();
     mmove(0, 0);
     dclosepl();
 }

@@ -2,10 +2,10 @@
 // the device part of the plot parameter defaults and the millimetre level
 // of opening and closing a plot.
 #include <cstdlib>
-#include <cstring>
 
 #include "device.h"
 #include "program.h"
+#include "tekscreen.h"
 
 namespace {
 
@@ -19,19 +19,25 @@ constexpr float cx = std_charxz, cy = std_charyz;
 // Every window but 1 is at the origin; window 1 is 5000 units to the right.
 constexpr std::array<int32_t, nwindows> wx = {0, 5000, 0, 0}, wy = {0, 0, 0, 0}, w0 = {0, 0, 0, 0};
 
+// Name and resolution of row i, from the terminals' screens.
+constexpr const char* nm(int32_t i) { return tek_screens[i].name; }
+constexpr int32_t xr(int32_t i) { return tek_screens[i].xres; }
+constexpr int32_t yr(int32_t i) { return tek_screens[i].yres; }
+
 }  // namespace
 
 const devrow dev_dim[] = {
-    {0, "tek4014", 4095, 3116, 350.5f, 270.9f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
-    {1, "tek4010", 4095, 3116, 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
-    {2, "tek4025", 4095, 2000, 250.0f, 150.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
-    {3, "retrogr", 4095, 3116, 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
-    {4, "graphon", 4095, 3116, 240.0f, 180.0f, cx, cy, graphon_dx, graphon_dy, pad2::none, wx, wy},
-    {5, "envision", 4095, 3116, 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f, pad2::none, wx, wy},
-    {6, "oldenvis", 4095, 3116, 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f, pad2::none, wx, wy},
-    {7, "laser", 4095, 3116, 240.0f, 180.0f, cx, cy, 0.0f, 0.0f, pad2::none, wx, wy},
+    {0, nm(0), xr(0), yr(0), 350.5f, 270.9f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
+    {1, nm(1), xr(1), yr(1), 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
+    {2, nm(2), xr(2), yr(2), 250.0f, 150.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
+    {3, nm(3), xr(3), yr(3), 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
+    {4, nm(4), xr(4), yr(4), 240.0f, 180.0f, cx, cy, graphon_dx, graphon_dy, pad2::none, wx, wy},
+    {5, nm(5), xr(5), yr(5), 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f, pad2::none, wx, wy},
+    {6, nm(6), xr(6), yr(6), 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f, pad2::none, wx, wy},
+    {7, nm(7), xr(7), yr(7), 240.0f, 180.0f, cx, cy, 0.0f, 0.0f, pad2::none, wx, wy},
     {8, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, pad2::none, w0, w0},
 };
+static_assert(sizeof dev_dim / sizeof dev_dim[0] == tek_nscreens + 1, "a screen for every row");
 
 int32_t dev_type = 0;
 float dev_xsca, dev_ysca;
@@ -41,12 +47,9 @@ void setdev()
     dev_type = 0;
     if constexpr (editor)
         return;
-    const char* name = plot_glob ? plot_glob->devnam : nullptr;
-    if (!name)
-        return;
-    for (int32_t i = 0; dev_dim[i].name; i++)
-        if (strncmp(name, dev_dim[i].name, 7) == 0)
-            dev_type = i;
+    const int32_t row = tek_screen_index(plot_glob ? plot_glob->devnam : nullptr);
+    if (row >= 0)
+        dev_type = row;
 }
 
 void minit()

@@ -71,7 +71,8 @@ bool picture_name(const char* name)
 
 void write_picture()
 {
-    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)));
+    // The picture of the selected terminal type's screen.
+    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)), tek_rows(tek_screens[dev_type]));
     errno = 0;
     if (pic.in_place && (fseek(pic.file, 0, SEEK_SET) != 0 || ftruncate(fileno(pic.file), 0) != 0))
         write_failed(errno ? errno : EIO);

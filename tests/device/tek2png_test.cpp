@@ -102,6 +102,30 @@ TEST(Tek2png, FrameOnAWhiteScreen)
         EXPECT_EQ(img.grey(p[0], p[1]), 255) << p[0] << "," << p[1];
 }
 
+// On the tek4025's screen of 2004 rows the picture is 1024 x 501: a frame
+// with its top at y 1917 and its bottom at 317 has them on rows
+// (2003 - y) / 4 = 21.5 and 421.5, so rows 21 and 421 are dark.
+TEST(Tek2png, ScreenOfTheTek4025)
+{
+    tmpdir dir;
+    const std::string in = dir / "frame.tek", out = dir / "frame.png";
+    const int top25 = 1917;
+    write_file(in, bytes({0x1d}) + address(left, bottom) + address(right, bottom) + address(right, top25) +
+                       address(left, top25) + address(left, bottom));
+    const run_result r = run("tek2svg", {"-D", "tek4025", "-o", out, in});
+    ASSERT_EQ(r.status, 0) << r.err;
+    const png_image img(out);
+    ASSERT_TRUE(img.ok());
+    EXPECT_EQ(img.width(), 1024);
+    EXPECT_EQ(img.height(), 501);
+    for (int x = col_left + 2; x <= col_right - 2; x += 7) {
+        EXPECT_LT(img.grey(x, 21), 64) << "top side at " << x;
+        EXPECT_LT(img.grey(x, 421), 64) << "bottom side at " << x;
+        EXPECT_EQ(img.grey(x, 19), 255) << "above the top at " << x;
+        EXPECT_EQ(img.grey(x, 423), 255) << "below the bottom at " << x;
+    }
+}
+
 TEST(Tek2png, NamesAndOtherOutputs)
 {
     tmpdir dir;

@@ -2,6 +2,10 @@
 // decoded listing, its inputs and outputs, and its error messages.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <string>
+#include <utility>
+
 #include "runner.h"
 #include "termio.h"
 #include "tmpdir.h"
@@ -10,7 +14,7 @@ namespace {
 
 const std::string move_100_200 = bytes({0x1d, 0x21, 0x60, 0x72, 0x20, 0x59});
 const std::string to_4095_3000 = bytes({0x37, 0x63, 0x6e, 0x3f, 0x5f});
-const char usage[] = "usage: tek2svg [-d] [-o out.svg] [stream]\n";
+const char usage[] = "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n";
 
 size_t count(const std::string& s, const std::string& what)
 {
@@ -73,6 +77,73 @@ TEST(Tek2svg, InputsAndOutputs)
     EXPECT_EQ(count(read_file(out), "<line "), 1u);
 }
 
+// The picture is the screen of the named terminal type: a vector from the
+// origin to the top right corner of the tek4025's 4095 x 2000 units runs
+// corner to corner of its 2004 rows (SVG y = rows - 1 - y), where the
+// tek4014's 3120 rows leave the upper third empty.
+TEST(Tek2svg, ScreenOfTheDevice)
+{
+    const std::string stream = bytes({0x1d, 0x20, 0x60, 0x60, 0x20, 0x40, 0x2f, 0x63, 0x74, 0x3f, 0x5f});
+    struct Case {
+        std::vector<std::string> args;
+        std::string rows, shown, line;
+    } cases[] = {
+        {{}, "3120", "780", "<line x1=\"0\" y1=\"3119\" x2=\"4095\" y2=\"1119\"/>"},
+        {{"-D", "tek4014"}, "3120", "780", "<line x1=\"0\" y1=\"3119\" x2=\"4095\" y2=\"1119\"/>"},
+        {{"-D", "tek4025"}, "2004", "501", "<line x1=\"0\" y1=\"2003\" x2=\"4095\" y2=\"3\"/>"},
+        // Names match over 7 characters, as the plot program's do.
+        {{"-D", "tek4025x"}, "2004", "501", "<line x1=\"0\" y1=\"2003\" x2=\"4095\" y2=\"3\"/>"},
+        {{"-D", "graphon"}, "3120", "780", "<line x1=\"0\" y1=\"3119\" x2=\"4095\" y2=\"1119\"/>"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.empty() ? "default" : c.args[1]);
+        const run_result r = run("tek2svg", c.args, {.input = stream});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        EXPECT_NE(r.out.find("width=\"1024\" height=\"" + c.shown + "\" viewBox=\"0 0 4096 " + c.rows + "\""),
+                  std::string::npos);
+        EXPECT_NE(r.out.find("<rect width=\"4096\" height=\"" + c.rows + "\""), std::string::npos);
+        EXPECT_NE(r.out.find(c.line), std::string::npos) << r.out;
+    }
+    // The listing does not depend on the screen.
+    EXPECT_EQ(run("tek2svg", {"-d", "-D", "tek4025"}, {.input = stream}).out, "move 0 0\ndraw 4095 2000\n");
+}
+
+// The y coordinates of the vectors in a picture, lowest and highest.
+std::pair<int, int> y_range(const std::string& svg)
+{
+    int lo = 1 << 30, hi = -1;
+    for (size_t at = svg.find(" y1=\""); at != std::string::npos; at = svg.find(" y1=\"", at + 1))
+        for (const char* key : {" y1=\"", " y2=\""}) {
+            const int y = std::stoi(svg.substr(svg.find(key, at) + 5));
+            lo = std::min(lo, y);
+            hi = std::max(hi, y);
+        }
+    return {lo, hi};
+}
+
+// A plot on the tek4025 spans its 2000 rows: its frame, which reaches to
+// within a tenth of the screen's top and bottom, fills the picture of the
+// tek4025, and only the lower two thirds of the tek4014's.
+// kivo's own *.svg outfile on the tek4025 is that same picture.
+TEST(Tek2svg, KivoPlotOnTheTek4025)
+{
+    tmpdir dir;
+    const std::string tek = dir / "plot.tek";
+    const run_result k = run("kivo", {"f", "-", "outfile", tek}, {.input = "1\n2\n3\n2\n5\n", .env = {{"KIVODEV", "tek4025"}}});
+    ASSERT_EQ(k.status, 0) << k.out;
+    const auto [top, bottom] = y_range(run("tek2svg", {"-D", "tek4025", tek}).out);
+    EXPECT_GE(top, 0);
+    EXPECT_LT(top, 200);
+    EXPECT_GT(bottom, 2003 - 200);
+    EXPECT_LE(bottom, 2003);
+    EXPECT_GT(y_range(run("tek2svg", {tek}).out).first, 1116);
+    // An *.svg outfile of the plot is the same picture of the same screen.
+    const std::string svg = dir / "plot.svg";
+    ASSERT_EQ(run("kivo", {"f", "-", "outfile", svg}, {.input = "1\n2\n3\n2\n5\n", .env = {{"KIVODEV", "tek4025"}}}).status, 0);
+    EXPECT_EQ(read_file(svg), run("tek2svg", {"-D", "tek4025", tek}).out);
+}
+
 TEST(Tek2svg, Errors)
 {
     tmpdir dir;
@@ -84,6 +155,10 @@ TEST(Tek2svg, Errors)
         {{"-o"}, usage},
         {{"a", "b"}, usage},
         {{"-o", "a", "-o", "b"}, usage},
+        {{"-D"}, usage},
+        {{"-D", "tek4025", "-D", "tek4014"}, usage},
+        {{"-D", "vt100"}, "tek2svg: unknown device vt100\n"},
+        {{"-D", "tek40"}, "tek2svg: unknown device tek40\n"},
         {{dir / "missing"}, "tek2svg: cannot open " + dir / "missing" + "\n"},
         {{dir.path}, "tek2svg: cannot read " + dir.path + "\n"},
         {{"-o", dir / "no/out.svg"}, "tek2svg: cannot write " + dir / "no/out.svg" + "\n"},

@@ -263,6 +263,36 @@ TEST_F(Azimuthal, Perspective)
     walk(22, perspe, cases);
 }
 
+// The horizon: beyond 90 degrees from the centre (orthographic) or h
+// (perspective, 60 degrees for the default elevation, acos(1/4) for 3);
+// no other transformation has one. A segment from a visible point to a
+// hidden one along the central meridian crosses it the horizon's angle
+// south of the centre.
+TEST_F(Azimuthal, Horizon)
+{
+    struct Case {
+        int32_t t;
+        double ratio;
+        double horizon;  // degrees from the centre; 0: none
+    } cases[] = {
+        {21, 1, 90}, {22, 1, 60}, {22, 3, std::acos(0.25) * 180 / M_PI}, {18, 1, 0}, {23, 1, 0}, {20, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.t << " ratio " << c.ratio);
+        use(c.t, 0, 50, c.ratio);
+        const bool has = c.horizon > 0;
+        EXPECT_FALSE(mw_hidden(0, 50));
+        EXPECT_FALSE(mw_hidden(0, 50 - c.horizon + 0.01));
+        EXPECT_EQ(mw_hidden(0, 50 - c.horizon - 0.01), has);
+        EXPECT_EQ(mw_hidden(180, 0), has && c.horizon < 130);  // 130 degrees over the pole
+        double x, y;
+        mw_horizon(0, 50, 0, -89, &x, &y);
+        EXPECT_EQ(x, 0);
+        EXPECT_NEAR(y, has ? 50 - c.horizon : 50, 1e-5);  // the package's rounded degree
+        EXPECT_FALSE(mw_hidden(x, y));
+    }
+}
+
 TEST_F(Azimuthal, Stereographic)
 {
     const MapCase cases[] = {

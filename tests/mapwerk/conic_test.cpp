@@ -429,10 +429,12 @@ TEST_F(Conic, AlbersSouthernParallels)
     use(27, -10, 30, -60, -30);  // parallels -55 and -35, central latitude -45
     const AlbersCone k(-55, -35, -45);
     const double r = k.rho(std::sin(50 * D)), t20 = 20 * D * k.n;
+    // The cone of the mirrored parallels 35 and 55, turned back over the
+    // equator: east of the centre to the right, south of it below.
     const Case cases[] = {
-        {30, -50, -r * std::sin(t20), k.rho0 - r * std::cos(t20)},
-        {-10, -50, r * std::sin(t20), k.rho0 - r * std::cos(t20)},
-        {10, 20, 0, k.rho0 - k.rho(-std::sin(20 * D))},
+        {30, -50, r * std::sin(t20), -(k.rho0 - r * std::cos(t20))},
+        {-10, -50, -r * std::sin(t20), -(k.rho0 - r * std::cos(t20))},
+        {10, 20, 0, -(k.rho0 - k.rho(-std::sin(20 * D)))},
     };
     walk(albers, cases, 1e-6);
 }

@@ -100,8 +100,9 @@ t_deg=2e-5     # degrees
 
 # Where the package's own formulas take another course than PROJ, the rows
 # are worked out by hand after the block, PROJ's positions beside them: the
-# utm offset far from the zone meridian (midlon 20), the Lambert and Albers
-# cones south of the equator or with a southern central latitude, and an
+# utm offset far from the zone meridian (midlon 20), the Lambert cone south
+# of the equator, the Lambert and Albers cones with a southern central
+# latitude, the Albers cone on parallels either side of the equator, and an
 # Albers point more than 180 degrees east of the central meridian.
 
 note "$(proj 2>&1 | head -n 1)"
@@ -201,6 +202,14 @@ group case albers "midlon=20 midlat=50 lowpar=40 upppar=60" $t_r 1 \
 group case albers "midlon=0 midlat=40 lowpar=30 upppar=50" $t_r 1 \
     "+proj=aea +a=$R +rf=297 +lat_1=30 +lat_2=50 +lat_0=40 +lon_0=0" \
     -160,40
+note "southern cones, drawn as the northern ones are: north up, east to the right"
+group case albers "midlon=0 midlat=-30 lowpar=-45 upppar=-15" $t_r 1 \
+    "+proj=aea +a=$R +rf=297 +lat_1=-45 +lat_2=-15 +lat_0=-30 +lon_0=0" \
+    0,-30 10,-40 -20,-20 0,-60 40,-5
+note "Australia"
+group case albers "midlon=132 midlat=-27 lowpar=-36 upppar=-18" $t_r 1 \
+    "+proj=aea +a=$R +rf=297 +lat_1=-36 +lat_2=-18 +lat_0=-27 +lon_0=132" \
+    132,-27 116,-32 151,-34 131,-12.5 147.5,-43 153,-27.5
 
 note "zone meridian 3, offset from (0, 2)"
 group case polyconic "midlon=2" $t_poly "poly 2" "+proj=poly +ellps=intl +lon_0=3" \

@@ -324,3 +324,53 @@ TEST_F(run, BadInputPlotsWithoutFailing)
         EXPECT_EQ(p.status, 0) << p.out;
     }
 }
+
+// A RES line holds its last point back until the line ends; it must be
+// drawn as the end of the line, before the queued drawings, the next plot
+// and the closing move to (0, 0), never as a vector from the screen's corner.
+TEST_F(run, ResolutionLineEndsAtItsLastPoint)
+{
+    text_file("b", "5 4");
+    const std::vector<std::string> res = {"f", "-", "resol", "1", "noframe", "fast", "1"};
+    struct Case {
+        const char* name;
+        std::vector<std::string> more;
+        double pyz;  // top of the window: a title only on the last plot
+    } cases[] = {
+        {"alone", {}, PYZ_TITLE},
+        {"queued text", {"mstring", "100", "100", "QQQ"}, PYZ_TITLE},
+        {"another plot", {",", "f", "b", "noframe", "fast", "1"}, PYZ},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::vector<std::string> args = res;
+        args.insert(args.end(), c.more.begin(), c.more.end());
+        const picture p = plot(args, "1 2 3 2 5");
+        ASSERT_EQ(p.status, 0);
+        // 1 2 3 2 5 at x 0..4 in the data space 0..4 by 0.6..5.4; (1, 2) lies
+        // on the line from the first point to (2, 3) and is dropped.
+        auto at = [&](double x, double y) {
+            return xy{dev_x(to_mm(x, 0, 4, PXA, PXZ)), dev_y(to_mm(y, 0.6, 5.4, PYA, c.pyz))};
+        };
+        // A dot at the first point, then the vectors.
+        const xy line[] = {at(0, 1), at(2, 3), at(3, 2), at(4, 5)};
+        const auto d = p.draws();
+        ASSERT_GE(d.size(), 4u) << tek_listing(p.ops);
+        for (size_t i = 0; i < 4; i++)
+            EXPECT_PRED2(near, d[i], line[i]) << i;
+        // No vector starts at the corner, and the line is done before the
+        // queued text.
+        xy beam{0, tek_home_y};
+        size_t draws = 0;
+        for (const tekop& op : p.ops) {
+            if (op.kind == tekkind::draw) {
+                EXPECT_FALSE(beam.x == 0 && beam.y == 0 && (op.x != 0 || op.y != 0)) << tek_listing(p.ops);
+                draws++;
+            }
+            if (op.kind == tekkind::text && op.text == "QQQ")
+                EXPECT_EQ(draws, 4u);
+            if (op.kind == tekkind::move || op.kind == tekkind::draw)
+                beam = {op.x, op.y};
+        }
+    }
+}

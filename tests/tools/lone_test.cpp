@@ -70,7 +70,7 @@ const Program programs[] = {
     {"mkbot", mkbot_usage, true, false},
     {"mkbotd", mkbot_usage, true, false},
     {"pbdecode", "usage: pbdecode text   (text of four characters or more)\n", true, false},
-    {"tek2svg", "usage: tek2svg [-d] [-o out.svg] [stream]\n", false, false},
+    {"tek2svg", "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n", false, false},
     {"tremo", "usage: tremo [log file] [pout file] [tekout file]\n", false, false},
     {"zadur", "usage: zadur catalogue [field ...] [notime] [bound value ...]\n", false, false},
 };
@@ -149,7 +149,7 @@ TEST(Lone, OtherCommandLinesKeepTheirMeaning)
         {"kivoed", {"--help", "a"}, 1, "Usage: kivoed f input output", ""},
         {"pbdecode", {"--help", "x"}, 1, "usage: pbdecode text", ""},
         {"pbdecode", {"--helpme"}, 0, "--helpme\n", ""},
-        {"tek2svg", {"--help", "x"}, 1, "", "usage: tek2svg [-d] [-o out.svg] [stream]\n"},
+        {"tek2svg", {"--help", "x"}, 1, "", "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n"},
         {"tremo", {"--help", "x"}, 1, "tremo option \"--help\" not known\n", ""},
         {"zadur", {"--version", "mag"}, 1, "", "zadur: cannot open catalogue --version: "},
     };
