@@ -11,6 +11,7 @@
 
 #include "runner.h"
 #include "tmpdir.h"
+#include "usages.h"
 
 namespace {
 
@@ -38,26 +39,10 @@ const std::string heading = "Option      nargs    remarks...\n\n";
 
 TEST(Usage, NoArgumentsPrintTheUsageText)
 {
-    const std::string usage =
-        "Usage: kivo [options]                29 Jan 87\n"
-        "\n"
-        "   Examples of use of kivo quick-plot program:\n"
-        "\n"
-        "      kivo file xxxx         plot the entire file xxxx\n"
-        "      kivo file xxxx top     plot file xxxx on top of screen\n"
-        "      kivo file xxxx show    show information about file xxxx\n"
-        "      kivo file xxxx cat     print out values in xxxx\n"
-        "      kivo f xxxx            cmds may be abbrieviated, f=file\n"
-        "      kivo xxxx top          if unambiguous 'f' may be omited\n"
-        "      kivo xxxx fro 870101   plot file starting at Jan 1 1987\n"
-        "\n"
-        "      kivo help top bot      print out doc on cmds top & bot\n"
-        "      kivo help              print out more doc on all cmds\n"
-        "\n";
     for (const char* prog : {"kivo_nowait", "kivom_nowait"}) {
         const run_result r = kivo({}, tek4014, prog);
         EXPECT_EQ(r.status, 0) << prog;
-        EXPECT_EQ(r.out, usage) << prog;
+        EXPECT_EQ(r.out, kivo_usage) << prog;
     }
 }
 

@@ -1,5 +1,6 @@
 // bdump: the samples of a bottle between two dates, one per line.
 #include "fixture.h"
+#include "usages.h"
 
 namespace {
 
@@ -8,17 +9,7 @@ class Bdump : public ToolTest {};
 TEST_F(Bdump, UsageWithoutArguments)
 {
     const run_result r = run("bdump", {});
-    EXPECT_EQ(r.out,
-              "bdump: print out data values from a bottle type file\n"
-              "        syntax: bdump file start end [x]\n"
-              "        example: bdump /sat/logco/sen/xmm1 880104 880107\n"
-              "                 prints out data, one sample per line\n"
-              "                 bdump /sat/logco/sen/xmm1 880104 880105 2\n"
-              "                 prints out date data, one sample per line\n"
-              "                 example: 8801010020 823\n"
-              "                 bdump /sat/logco/sen/xmm1 880104 880105 3\n"
-              "                 prints out date data, one sample per line\n"
-              "                 example: 88j0010020 823\n");
+    EXPECT_EQ(r.out, bdump_usage);
     EXPECT_EQ(r.status, 0);
 }
 
