@@ -93,6 +93,52 @@ float bread1(bhandle* h, double t, int32_t k)
     return static_cast<float>(v);
 }
 
+namespace {
+
+// Samples in file order to single reals, as bread1 converts one.
+template <typename T, typename U, U (*get)(const unsigned char*)>
+void to_single(const unsigned char* p, int64_t n, float* out)
+{
+    for (int64_t j = 0; j < n; j++)
+        out[j] = static_cast<float>(static_cast<double>(std::bit_cast<T>(get(p + j * static_cast<int64_t>(sizeof(T))))));
+}
+
+}  // namespace
+
+void bread1n(bhandle* h, double t, int32_t k, int32_t n, float* out)
+{
+    if (n <= 0)
+        return;
+    const int64_t s = static_cast<int64_t>(bsamnum(h, t)) + k, e = s + n, N = h->nsam;
+    const auto missing = static_cast<float>(h->usym);
+    const int64_t lo = std::clamp<int64_t>(s, 0, N), hi = std::clamp<int64_t>(e, 0, N);
+    for (int64_t i = s; i < std::min(e, lo); i++)
+        out[i - s] = missing;
+    for (int64_t i = std::max(s, hi); i < e; i++)
+        out[i - s] = missing;
+    if (lo >= hi)
+        return;
+    const int32_t w = width(h);
+    unsigned char raw[4096];
+    for (int64_t i = lo; i < hi;) {
+        const int64_t m = std::min<int64_t>(hi - i, static_cast<int64_t>(sizeof raw) / w);
+        getb(h->pb, h->hlen + i * w, m * w, raw);
+        float* o = out + (i - s);
+        switch (h->type) {
+        case BINT: to_single<int16_t, uint16_t, be_get16>(raw, m, o); break;
+        case BLONG: to_single<int32_t, uint32_t, be_get32>(raw, m, o); break;
+        case BFLOAT: to_single<float, uint32_t, be_get32>(raw, m, o); break;
+        default:
+            if constexpr (zaruri_full)
+                to_single<double, uint64_t, be_get64>(raw, m, o);
+            else
+                std::fill(o, o + m, missing);
+            break;
+        }
+        i += m;
+    }
+}
+
 void bwrite(bhandle* h, double t, int32_t n, const void* buf)
 {
     if (n <= 0)

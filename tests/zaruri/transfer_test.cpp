@@ -49,6 +49,32 @@ TEST_F(Transfer, ReadFillsMissingOnBothSides)
     bclose(h);
 }
 
+// The block read gives what bread1 gives sample by sample, for runs that
+// start before the bottle, end after it, cross pages or miss it entirely.
+TEST_F(Transfer, BlockReadAgreesWithSingleReads)
+{
+    std::vector<double> samples(3000);
+    for (size_t i = 0; i < samples.size(); i++)
+        samples[i] = (i % 7 == 0 ? -1.0 : 1.0) * (static_cast<double>(i) * 37.25 + (i % 3 == 0 ? 16777217 : 0));
+    for (int32_t type = 0; type < bntypes; type++) {
+        bhandle* h = make(type, busyms[type], samples);
+        ASSERT_NE(nullptr, h);
+        struct Case {
+            double t;
+            int32_t k, n;
+        } cases[] = {{0, 0, 3000}, {-5.5, 0, 20}, {2990.2, 0, 20}, {0, -10, 1500}, {100, 1100, 2000},
+                     {-9000, 0, 50}, {5000, 0, 50}, {0, 2999, 1}, {-1.5, -3, 3010}};
+        for (const auto& c : cases) {
+            std::vector<float> got(static_cast<size_t>(c.n)), want(static_cast<size_t>(c.n));
+            bread1n(h, c.t, c.k, c.n, got.data());
+            for (int32_t j = 0; j < c.n; j++)
+                want[static_cast<size_t>(j)] = bread1(h, c.t, c.k + j);
+            EXPECT_EQ(want, got) << "type " << type << " t " << c.t << " k " << c.k;
+        }
+        bclose(h);
+    }
+}
+
 TEST_F(Transfer, MissingValuePerType)
 {
     struct Case {
