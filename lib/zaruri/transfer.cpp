@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bigend.h"
+#include "tofloat.h"
 #include "variant.h"
 #include "zaruri.h"
 
@@ -93,18 +94,6 @@ float bread1(bhandle* h, double t, int32_t k)
     return static_cast<float>(v);
 }
 
-namespace {
-
-// Samples in file order to single reals, as bread1 converts one.
-template <typename T, typename U, U (*get)(const unsigned char*)>
-void to_single(const unsigned char* p, int64_t n, float* out)
-{
-    for (int64_t j = 0; j < n; j++)
-        out[j] = static_cast<float>(static_cast<double>(std::bit_cast<T>(get(p + j * static_cast<int64_t>(sizeof(T))))));
-}
-
-}  // namespace
-
 void bread1n(bhandle* h, double t, int32_t k, int32_t n, float* out)
 {
     if (n <= 0)
@@ -119,18 +108,25 @@ void bread1n(bhandle* h, double t, int32_t k, int32_t n, float* out)
     if (lo >= hi)
         return;
     const int32_t w = width(h);
-    unsigned char raw[4096];
+    // Aligned for any sample type.
+    union {
+        int16_t i[2048];
+        int32_t l[1024];
+        float f[1024];
+        double d[512];
+    } raw;
     for (int64_t i = lo; i < hi;) {
         const int64_t m = std::min<int64_t>(hi - i, static_cast<int64_t>(sizeof raw) / w);
-        getb(h->pb, h->hlen + i * w, m * w, raw);
+        getb(h->pb, h->hlen + i * w, m * w, &raw);
+        swap_samples(&raw, m, w);
         float* o = out + (i - s);
         switch (h->type) {
-        case BINT: to_single<int16_t, uint16_t, be_get16>(raw, m, o); break;
-        case BLONG: to_single<int32_t, uint32_t, be_get32>(raw, m, o); break;
-        case BFLOAT: to_single<float, uint32_t, be_get32>(raw, m, o); break;
+        case BINT: samples_to_float(raw.i, m, o); break;
+        case BLONG: samples_to_float(raw.l, m, o); break;
+        case BFLOAT: std::copy(raw.f, raw.f + m, o); break;
         default:
             if constexpr (zaruri_full)
-                to_single<double, uint64_t, be_get64>(raw, m, o);
+                samples_to_float(raw.d, m, o);
             else
                 std::fill(o, o + m, missing);
             break;

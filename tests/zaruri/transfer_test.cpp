@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
+#include "bigend.h"
 #include "bottlefile.h"
 #include "tmpdir.h"
 #include "variant.h"
@@ -72,6 +74,24 @@ TEST_F(Transfer, BlockReadAgreesWithSingleReads)
             EXPECT_EQ(want, got) << "type " << type << " t " << c.t << " k " << c.k;
         }
         bclose(h);
+    }
+}
+
+// The grouped byte swap reverses the bytes of every sample, for runs of
+// every length around the group sizes, and touches nothing after the run.
+TEST(ByteOrder, SwapReversesEverySample)
+{
+    for (const int32_t w : {2, 4, 8}) {
+        for (int64_t n = 0; n < 70; n++) {
+            std::vector<unsigned char> buf(static_cast<size_t>(n * w + 8));
+            for (size_t i = 0; i < buf.size(); i++)
+                buf[i] = static_cast<unsigned char>(i * 31 + 7);
+            auto want = buf;
+            for (int64_t k = 0; k < n; k++)
+                std::reverse(want.begin() + k * w, want.begin() + (k + 1) * w);
+            swap_samples(buf.data(), n, w);
+            ASSERT_EQ(want, buf) << "width " << w << " count " << n;
+        }
     }
 }
 
