@@ -8,6 +8,7 @@
 // gives. The width pads with blanks on the left.
 #pragma once
 
+#include <bit>
 #include <charconv>
 #include <cmath>
 #include <cstdint>
@@ -26,10 +27,14 @@ inline char* fast_g(char* out, double v, int p)
     if (p < 1 || p > 9 || !(v != 0) || !std::isfinite(v))
         return nullptr;
     const double a = std::fabs(v);
-    int e2;
-    std::frexp(a, &e2);
-    // The decimal exponent, or one less; the window below settles it.
-    int x = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398120));
+    // a = m 2^e2 with m in [0.5, 1); subnormal values are left alone.
+    const auto biased = static_cast<int>(std::bit_cast<uint64_t>(a) >> 52);
+    if (biased == 0)
+        return nullptr;
+    const int e2 = biased - 1022;
+    // floor((e2 - 1) log10 2): the decimal exponent, or one less; the
+    // window below settles it.
+    int x = ((e2 - 1) * 78913) >> 18;
     const int k0 = p - 1 - x;
     if (k0 - 1 < -22 || k0 > 22)
         return nullptr;
@@ -44,10 +49,10 @@ inline char* fast_g(char* out, double v, int p)
     // from a tie (the scaling is off by a few units in the last place).
     if (!(q > lo * (1 + 1e-9) && q < hi * (1 - 1e-9)))
         return nullptr;
-    const double r = std::nearbyint(q);
-    if (std::fabs(std::fabs(q - r) - 0.5) < 1e-6)
+    // q + 0.5 is exact below 2^52; ties are excluded next.
+    auto n = static_cast<uint64_t>(q + 0.5);
+    if (std::fabs(std::fabs(q - static_cast<double>(n)) - 0.5) < 1e-6)
         return nullptr;
-    auto n = static_cast<uint64_t>(r);
     if (n == static_cast<uint64_t>(hi)) {
         n = static_cast<uint64_t>(lo);
         x++;

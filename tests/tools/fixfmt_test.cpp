@@ -39,7 +39,8 @@ TEST(Fixfmt, IntegersAgreeWithPrintf)
 TEST(Fixfmt, RealsAgreeWithPrintf)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const double special[] = {0.0,     -0.0,       0.00005,   0.00015,  -0.00005, 0.03125, 2.5e-5, 1.00005,
+    const double special[] = {0.0,     -0.0,       0.00005,   -0.00001, -0.00004, 99999.99995, 99999.99994,
+                              0.00004999, 1e5, -1e5, 1e9,   0.00015,  -0.00005, 0.03125, 2.5e-5, 1.00005,
                               999999,  9999999,    123.45675, -1e-300,  1e300,    inf,     -inf,   std::nan(""),
                               -std::nan(""), std::numeric_limits<double>::max(),
                               static_cast<double>(std::numeric_limits<float>::max()),
@@ -62,6 +63,13 @@ TEST(Fixfmt, RealsAgreeWithPrintf)
         ASSERT_EQ(theirs_f(d, 16), mine_f(d, 16)) << d;
         const double h = static_cast<double>(static_cast<int64_t>(bits % 2000001) - 1000000) / 32768;
         ASSERT_EQ(theirs_f(h, 18), mine_f(h, 18)) << h;
+        // Readings of common size, and exact ties of the fourth decimal.
+        const double r = static_cast<double>(static_cast<int64_t>(bits % 2000000001) - 1000000000) / 1e4;
+        ASSERT_EQ(theirs_f(static_cast<float>(r), 18), mine_f(static_cast<float>(r), 18)) << r;
+        ASSERT_EQ(theirs_f(r * 1.00000001, 16), mine_f(r * 1.00000001, 16)) << r;
+        const double t = (static_cast<double>(bits % 200000000) + 0.5) / 1e4 / 1024 * 1024;
+        ASSERT_EQ(theirs_f(std::ldexp(std::floor(t * 16384), -14), 16),
+                  mine_f(std::ldexp(std::floor(t * 16384), -14), 16));
     }
 }
 
