@@ -21,7 +21,8 @@ inline constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
 
 // The %.<p>g digits of v for 1 <= p <= 9, or nullptr when the fast way
-// cannot be sure of them.
+// cannot be sure of them. Writes up to 32 bytes at out, past the end it
+// returns as well.
 inline char* fast_g(char* out, double v, int p)
 {
     if (p < 1 || p > 9 || !(v != 0) || !std::isfinite(v))
@@ -57,7 +58,9 @@ inline char* fast_g(char* out, double v, int p)
         n = static_cast<uint64_t>(lo);
         x++;
     }
-    char d[10];
+    // Copies below are of a fixed 16 bytes (d has room past the digits,
+    // out past the text), which compile to plain moves.
+    char d[32] = {};
     for (int i = p - 1; i >= 0; i--) {
         d[i] = static_cast<char>('0' + n % 10);
         n /= 10;
@@ -71,7 +74,7 @@ inline char* fast_g(char* out, double v, int p)
         *out++ = d[0];
         if (nd > 1) {
             *out++ = '.';
-            memcpy(out, d + 1, static_cast<size_t>(nd - 1));
+            memcpy(out, d + 1, 16);
             out += nd - 1;
         }
         *out++ = 'e';
@@ -88,15 +91,15 @@ inline char* fast_g(char* out, double v, int p)
         *out++ = '.';
         for (int i = 0; i < -x - 1; i++)
             *out++ = '0';
-        memcpy(out, d, static_cast<size_t>(nd));
+        memcpy(out, d, 16);
         return out + nd;
     }
     // x + 1 digits before the point, the rest after it.
-    memcpy(out, d, static_cast<size_t>(x + 1));
+    memcpy(out, d, 16);
     out += x + 1;
     if (nd > x + 1) {
         *out++ = '.';
-        memcpy(out, d + x + 1, static_cast<size_t>(nd - x - 1));
+        memcpy(out, d + x + 1, 16);
         out += nd - x - 1;
     }
     return out;
@@ -105,7 +108,8 @@ inline char* fast_g(char* out, double v, int p)
 }  // namespace gfmt_detail
 
 // Appends v as printf's "%<width>.<precision>g" would print it; returns the
-// new end. out must have room for width + 32 characters.
+// new end. out must have room for width + 32 characters; bytes past the end
+// may be overwritten within that room.
 inline char* put_g(char* out, double v, int width, int precision)
 {
     char digits[64];
@@ -115,6 +119,9 @@ inline char* put_g(char* out, double v, int width, int precision)
     const auto n = static_cast<int>(end - digits);
     for (int k = n; k < width; k++)
         *out++ = ' ';
-    memcpy(out, digits, static_cast<size_t>(n));
+    if (n <= 32)
+        memcpy(out, digits, 32);
+    else
+        memcpy(out, digits, static_cast<size_t>(n));
     return out + n;
 }
