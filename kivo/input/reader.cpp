@@ -129,6 +129,7 @@ void rew_get()
     } else if (fp && run.in_type != 2) {
         fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);
     }
+    ascii_rewind();
     xindex = 0;
     sblock.n = 0;
     plan_skip();
