@@ -17,6 +17,9 @@ namespace {
 // valid while the table grows.
 std::deque<std::string> words;
 
+// isspace of the C locale, without a library call per character.
+inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
 // The text of a regular file, read a large block at a time. Numbers in
 // their plain decimal form are converted with std::from_chars, which gives
 // the correctly rounded single real that "%f" gives; anything else (a sign
@@ -52,7 +55,7 @@ struct textbuf {
     bool skip_space()
     {
         for (;;) {
-            while (pos < len && isspace(static_cast<unsigned char>(buf[pos])))
+            while (pos < len && blank(buf[pos]))
                 pos++;
             if (pos < len)
                 return true;
@@ -66,7 +69,7 @@ struct textbuf {
     {
         end = pos;
         for (;;) {
-            while (end < len && !isspace(static_cast<unsigned char>(buf[end])))
+            while (end < len && !blank(buf[end]))
                 end++;
             if (end < len || eof)
                 return true;
