@@ -153,7 +153,7 @@ int32_t buffered_number(float* v)
 // The next character of the input, EOF at its end.
 int next_char()
 {
-    if (!text.on)
+    if (!text.on || text.f != fp)
         return getc(fp);
     if (text.pos == text.len && !text.refill())
         return EOF;
