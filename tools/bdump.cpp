@@ -10,6 +10,7 @@
 #include "about.h"
 #include "date.h"
 #include "bigend.h"
+#include "fixfmt.h"
 #include "zaruri.h"
 
 namespace {
@@ -26,26 +27,61 @@ constexpr const char* usage =
     "                 prints out date data, one sample per line\n"
     "                 example: 88j0010020 823\n";
 
-// Sequential reader of the samples, straight from the file.
+// Sequential reader of the samples, straight from the file, a large block
+// at a time.
 struct reader {
     FILE* fp;
-    bool ok = true;
+    unsigned char buf[1 << 16];
+    size_t pos = 0, len = 0;
 
+    // The next w bytes; false when the file ends before them.
     bool next(unsigned char* b, size_t w)
     {
-        ok = fread(b, 1, w, fp) == w;
-        return ok;
+        if (len - pos < w) {
+            memmove(buf, buf + pos, len - pos);
+            len -= pos;
+            pos = 0;
+            len += fread(buf + len, 1, sizeof buf - len, fp);
+            if (len < w)
+                return false;
+        }
+        memcpy(b, buf + pos, w);
+        pos += w;
+        return true;
     }
 };
 
-void print_value(int32_t type, const unsigned char* b)
+// The listing, gathered into a large block before it goes to stdout.
+struct lines {
+    char buf[1 << 16];
+    size_t len = 0;
+
+    // Room for one more line (a date and the widest value).
+    char* room()
+    {
+        if (len > sizeof buf - 512)
+            flush();
+        return buf + len;
+    }
+    void done(char* end) { len = static_cast<size_t>(end - buf); }
+    void flush()
+    {
+        fwrite(buf, 1, len, stdout);
+        len = 0;
+    }
+};
+
+// The value line: "%10d\n", "%10ld\n", "%18.4f\n" or "%16.4f\n" by type.
+char* put_value(char* out, int32_t type, const unsigned char* b)
 {
     switch (type) {
-    case BINT: printf("%10d\n", static_cast<int16_t>(be_get16(b))); break;
-    case BLONG: printf("%10ld\n", static_cast<long>(static_cast<int32_t>(be_get32(b)))); break;
-    case BFLOAT: printf("%18.4f\n", static_cast<double>(std::bit_cast<float>(be_get32(b)))); break;
-    default: printf("%16.4f\n", std::bit_cast<double>(be_get64(b))); break;
+    case BINT: out = fixfmt::put_d(out, static_cast<int16_t>(be_get16(b)), 10); break;
+    case BLONG: out = fixfmt::put_d(out, static_cast<int32_t>(be_get32(b)), 10); break;
+    case BFLOAT: out = fixfmt::put_f(out, static_cast<double>(std::bit_cast<float>(be_get32(b))), 18, 4); break;
+    default: out = fixfmt::put_f(out, std::bit_cast<double>(be_get64(b)), 16, 4); break;
     }
+    *out++ = '\n';
+    return out;
 }
 
 }  // namespace
@@ -123,7 +159,9 @@ int main(int argc, char** argv)
     swap_samples(missing, 1, w);
     bclose(h);
 
-    reader in{fopen(name, "rb")};
+    static reader in;
+    static lines out;
+    in.fp = fopen(name, "rb");
     if (!in.fp || fseeko(in.fp, static_cast<off_t>(pos), SEEK_SET) != 0) {
         printf("bdump: can't read %s\n", name);
         return 1;
@@ -133,24 +171,33 @@ int main(int argc, char** argv)
         const unsigned char* v = missing;
         if (date <= last) {
             if (!in.next(b, static_cast<size_t>(w))) {
+                out.flush();
                 printf("bdump: read error on %s\n", name);
                 return 1;
             }
             v = b;
         }
         if (date >= bdate) {
-            if (dated)
-                printf("%s ", dtoa(date, nullptr));
-            print_value(type, v);
+            char* e = out.room();
+            if (dated) {
+                const char* d = dtoa(date, nullptr);
+                const size_t n = strlen(d);
+                memcpy(e, d, n);
+                e += n;
+                *e++ = ' ';
+            }
+            out.done(put_value(e, type, v));
         }
         const double next = date + ivl;
         if (next == date) {
             // An interval below the resolution of the dates never advances.
+            out.flush();
             printf("bdump: sample interval %g is too small for dates near %s\n", ivl, dtoa(date, nullptr));
             return 1;
         }
         date = next;
     }
     fclose(in.fp);
+    out.flush();
     return fflush(stdout) == 0 ? 0 : 1;
 }

@@ -4,6 +4,13 @@
 #include <charconv>
 #include <cstring>
 
+namespace {
+
+// isspace of the C locale, without a library call per character.
+inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
+
+}  // namespace
+
 bool numscan::refill()
 {
     if (eof_)
@@ -28,7 +35,7 @@ bool numscan::refill()
 bool numscan::token(const char*& b, const char*& e)
 {
     for (;;) {
-        while (pos_ < len_ && isspace(static_cast<unsigned char>(buf_[pos_])))
+        while (pos_ < len_ && blank(buf_[pos_]))
             pos_++;
         if (pos_ < len_)
             break;
@@ -38,7 +45,7 @@ bool numscan::token(const char*& b, const char*& e)
     size_t end = pos_;
     too_long_ = false;
     for (;;) {
-        while (end < len_ && end - pos_ <= max_item && !isspace(static_cast<unsigned char>(buf_[end])))
+        while (end < len_ && end - pos_ <= max_item && !blank(buf_[end]))
             end++;
         if (end - pos_ > max_item) {
             too_long_ = true;

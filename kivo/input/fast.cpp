@@ -8,6 +8,7 @@
 #include "device.h"
 #include "input.h"
 #include "plot.h"
+#include "tofloat.h"
 #include "variant.h"
 
 namespace {
@@ -41,8 +42,7 @@ int64_t first_index()
 template <class T>
 const float* to_float(const T* v, int32_t n)
 {
-    for (int32_t k = 0; k < n; k++)
-        ys[k] = static_cast<float>(v[k]);
+    samples_to_float(v, n, ys);
     return ys;
 }
 
@@ -121,6 +121,49 @@ void scan_block(yscan& s, const float* y, int32_t n, float usym)
     s.count = count;
 }
 
+// The minimum, maximum and count of a block, gathered in eight lanes so
+// that the loop is vectorised, then folded into the scan. The result is the
+// one of the sample-by-sample scan: apart from zeros of either sign, equal
+// reals are the same real, so the order does not matter. A block whose
+// minimum or maximum is a zero is left to the caller, which scans it in
+// order (the first zero seen decides the sign).
+bool scan_lanes(yscan& s, const float* y, int32_t n, float usym)
+{
+    constexpr int lanes = 8;
+    float mn[lanes], mx[lanes];
+    int32_t cnt[lanes];
+    for (int j = 0; j < lanes; j++) {
+        mn[j] = FLT_MAX;
+        mx[j] = -FLT_MAX;
+        cnt[j] = 0;
+    }
+    const auto step = [&](int j, float v) {
+        const bool counts = (v != usym) & (v >= -FLT_MAX) & (v <= FLT_MAX);
+        mn[j] = counts & (v < mn[j]) ? v : mn[j];
+        mx[j] = counts & (v > mx[j]) ? v : mx[j];
+        cnt[j] += counts;
+    };
+    int32_t i = 0;
+    for (; i + lanes <= n; i += lanes)
+        for (int j = 0; j < lanes; j++)
+            step(j, y[i + j]);
+    for (; i < n; i++)
+        step(0, y[i]);
+    float ymin = mn[0], ymax = mx[0];
+    int64_t count = 0;
+    for (int j = 0; j < lanes; j++) {
+        ymin = std::min(ymin, mn[j]);
+        ymax = std::max(ymax, mx[j]);
+        count += cnt[j];
+    }
+    if (ymin == 0 || ymax == 0)
+        return false;
+    s.ymin = ymin < s.ymin ? ymin : s.ymin;
+    s.ymax = ymax > s.ymax ? ymax : s.ymax;
+    s.count += count;
+    return true;
+}
+
 }  // namespace
 
 bool fast_path()
@@ -144,7 +187,7 @@ void prvfast()
             scan_block<true, false>(s, y, n, usym);
         else if (histogram)
             scan_block<false, true>(s, y, n, usym);
-        else
+        else if (!scan_lanes(s, y, n, usym))
             scan_block<false, false>(s, y, n, usym);
     });
     if (s.count == 0)

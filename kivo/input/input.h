@@ -63,6 +63,10 @@ int32_t yget(float* v);
 int32_t zget(float* v);
 int32_t get(float* v);
 int32_t getascii(float* v);
+// Starts reading the ASCII input at the stream's position (rew_get calls it
+// after positioning the stream) and forgets it (close_input).
+void ascii_rewind();
+void ascii_forget();
 
 // 1 when the cycle has an open input (a stream or a bottle).
 int32_t input_open();

@@ -10,6 +10,19 @@
 
 namespace {
 
+// The lines, gathered into a large block before they go to standard output.
+struct lines {
+    char buf[1 << 16];
+    size_t len = 0;
+
+    void flush()
+    {
+        if (len && fwrite(buf, 1, len, stdout) != len)
+            out_failed(errno);
+        len = 0;
+    }
+};
+
 // xyz lines ("%8g %8g %8g") are the same in every build; x, y lines are
 // "%8g " followed by y in the given width and precision.
 void list_points(int ywidth, int yprecision)
@@ -18,8 +31,12 @@ void list_points(int ywidth, int yprecision)
         return;
     ini_get();
     float x, y, z;
-    char line[160];
+    static lines out;
     while (xget(&x) && yget(&y) && zget(&z)) {
+        // Room for the widest line.
+        if (out.len > sizeof out.buf - 160)
+            out.flush();
+        char* const line = out.buf + out.len;
         char* e = put_g(line, x, 8, 6);
         *e++ = ' ';
         if (run.zin) {
@@ -30,10 +47,9 @@ void list_points(int ywidth, int yprecision)
             e = put_g(e, y, ywidth, yprecision);
         }
         *e++ = '\n';
-        const auto n = static_cast<size_t>(e - line);
-        if (fwrite(line, 1, n, stdout) != n)
-            out_failed(errno);
+        out.len += static_cast<size_t>(e - line);
     }
+    out.flush();
 }
 
 }  // namespace

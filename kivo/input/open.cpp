@@ -39,6 +39,7 @@ void close_input()
         own_fp = nullptr;
         fopened = 0;
     }
+    ascii_forget();
     fp = nullptr;
     bp = nullptr;
 }

@@ -64,6 +64,26 @@ struct unrecorded {
 };
 unrecorded gap;
 
+// The bottle's samples as single reals, fetched a block at a time: the
+// block holds the samples of plot indices first .. first + n - 1. It is
+// fetched anew at the start of every pass.
+struct sampleblock {
+    int64_t first = 0;
+    int32_t n = 0;
+    float v[1024];
+};
+sampleblock sblock;
+
+float sample_at(int32_t index)
+{
+    if (index < sblock.first || index - sblock.first >= sblock.n) {
+        sblock.first = index;
+        sblock.n = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(sizeof sblock.v / sizeof *sblock.v), int64_t{INT32_MAX} - index + 1));
+        bread1n(bp, run.begdate, index, sblock.n, sblock.v);
+    }
+    return sblock.v[index - sblock.first];
+}
+
 void plan_skip()
 {
     gap = unrecorded{};
@@ -109,7 +129,9 @@ void rew_get()
     } else if (fp && run.in_type != 2) {
         fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);
     }
+    ascii_rewind();
     xindex = 0;
+    sblock.n = 0;
     plan_skip();
 }
 
@@ -124,7 +146,7 @@ int32_t get(float* v)
     case 2:
         if (!bp)
             return 0;
-        *v = bread1(bp, run.begdate, xindex);
+        *v = sample_at(xindex);
         r = 1;
         break;
     case 3: case 4: case 5: case 6: case 7: r = fp && getbinary(v); break;

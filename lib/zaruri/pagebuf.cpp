@@ -1,5 +1,11 @@
 // The page buffer: one 512-byte page per open file, written back when
-// another page is needed and when the buffer is closed.
+// another page is needed and when the buffer is closed. A page read that
+// follows the page read before it reads a block of up to AHEADSIZE bytes
+// instead, and the whole pages of that block serve the reads that follow
+// without a system call. The block only ever holds whole pages of the file
+// as it stands: the page buffer's own write-backs go into it too, a page
+// cut short by the end of the file is always read again (the file may have
+// grown), and handing out the descriptor drops the block.
 #include "pagebuf.h"
 #include "traceid.h"
 
@@ -38,6 +44,63 @@ void syserr(const char* what)
     printf("%s: %s\n", what, strerror(errno));
 }
 
+// Reads page p with one read of PAGESIZE bytes; returns what read returned.
+ssize_t read_page(pagebuf* b, int32_t p)
+{
+    const int64_t at = int64_t{p} * PAGESIZE;
+    if (!seek(b, at)) {
+        syserr("reapage lseek");
+        b->failed = 1;
+    }
+    const ssize_t n = read(b->fd, b->bytes, PAGESIZE);
+    b->offset = n >= 0 && b->offset >= 0 ? at + n : -1;
+    if (n < 0) {
+        syserr("reapage read");
+        b->failed = 1;
+    } else {
+        memset(b->bytes + n, 0, static_cast<size_t>(PAGESIZE - n));
+    }
+    return n;
+}
+
+// Page p from the read-ahead block, when the block holds it.
+bool from_ahead(pagebuf* b, int32_t p)
+{
+    if (b->ahead_pages == 0 || p < b->ahead_page || p - b->ahead_page >= b->ahead_pages)
+        return false;
+    memcpy(b->bytes, b->ahead + int64_t{p - b->ahead_page} * PAGESIZE, PAGESIZE);
+    return true;
+}
+
+// Reads the block that starts at page p and takes page p from it. Returns
+// the count a read of page p alone would have returned, or -1 when the
+// block could not be read (the caller then reads the page alone, which
+// reports the failure for that page).
+ssize_t read_ahead(pagebuf* b, int32_t p)
+{
+    if (!b->ahead) {
+        b->ahead = static_cast<unsigned char*>(malloc(AHEADSIZE));
+        if (!b->ahead)
+            return -1;
+    }
+    b->ahead_pages = 0;
+    const int64_t at = int64_t{p} * PAGESIZE;
+    if (!seek(b, at))
+        return -1;
+    const ssize_t n = read(b->fd, b->ahead, AHEADSIZE);
+    if (n < 0) {
+        b->offset = -1;
+        return -1;
+    }
+    b->offset = at + n;
+    const ssize_t first = n < PAGESIZE ? n : PAGESIZE;
+    memcpy(b->bytes, b->ahead, static_cast<size_t>(first));
+    memset(b->bytes + first, 0, static_cast<size_t>(PAGESIZE - first));
+    b->ahead_page = p;
+    b->ahead_pages = static_cast<int32_t>(n / PAGESIZE);
+    return first;
+}
+
 // Makes page p the one held, writing back the old one first.
 void hold(pagebuf* b, int32_t p)
 {
@@ -57,6 +120,7 @@ pagebuf* openb(int32_t fd)
     b->fd = fd;
     b->page = -1;
     b->offset = -1;
+    b->lastread = -1;
     return b;
 }
 
@@ -64,6 +128,7 @@ int closeb(pagebuf* b)
 {
     wripage(b);
     const int status = b->failed ? -1 : 0;
+    free(b->ahead);
     free(b);
     return status;
 }
@@ -87,9 +152,12 @@ void clrb(pagebuf* b)
     b->page = -1;
 }
 
+// The caller may also write through the descriptor, so the read-ahead
+// block is dropped.
 int32_t getfdb(pagebuf* b)
 {
     b->offset = -1;
+    b->ahead_pages = 0;
     return b->fd;
 }
 
@@ -142,25 +210,28 @@ void wripage(pagebuf* b)
             printf("wripage write: short write\n");
         b->failed = 1;
     }
+    // The block keeps the file's bytes: a page written goes into it as
+    // well; after a failed write what the file holds is unknown.
+    if (b->ahead_pages > 0 && b->page >= b->ahead_page && b->page - b->ahead_page < b->ahead_pages) {
+        if (bad)
+            b->ahead_pages = 0;
+        else
+            memcpy(b->ahead + int64_t{b->page - b->ahead_page} * PAGESIZE, b->bytes, static_cast<size_t>(b->dirty));
+    }
     if (Verbose || bad)
         printf("disk[%d %d]<-core[%d %d]\n", b->fd, b->page, bufid(b), static_cast<int>(n));
 }
 
 void reapage(pagebuf* b, int32_t page)
 {
-    const int64_t at = int64_t{page} * PAGESIZE;
-    if (!seek(b, at)) {
-        syserr("reapage lseek");
-        b->failed = 1;
+    ssize_t n = PAGESIZE;
+    if (!from_ahead(b, page)) {
+        const bool sequential = b->lastread >= 0 && page > 0 && page - 1 == b->lastread;
+        n = sequential ? read_ahead(b, page) : -1;
+        if (n < 0)
+            n = read_page(b, page);
     }
-    const ssize_t n = read(b->fd, b->bytes, PAGESIZE);
-    b->offset = n >= 0 && b->offset >= 0 ? at + n : -1;
-    if (n < 0) {
-        syserr("reapage read");
-        b->failed = 1;
-    } else {
-        memset(b->bytes + n, 0, static_cast<size_t>(PAGESIZE - n));
-    }
+    b->lastread = page;
     b->page = page;
     b->dirty = 0;
     if (Verbose || n < 0)

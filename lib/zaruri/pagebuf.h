@@ -1,10 +1,13 @@
 // One-page write-back cache over an open file: every byte transfer of the
 // bottle library goes through it, addressed by absolute file position.
+// Beneath the page, a sequential run of page reads is served from one
+// read-ahead block of up to AHEADSIZE bytes, read in one system call.
 #pragma once
 
 #include <cstdint>
 
 constexpr int32_t PAGESIZE = 512;
+constexpr int32_t AHEADSIZE = 64 * 1024;
 
 struct pagebuf {
     unsigned char bytes[PAGESIZE];  // file bytes page*512 .. page*512+511
@@ -13,6 +16,10 @@ struct pagebuf {
     int32_t dirty;   // bytes from the start of the page to write back; 0 = clean
     int32_t failed;  // set when a seek, read or write of this buffer failed
     int64_t offset;  // the descriptor's file offset when known, else -1
+    int32_t lastread;     // page last read, -1 when none: the next one starts a sequential run
+    int32_t ahead_page;   // first page of the read-ahead block
+    int32_t ahead_pages;  // whole pages the block holds, 0 when none
+    unsigned char* ahead; // AHEADSIZE bytes, allocated at the first sequential read
 };
 
 // Non-zero: print a trace line for every page transfer.

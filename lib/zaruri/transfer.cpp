@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "bigend.h"
+#include "tofloat.h"
 #include "variant.h"
 #include "zaruri.h"
 
@@ -91,6 +92,47 @@ float bread1(bhandle* h, double t, int32_t k)
         return static_cast<float>(h->usym);
     }
     return static_cast<float>(v);
+}
+
+void bread1n(bhandle* h, double t, int32_t k, int32_t n, float* out)
+{
+    if (n <= 0)
+        return;
+    const int64_t s = static_cast<int64_t>(bsamnum(h, t)) + k, e = s + n, N = h->nsam;
+    const auto missing = static_cast<float>(h->usym);
+    const int64_t lo = std::clamp<int64_t>(s, 0, N), hi = std::clamp<int64_t>(e, 0, N);
+    for (int64_t i = s; i < std::min(e, lo); i++)
+        out[i - s] = missing;
+    for (int64_t i = std::max(s, hi); i < e; i++)
+        out[i - s] = missing;
+    if (lo >= hi)
+        return;
+    const int32_t w = width(h);
+    // Aligned for any sample type.
+    union {
+        int16_t i[2048];
+        int32_t l[1024];
+        float f[1024];
+        double d[512];
+    } raw;
+    for (int64_t i = lo; i < hi;) {
+        const int64_t m = std::min<int64_t>(hi - i, static_cast<int64_t>(sizeof raw) / w);
+        getb(h->pb, h->hlen + i * w, m * w, &raw);
+        swap_samples(&raw, m, w);
+        float* o = out + (i - s);
+        switch (h->type) {
+        case BINT: samples_to_float(raw.i, m, o); break;
+        case BLONG: samples_to_float(raw.l, m, o); break;
+        case BFLOAT: std::copy(raw.f, raw.f + m, o); break;
+        default:
+            if constexpr (zaruri_full)
+                samples_to_float(raw.d, m, o);
+            else
+                std::fill(o, o + m, missing);
+            break;
+        }
+        i += m;
+    }
 }
 
 void bwrite(bhandle* h, double t, int32_t n, const void* buf)

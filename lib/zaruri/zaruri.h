@@ -80,6 +80,8 @@ int32_t bsamnum(const bhandle* h, double t);
 // Sample transfer by time, in the bottle's own type as native values.
 void bread(bhandle* h, double t, int32_t n, void* buf);
 float bread1(bhandle* h, double t, int32_t k);
+// out[j] = bread1(h, t, k + j) for j = 0 .. n - 1, in one transfer.
+void bread1n(bhandle* h, double t, int32_t k, int32_t n, float* out);
 void bwrite(bhandle* h, double t, int32_t n, const void* buf);
 
 // The bottle's missing value in its own type, as bread supplies it.

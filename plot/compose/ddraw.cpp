@@ -495,7 +495,7 @@ void kkrun(int64_t x0, const float* ys, int32_t n)
     ay.reach(yl, step);
     // Validity of each point of a run of up to 1024, in a loop of fixed
     // length without branches (points past the run are marked invalid).
-    constexpr int32_t run = 1024;
+    constexpr int32_t run = 1024, group = 32;
     unsigned char ok[run];
     float yv[run];
     for (int32_t k0 = 0; k0 < n; k0 += run) {
@@ -509,6 +509,24 @@ void kkrun(int64_t x0, const float* ys, int32_t n)
             ok[k] = (x != usym) & (y != usym) & (dxa <= x) & (x <= dxz) & (dya <= y) & (y <= dyz);
         }
         for (int32_t k = 0; k < m; k++) {
+            // A group of points that are all valid and within reach of the
+            // last drawn address only leaves the point state valid: it is
+            // checked in one pass of fixed length, without branches, and
+            // skipped whole.
+            if (k % group == 0 && k + group <= m) {
+                const float xlo = ax.lo, xhi = ax.hi, ylo = ay.lo, yhi = ay.hi;
+                int skip = 1;
+                for (int32_t j = 0; j < group; j++) {
+                    const auto x = static_cast<float>(base + k + j);
+                    const float y = yv[k + j];
+                    skip &= ok[k + j] & (xlo <= x) & (x <= xhi) & (ylo <= y) & (y <= yhi);
+                }
+                if (skip) {
+                    last = curr = 1;
+                    k += group - 1;
+                    continue;
+                }
+            }
             last = curr;
             curr = ok[k];
             if (!curr)

@@ -1,5 +1,6 @@
 // The reader, listing and show through the test builds of kivo and kivom:
 // an argument vector in, standard input fed, standard output and status out.
+#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -70,6 +71,80 @@ TEST_F(e2e, ListingsAndErrors)
             EXPECT_EQ(r.out, kivom ? c.kivom_out : c.kivo_out);
         }
     }
+}
+
+// ASCII numbers are read as fscanf's "%f" reads them: the listing of a
+// text file must be what a loop of fscanf and printf gives. The texts hold
+// plain decimals of every form and size (their items cross the reader's
+// blocks), and each one item that is no plain decimal, after which reading
+// goes on or stops as fscanf decides.
+TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
+{
+    uint32_t seed = 11;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    const auto plain = [&] {
+        std::string t;
+        switch (next() % 4) {
+        case 0: t = std::to_string(static_cast<int32_t>(next()) % 100000); break;
+        case 1: t = std::to_string(next() % 1000000) + "." + std::to_string(next() % 10000); break;
+        case 2: t = "." + std::to_string(next()) + "e" + std::to_string(static_cast<int>(next() % 90) - 45); break;
+        default: t = std::to_string(next()) + std::to_string(next()) + std::to_string(next()) + "E-" +
+                     std::to_string(next() % 30); break;
+        }
+        const uint32_t r = next() % 8;
+        return (r == 0 ? "-" : r == 1 ? "+" : "") + t;
+    };
+    const char* blanks[] = {" ", "\n", "\t", "  \n", "\r\n", "\f", "\v"};
+    const char* odd[] = {"inf",    "-Infinity", "nan",  "-nan(12)", "0x1p3", "1e",   "1e+",  "+",      "-",
+                         ".",      "1.5,2",     "5abc", "1e5x",     "+-3",   "--3",  "1e39", "-1e-50", "1e-42",
+                         "1.",     "-.5e+1",    "00012", "3.4028235e38", "3.40282357e38", ""};
+    int file = 0;
+    for (const char* o : odd) {
+        std::string text;
+        const int before = 4000 + static_cast<int>(next() % 16000);
+        for (int k = 0; k < before; k++)
+            text += plain() + blanks[next() % 7];
+        text += o;
+        text += blanks[next() % 7];
+        for (int k = 0; k < 50; k++)
+            text += plain() + " ";
+        const std::string name = "n" + std::to_string(file++);
+        write_file(dir / name, std::vector<unsigned char>(text.begin(), text.end()));
+
+        std::string want6, want7;
+        FILE* f = fopen((dir / name).c_str(), "r");
+        ASSERT_NE(nullptr, f);
+        float v;
+        for (int i = 0; fscanf(f, "%f", &v) == 1; i++) {
+            // The listing scales y by ymult 1 and yadd 0, which makes -0 a 0.
+            const double y = v * 1.0f + 0.0f;
+            char line[128];
+            snprintf(line, sizeof line, "%8g %15.7g\n", static_cast<double>(static_cast<float>(i)), y);
+            want7 += line;
+            snprintf(line, sizeof line, "%8g %8g\n", static_cast<double>(static_cast<float>(i)), y);
+            want6 += line;
+        }
+        fclose(f);
+        SCOPED_TRACE(std::string("odd item \"") + o + "\"");
+        const auto r7 = kivo("kivo_nowait", {"f", name, "cat"});
+        EXPECT_EQ(0, r7.status);
+        EXPECT_TRUE(want7 == r7.out) << want7.size() << " bytes wanted, " << r7.out.size() << " listed";
+        const auto r6 = kivo("kivom_nowait", {"f", name, "cat"});
+        EXPECT_TRUE(want6 == r6.out) << want6.size() << " bytes wanted, " << r6.out.size() << " listed";
+    }
+    // Items longer than the reader's block.
+    std::string text = "1 2 " + std::string(70000, '7') + ".5 3 1." + std::string(70000, '0') + "1 4\n";
+    write_file(dir / "long", std::vector<unsigned char>(text.begin(), text.end()));
+    FILE* f = fopen((dir / "long").c_str(), "r");
+    std::string want;
+    float v;
+    for (int i = 0; fscanf(f, "%f", &v) == 1; i++) {
+        char line[128];
+        snprintf(line, sizeof line, "%8g %15.7g\n", static_cast<double>(static_cast<float>(i)), static_cast<double>(v));
+        want += line;
+    }
+    fclose(f);
+    EXPECT_EQ(want, kivo("kivo_nowait", {"f", "long", "cat"}).out);
 }
 
 TEST_F(e2e, ShowOfATextFileIsTheFileUtilitysDescription)

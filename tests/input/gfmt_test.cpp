@@ -60,4 +60,48 @@ TEST(Gfmt, AgreesWithPrintf)
     }
 }
 
+// The values listings mostly print: indices, readings of every common
+// magnitude, decade edges a few units in the last place either side,
+// halfway cases of the last digit and reals with few significant bits.
+TEST(Gfmt, AgreesWithPrintfOnCommonValues)
+{
+    const auto check = [](double v) {
+        for (const auto& [w, p] : {std::pair{8, 6}, {15, 7}})
+            ASSERT_EQ(theirs(v, w, p), mine(v, w, p)) << v;
+    };
+    for (int64_t i = 0; i < 2000000; i += (i < 20000 ? 1 : 7))
+        check(static_cast<double>(static_cast<float>(i)));
+    for (int e = -25; e <= 30; e++) {
+        const double edge = std::pow(10.0, e);
+        for (const double base : {edge, edge * 0.9999995, edge * 0.99999995, edge * 1.0000005, edge * 9.999995,
+                                  edge * 9.9999995, edge * 1.5, edge * 1.25}) {
+            float f = static_cast<float>(base);
+            double d = base;
+            for (int k = 0; k < 6; k++) {
+                check(f);
+                check(-f);
+                check(d);
+                f = std::nextafter(f, 0.0f);
+                d = std::nextafter(d, 0.0);
+            }
+        }
+    }
+    uint32_t seed = 5;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int k = 0; k < 400000; k++) {
+        // Decimal readings, as single reals and as they are.
+        const double m = static_cast<double>(next() % 100000000) / 1e4;
+        const double scale = std::pow(10.0, static_cast<int>(next() % 24) - 12);
+        check(static_cast<float>(m * scale));
+        check(-m * scale);
+        // Multiples of a power of two, where halfway cases are exact.
+        check(std::ldexp(static_cast<double>(static_cast<int32_t>(next() % 2000001) - 1000000),
+                         static_cast<int>(next() % 40) - 30));
+        // Halfway between two printed values at 6 and 7 digits.
+        const double t = static_cast<double>(next() % 9000000 + 1000000) + 0.5;
+        check(t / 1e7);
+        check(t / 10);
+    }
+}
+
 }  // namespace

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
 
+#include "bigend.h"
 #include "bottlefile.h"
 #include "tmpdir.h"
 #include "variant.h"
@@ -47,6 +49,50 @@ TEST_F(Transfer, ReadFillsMissingOnBothSides)
     EXPECT_EQ(999999.0f, bread1(h, 1.9, 5));
     EXPECT_EQ(999999.0f, bread1(h, 0, -1));
     bclose(h);
+}
+
+// The block read gives what bread1 gives sample by sample, for runs that
+// start before the bottle, end after it, cross pages or miss it entirely.
+TEST_F(Transfer, BlockReadAgreesWithSingleReads)
+{
+    std::vector<double> samples(3000);
+    for (size_t i = 0; i < samples.size(); i++)
+        samples[i] = (i % 7 == 0 ? -1.0 : 1.0) * (static_cast<double>(i) * 37.25 + (i % 3 == 0 ? 16777217 : 0));
+    for (int32_t type = 0; type < bntypes; type++) {
+        bhandle* h = make(type, busyms[type], samples);
+        ASSERT_NE(nullptr, h);
+        struct Case {
+            double t;
+            int32_t k, n;
+        } cases[] = {{0, 0, 3000}, {-5.5, 0, 20}, {2990.2, 0, 20}, {0, -10, 1500}, {100, 1100, 2000},
+                     {-9000, 0, 50}, {5000, 0, 50}, {0, 2999, 1}, {-1.5, -3, 3010}};
+        for (const auto& c : cases) {
+            std::vector<float> got(static_cast<size_t>(c.n)), want(static_cast<size_t>(c.n));
+            bread1n(h, c.t, c.k, c.n, got.data());
+            for (int32_t j = 0; j < c.n; j++)
+                want[static_cast<size_t>(j)] = bread1(h, c.t, c.k + j);
+            EXPECT_EQ(want, got) << "type " << type << " t " << c.t << " k " << c.k;
+        }
+        bclose(h);
+    }
+}
+
+// The grouped byte swap reverses the bytes of every sample, for runs of
+// every length around the group sizes, and touches nothing after the run.
+TEST(ByteOrder, SwapReversesEverySample)
+{
+    for (const int32_t w : {2, 4, 8}) {
+        for (int64_t n = 0; n < 70; n++) {
+            std::vector<unsigned char> buf(static_cast<size_t>(n * w + 8));
+            for (size_t i = 0; i < buf.size(); i++)
+                buf[i] = static_cast<unsigned char>(i * 31 + 7);
+            auto want = buf;
+            for (int64_t k = 0; k < n; k++)
+                std::reverse(want.begin() + k * w, want.begin() + (k + 1) * w);
+            swap_samples(buf.data(), n, w);
+            ASSERT_EQ(want, buf) << "width " << w << " count " << n;
+        }
+    }
 }
 
 TEST_F(Transfer, MissingValuePerType)
