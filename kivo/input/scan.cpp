@@ -121,8 +121,9 @@ void preview()
             if (nx == 0 || x > xmax)
                 xmax = x;
             xsum += x;
-            lxmin = nx == 0 ? on_log(x) : std::fmin(lxmin, on_log(x));
-            lxmax = nx == 0 ? on_log(x) : std::fmax(lxmax, on_log(x));
+            const float lx = on_log(x);
+            lxmin = nx == 0 || lx < lxmin ? lx : lxmin;
+            lxmax = nx == 0 || lx > lxmax ? lx : lxmax;
             nx++;
         }
         if (counts(y)) {
@@ -131,8 +132,9 @@ void preview()
             if (ny == 0 || y > ymax)
                 ymax = y;
             ysum += y;
-            lymin = ny == 0 ? on_log(y) : std::fmin(lymin, on_log(y));
-            lymax = ny == 0 ? on_log(y) : std::fmax(lymax, on_log(y));
+            const float ly = on_log(y);
+            lymin = ny == 0 || ly < lymin ? ly : lymin;
+            lymax = ny == 0 || ly > lymax ? ly : lymax;
             ny++;
             if (histogram && run.med_lo <= y && y <= run.med_hi)
                 hist[median_bin(y)]++;

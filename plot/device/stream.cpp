@@ -80,9 +80,10 @@ void write_picture()
         write_failed(errno ? errno : EIO);
 }
 
+// The program has one thread: the stream needs no lock per byte.
 void put(int c)
 {
-    if (putc(c, dev_fp) == EOF)
+    if (putc_unlocked(c, dev_fp) == EOF)
         write_failed(errno);
 }
 
