@@ -1,36 +1,70 @@
-// kivo's ASCII reader: the input as the open stream, read through getascii
-// with x, y and z in turn until the end or the first item that does not
-// convert. The first byte chooses date words for x and y and string words
-// for z.
+// kivo's ASCII reader: the input read through getascii with x, y and z in
+// turn until the end or the first item that does not convert, once from a
+// memory stream (read with the stream functions) and once from a regular
+// file (read a block at a time, as a named input is). The two readings must
+// give the same values. The first byte chooses date words for x and y and
+// string words for z.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <vector>
 
 #include "fuzzinput.h"
 #include "input.h"
+
+namespace {
+
+std::vector<uint32_t> read_all(FILE* f)
+{
+    fp = f;
+    run.in_type = 1;
+    ascii_rewind();
+    // String words are kept for the life of the program: bound how many one
+    // input may add.
+    const int limit = run.zstring ? 48 : 1 << 20;
+    std::vector<uint32_t> got;
+    float v;
+    for (int i = 0; i < limit; ++i) {
+        in_get = i % 3;
+        if (getascii(&v) != 1)
+            break;
+        uint32_t bits;
+        memcpy(&bits, &v, sizeof bits);
+        got.push_back(bits);
+    }
+    ascii_forget();
+    fp = nullptr;
+    in_get = 0;
+    fclose(f);
+    return got;
+}
+
+}  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     if (size < 1)
         return 0;
     const uint8_t mode = data[0];
-    FILE* f = rest_as_stream(data, size);
-    if (!f)
-        return 0;
     run.xdate = mode & 1;
     run.ydate = (mode >> 1) & 1;
     run.zstring = (mode >> 2) & 1;
-    fp = f;
-    // String words are kept for the life of the program: bound how many one
-    // input may add.
-    const int limit = run.zstring ? 48 : 1 << 20;
-    float v;
-    for (int i = 0; i < limit; ++i) {
-        in_get = i % 3;
-        if (getascii(&v) != 1)
-            break;
-    }
-    fp = nullptr;
-    in_get = 0;
-    fclose(f);
+    FILE* mem = rest_as_stream(data, size);
+    FILE* file = tmpfile();
+    if (!mem || !file)
+        abort();
+    if (fwrite(data + 1, 1, size - 1, file) != size - 1)
+        abort();
+    rewind(file);
+    const std::vector<uint32_t> from_stream = read_all(mem);
+    const std::vector<uint32_t> from_file = read_all(file);
+    // A string word's value is its place in the program's word table, which
+    // differs between the readings; the other values must be the same bits.
+    if (from_stream.size() != from_file.size())
+        abort();
+    for (size_t i = 0; i < from_stream.size(); i++)
+        if (!(run.zstring && i % 3 == 2) && from_stream[i] != from_file[i])
+            abort();
     return 0;
 }
