@@ -21,6 +21,19 @@ namespace gfmt_detail {
 // 10^0 .. 10^22, all exact doubles.
 inline constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+// 10^0 .. 10^19 as integers.
+inline constexpr auto pow10u = [] {
+    struct {
+        uint64_t v[20];
+        constexpr uint64_t operator[](int i) const { return v[i]; }
+    } t{};
+    uint64_t p = 1;
+    for (auto& e : t.v) {
+        e = p;
+        p *= 10;
+    }
+    return t;
+}();
 // 10^0 .. 10^-22, each the double nearest it. Scaling by one costs a
 // second rounding, a few units in the 16th digit: far inside the margins
 // below, and much cheaper than a division.
@@ -44,13 +57,24 @@ inline bool fast_digits(double v, int p, gdigits& g)
     if (p < 1 || p > 9 || !(v != 0) || !std::isfinite(v))
         return false;
     const double a = std::fabs(v);
-    // A whole number of at most p digits is its own digit string.
-    if (a < pow10[p] && static_cast<double>(static_cast<uint64_t>(a)) == a) {
+    // A whole number is rounded to p digits in integers, ties to even as
+    // printf rounds them.
+    if (a < 1e19 && static_cast<double>(static_cast<uint64_t>(a)) == a) {
         uint64_t n = static_cast<uint64_t>(a);
-        int x = 0;
-        while (x + 1 < p && n >= static_cast<uint64_t>(pow10[x + 1]))
+        int x = 0;  // digits after the first
+        while (x < 19 && n >= pow10u[x + 1])
             x++;
-        int nd = x + 1;
+        if (x >= p) {
+            const uint64_t div = pow10u[x + 1 - p], r = n % div, half = div / 2;
+            n /= div;
+            if (r > half || (r == half && (n & 1)))
+                n++;
+            if (n == pow10u[p]) {
+                n = pow10u[p - 1];
+                x++;
+            }
+        }
+        int nd = x + 1 < p ? x + 1 : p;
         while (nd > 1 && n % 10 == 0) {
             n /= 10;
             nd--;

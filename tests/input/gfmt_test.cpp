@@ -105,3 +105,18 @@ TEST(Gfmt, AgreesWithPrintfOnCommonValues)
 }
 
 }  // namespace
+
+// Whole numbers rounded to fewer digits than they have, the exact halfway
+// cases among them (printf rounds those to even), at every precision.
+TEST(Gfmt, AgreesWithPrintfOnWholeNumbersAndTheirTies)
+{
+    for (int s = 0; s <= 12; s++) {
+        const double scale = std::pow(10.0, s);
+        for (int64_t i = 0; i < 3000; i++) {
+            const double base = static_cast<double>(i * 37 + 1) * scale;
+            for (const double v : {base, base + 5 * scale / 10, -base, 9999995 * scale, 2.5 * scale})
+                for (int p = 1; p <= 9; p++)
+                    ASSERT_EQ(theirs(v, 8, p), mine(v, 8, p)) << v << " p " << p;
+        }
+    }
+}
