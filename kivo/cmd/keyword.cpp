@@ -13,6 +13,8 @@
 
 namespace {
 
+std::span<const cmdent> table() { return {cmd, static_cast<size_t>(ncmd)}; }
+
 bool starts(const cmdent& e, const char* word, size_t n)
 {
     return strncmp(e.name, word, n) == 0;
@@ -22,20 +24,28 @@ bool starts(const cmdent& e, const char* word, size_t n)
 
 // An exact name wins over longer names with the same beginning; otherwise
 // the word must abbreviate exactly one name.
-const cmdent* findname(const char* word, int32_t report)
+const cmdent* matchname(const char* word, int32_t* count)
 {
-    const std::span<const cmdent> table(cmd, static_cast<size_t>(ncmd));
     const size_t n = strlen(word);
     const cmdent* found = nullptr;
-    int32_t count = 0;
-    for (const cmdent& e : table) {
+    *count = 0;
+    for (const cmdent& e : table()) {
         if (!starts(e, word, n))
             continue;
-        if (e.name[n] == '\0')
+        if (e.name[n] == '\0') {
+            *count = 1;
             return &e;
+        }
         found = &e;
-        count++;
+        ++*count;
     }
+    return *count == 1 ? found : nullptr;
+}
+
+const cmdent* findname(const char* word, int32_t report)
+{
+    int32_t count = 0;
+    const cmdent* found = matchname(word, &count);
     if (count == 1)
         return found;
     if (count == 0) {
@@ -44,8 +54,8 @@ const cmdent* findname(const char* word, int32_t report)
         kivocmd::err("kivo option \"%s\" not known", word);
     }
     printf("kivo option \"%s\" is ambiguous, cf:  ", word);
-    for (const cmdent& e : table)
-        if (starts(e, word, n))
+    for (const cmdent& e : table())
+        if (starts(e, word, strlen(word)))
             printf("%s ", e.name);
     kivocmd::err("%s", "");
 }

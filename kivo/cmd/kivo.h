@@ -54,6 +54,9 @@ extern const cmdent cmd[];
 extern const int32_t ncmd;  // 204
 
 const cmdent* findname(const char* word, int32_t report);
+// The keyword a word names, without a word on failure: null when it names
+// none (count 0) or abbreviates several (count > 1).
+const cmdent* matchname(const char* word, int32_t* count);
 const char* aarg();
 int32_t iarg();
 double narg();

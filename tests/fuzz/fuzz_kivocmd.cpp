@@ -126,26 +126,10 @@ void sweep()
         remove(g.c_str());
 }
 
-// The keyword a word names, as the command table matches it: the exact
-// name, or the one name it begins.
-const cmdent* names(const std::string& w)
-{
-    const cmdent* found = nullptr;
-    int count = 0;
-    for (int32_t i = 0; i < ncmd; i++) {
-        if (strncmp(cmd[i].name, w.c_str(), w.size()) != 0)
-            continue;
-        if (cmd[i].name[w.size()] == '\0')
-            return &cmd[i];
-        found = &cmd[i];
-        count++;
-    }
-    return count == 1 ? found : nullptr;
-}
-
 bool runs_outside(const std::string& w)
 {
-    const cmdent* e = names(w);
+    int32_t count = 0;
+    const cmdent* e = matchname(w.c_str(), &count);
     return e && (strcmp(e->name, "show") == 0 || strcmp(e->name, "s") == 0);
 }
 
