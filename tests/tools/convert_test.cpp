@@ -17,6 +17,15 @@ protected:
         mkdir(path("nobin").c_str(), 0755);
         return {.input = std::move(input), .env = {{"PATH", path("nobin")}}};
     }
+    // A fresh case: no output, and in.bot holding the input unless there is
+    // none.
+    void fresh_case(const std::string& input)
+    {
+        unlink(path("in.bot").c_str());
+        unlink(path("out.bot").c_str());
+        if (!input.empty())
+            write("in.bot", input);
+    }
 };
 
 // Ten-minute samples from 1 Jan 1988, with reserved fields that must be
@@ -235,10 +244,7 @@ TEST_F(Convert, RefusesInputThatIsNotABottleOfItsType)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.out);
-        unlink(path("in.bot").c_str());
-        unlink(path("out.bot").c_str());
-        if (!c.input.empty())
-            write("in.bot", c.input);
+        fresh_case(c.input);
         run_opts opts = no_bot_on_path();
         // Should the program still convert without end, it stops here.
         opts.file_size_limit = 1 << 20;
@@ -277,10 +283,7 @@ TEST_F(Convert, FailedConversionLeavesNoOutput)
     write("empty.bot", "");
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.out);
-        unlink(path("in.bot").c_str());
-        unlink(path("out.bot").c_str());
-        if (!c.input.empty())
-            write("in.bot", c.input);
+        fresh_case(c.input);
         run_opts opts = no_bot_on_path();
         opts.file_size_limit = c.file_size_limit;
         for (int attempt = 1; attempt <= 2; attempt++) {
