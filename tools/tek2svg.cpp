@@ -17,7 +17,6 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 #include "about.h"
@@ -40,12 +39,6 @@ const char help[] =
     "The picture is the screen of the terminal type -D names (tek4014 unless\n"
     "given), as the plot program's KIVODEV does.\n";
 const char png_note[] = "An -o file whose name ends in .png gets the picture as PNG.\n";
-
-bool png_name(const char* name)
-{
-    const size_t n = strlen(name);
-    return n >= 4 && strcasecmp(name + n - 4, ".png") == 0;
-}
 
 // The picture as PNG; empty when it could not be made.
 std::string png_picture([[maybe_unused]] const std::vector<tekop>& ops, [[maybe_unused]] int32_t rows)
@@ -103,7 +96,7 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    const bool png = !listing && out && png_name(out);
+    const bool png = !listing && out && tek_picture_name(out, ".png");
     if (png && !KIVO_HAVE_CAIRO) {
         fprintf(stderr, "tek2svg: %s\n", no_png);
         return 1;

@@ -25,7 +25,6 @@
 #include <cstring>
 #include <string>
 #include <string_view>
-#include <strings.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -61,12 +60,6 @@ picture_file pic;
     else
         fprintf(stderr, "kivo: can't write the plot to standard output: %s\n", strerror(e));
     exit(1);
-}
-
-bool picture_name(const char* name)
-{
-    const size_t n = strlen(name);
-    return n >= 4 && strcasecmp(name + n - 4, ".svg") == 0;
 }
 
 void write_picture()
@@ -151,7 +144,7 @@ void openpl()
         exit(1);
     }
     dev_name = name;
-    if (!picture_name(name)) {
+    if (!tek_picture_name(name, ".svg")) {
         dev_fp = f;
         return;
     }
