@@ -50,6 +50,16 @@ struct gdigits {
     bool neg = false;
 };
 
+// The digits n of nd places without their trailing zeros.
+inline gdigits trimmed(uint64_t n, int nd, int x, bool neg)
+{
+    while (nd > 1 && n % 10 == 0) {
+        n /= 10;
+        nd--;
+    }
+    return {n, nd, x, neg};
+}
+
 // The digits of v for 1 <= p <= 9, or false when the fast way cannot be
 // sure of them.
 inline bool fast_digits(double v, int p, gdigits& g)
@@ -74,12 +84,7 @@ inline bool fast_digits(double v, int p, gdigits& g)
                 x++;
             }
         }
-        int nd = x + 1 < p ? x + 1 : p;
-        while (nd > 1 && n % 10 == 0) {
-            n /= 10;
-            nd--;
-        }
-        g = {n, nd, x, v < 0};
+        g = trimmed(n, x + 1 < p ? x + 1 : p, x, v < 0);
         return true;
     }
     // a = m 2^e2 with m in [0.5, 1); subnormal values are left alone.
@@ -113,12 +118,7 @@ inline bool fast_digits(double v, int p, gdigits& g)
         n = static_cast<uint64_t>(lo);
         x++;
     }
-    int nd = p;
-    while (nd > 1 && n % 10 == 0) {
-        n /= 10;
-        nd--;
-    }
-    g = {n, nd, x, v < 0};
+    g = trimmed(n, p, x, v < 0);
     return true;
 }
 
