@@ -31,6 +31,17 @@ void putcache(float v)
     cache[cindex++] = v;
 }
 
+void putcache_n(const float* v, int32_t n)
+{
+    const int32_t room = max_cache - cindex;
+    const int32_t m = n < room ? n : room;
+    for (int32_t k = 0; k < m; k++)
+        cache[cindex + k] = v[k];
+    cindex += m;
+    if (m < n)
+        cfail = 1;
+}
+
 int32_t getcache(float* v)
 {
     if (cindex >= chigh)

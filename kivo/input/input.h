@@ -62,6 +62,16 @@ int32_t xget(float* v);
 int32_t yget(float* v);
 int32_t zget(float* v);
 int32_t get(float* v);
+// The points of a pass a block at a time: up to `size` points, each as
+// `xget(&x) && yget(&y) && zget(&z)` gives it, with the same effects on the
+// reader and the cache; the count, 0 once the pass is over. A pass that
+// reads a bottle along its indices fetches the block without the call
+// chain per value.
+struct pointblock {
+    static constexpr int32_t size = 1024;
+    float x[size], y[size], z[size];
+};
+int32_t getpoints(pointblock& b);
 int32_t getascii(float* v);
 // Starts reading the ASCII input at the stream's position (rew_get calls it
 // after positioning the stream) and forgets it (close_input).
@@ -72,6 +82,8 @@ void ascii_forget();
 int32_t input_open();
 
 void putcache(float v);
+// putcache for each of n values.
+void putcache_n(const float* v, int32_t n);
 int32_t getcache(float* v);
 void ini_cache();
 void rew_cache();

@@ -30,24 +30,27 @@ void list_points(int ywidth, int yprecision)
     if (!input_open())
         return;
     ini_get();
-    float x, y, z;
     static lines out;
-    while (xget(&x) && yget(&y) && zget(&z)) {
-        // Room for the widest line.
-        if (out.len > sizeof out.buf - 160)
-            out.flush();
-        char* const line = out.buf + out.len;
-        char* e = put_g(line, x, 8, 6);
-        *e++ = ' ';
-        if (run.zin) {
-            e = put_g(e, y, 8, 6);
+    static pointblock b;
+    for (int32_t n; (n = getpoints(b)) > 0;) {
+        for (int32_t k = 0; k < n; k++) {
+            const float x = b.x[k], y = b.y[k], z = b.z[k];
+            // Room for the widest line.
+            if (out.len > sizeof out.buf - 160)
+                out.flush();
+            char* const line = out.buf + out.len;
+            char* e = put_g(line, x, 8, 6);
             *e++ = ' ';
-            e = put_g(e, z, 8, 6);
-        } else {
-            e = put_g(e, y, ywidth, yprecision);
+            if (run.zin) {
+                e = put_g(e, y, 8, 6);
+                *e++ = ' ';
+                e = put_g(e, z, 8, 6);
+            } else {
+                e = put_g(e, y, ywidth, yprecision);
+            }
+            *e++ = '\n';
+            out.len += static_cast<size_t>(e - line);
         }
-        *e++ = '\n';
-        out.len += static_cast<size_t>(e - line);
     }
     out.flush();
 }

@@ -30,8 +30,9 @@ void draw_data()
             botfast();
             return;
         }
-        while (xget(&x) && yget(&y))
-            dgeneral(x, y);
+        static pointblock b;
+        for (int32_t n; (n = getpoints(b)) > 0;)
+            dgeneral_run(b.x, b.y, n);
         return;
     }
     while (xget(&x) && yget(&y) && zget(&z)) {

@@ -109,6 +109,72 @@ void skip_unrecorded()
         xindex = static_cast<int32_t>(gap.end - 1);
 }
 
+// Set when a pass has ended inside getpoints, which then makes no further
+// reads: the loop it stands for stops at the first failed read.
+bool pass_ended;
+
+// The end of the run of indices from xindex that xget visits one after
+// the other, without a skip over an unrecorded stretch: the first later
+// index that skip_unrecorded would move.
+int64_t run_end()
+{
+    int64_t e = INT64_MAX;
+    if (!skip_outside || !gap.on)
+        return e;
+    const int64_t next = int64_t{xindex} + 1;
+    if (next > 0 && next < gap.lead - 1)
+        e = next;
+    const int64_t t = std::max(next, gap.trail + 1);
+    if (t < gap.end - 1)
+        e = std::min(e, t);
+    return e;
+}
+
+// getpoints for a bottle read along its indices: x is the index, z is 1,
+// and y the sample, all scaled as xget, yget and zget scale them. Each run
+// of consecutive indices is taken from the sample block in one loop.
+int32_t bottle_points(pointblock& b)
+{
+    const float usym = plot_glob->usym;
+    const float xmult = run.xmult, xadd = run.xadd, ymult = run.ymult, yadd = run.yadd;
+    float z = 1.0f;
+    scale(1, &z, run.zmult, run.zadd);
+    int32_t n = 0;
+    while (n < pointblock::size) {
+        if (skip_outside && gap.on)
+            skip_unrecorded();
+        if ((run.numpts != -1 && xindex >= run.numpts) || xindex == INT32_MAX) {
+            in_get = 0;
+            pass_ended = true;
+            break;
+        }
+        int64_t end = std::min<int64_t>(run_end(), int64_t{xindex} + (pointblock::size - n));
+        end = std::min<int64_t>(end, run.numpts != -1 ? run.numpts : INT32_MAX);
+        end = std::min<int64_t>(end, INT32_MAX);
+        while (xindex < end) {
+            sample_at(xindex);
+            const int32_t i0 = xindex;
+            const auto m = static_cast<int32_t>(std::min<int64_t>(end, sblock.first + sblock.n) - i0);
+            const float* v = sblock.v + (i0 - sblock.first);
+            putcache_n(v, m);
+            float* bx = b.x + n;
+            float* by = b.y + n;
+            float* bz = b.z + n;
+            for (int32_t k = 0; k < m; k++) {
+                const float x = static_cast<float>(i0 + k), y = v[k];
+                bx[k] = x != usym ? x * xmult + xadd : x;
+                by[k] = y != usym ? y * ymult + yadd : y;
+                bz[k] = z;
+            }
+            n += m;
+            xindex = i0 + m;
+        }
+        at_begin = 0;
+        in_get = 2;
+    }
+    return n;
+}
+
 }  // namespace
 
 void ini_get()
@@ -132,7 +198,22 @@ void rew_get()
     ascii_rewind();
     xindex = 0;
     sblock.n = 0;
+    pass_ended = false;
     plan_skip();
+}
+
+int32_t getpoints(pointblock& b)
+{
+    if (pass_ended)
+        return 0;
+    if (!usecache && run.in_type == 2 && bp && !run.xin && !run.flip && !run.zin)
+        return bottle_points(b);
+    int32_t n = 0;
+    while (n < pointblock::size && xget(&b.x[n]) && yget(&b.y[n]) && zget(&b.z[n]))
+        n++;
+    if (n < pointblock::size)
+        pass_ended = true;
+    return n;
 }
 
 int32_t get(float* v)

@@ -1,6 +1,8 @@
 // Auto-scaling: one pass over the input fits the free edges of the data
 // space to the data with a margin, or centres a fixed width or height on the
 // mid-range, the mean or a histogram median.
+#include <algorithm>
+#include <bit>
 #include <cfloat>
 #include <cmath>
 #include <cstdio>
@@ -30,6 +32,88 @@ void fit_log(float& a, float& z, int32_t a_set, int32_t z_set, float lo, float h
     if (z_set == 0)
         z = static_cast<float>(std::pow(10.0, lz + w * margin));
 }
+
+// Float order as integer order, -0 and +0 alike: the extremes of a block
+// are then integer extremes, which the compiler does several at a time.
+inline int32_t order_key(float v)
+{
+    const auto b = std::bit_cast<int32_t>(v + 0.0f);
+    return b ^ ((b >> 31) & INT32_MAX);
+}
+inline float from_key(int32_t k) { return std::bit_cast<float>(k ^ ((k >> 31) & INT32_MAX)); }
+
+// The value of v[0 .. n-1] that a scan in order keeps as the extreme e: e
+// itself, or for a zero the first zero that counts, with its sign.
+float first_of(const float* v, int32_t n, float usym, float e)
+{
+    if (e != 0)
+        return e;
+    for (int32_t k = 0; k < n; k++)
+        if (v[k] == 0 && v[k] != usym)
+            return v[k];
+    return e;
+}
+
+// The extremes and the count of the values of one coordinate that count,
+// and where the fitting uses them, their sum and their extremes as a log
+// axis scales them. The extremes are those of the values taken so far once
+// the count is above 0; of equal values the first is kept.
+struct extent {
+    float min = FLT_MAX, max = -FLT_MAX, sum = 0;
+    float lmin = FLT_MAX, lmax = -FLT_MAX;
+    int64_t n = 0;
+
+    // The values v[0 .. count-1] of a point block's array in order. The
+    // extremes are taken over the whole array, with the values from count
+    // on left out, so that the loop has a length the compiler knows.
+    template <bool Log, bool Sum>
+    void take(const float* v, int32_t count, float usym)
+    {
+        if constexpr (Sum) {
+            // A value that does not count adds 0: the sum, which starts at
+            // +0, is never -0, so that leaves it as it is.
+            float s = sum;
+            for (int32_t k = 0; k < count; k++)
+                s += usable(v[k], usym) ? v[k] : 0.0f;
+            sum = s;
+        }
+        int32_t ka = INT32_MAX, kz = INT32_MIN, la = INT32_MAX, lz = INT32_MIN, c = 0;
+        for (int32_t k = 0; k < pointblock::size; k++) {
+            const float x = v[k];
+            const bool u = usable(x, usym) & (k < count);
+            const int32_t key = order_key(x);
+            ka = std::min(ka, u ? key : INT32_MAX);
+            kz = std::max(kz, u ? key : INT32_MIN);
+            c += u;
+            if constexpr (Log) {
+                // Never 0, so that its extremes need no first_of.
+                const int32_t lkey = order_key(x > 0 ? x : 1.0f);
+                la = std::min(la, u ? lkey : INT32_MAX);
+                lz = std::max(lz, u ? lkey : INT32_MIN);
+            }
+        }
+        if (c == 0)
+            return;
+        const float a = first_of(v, count, usym, from_key(ka)), z = first_of(v, count, usym, from_key(kz));
+        min = a < min ? a : min;
+        max = z > max ? z : max;
+        if constexpr (Log) {
+            lmin = std::min(lmin, from_key(la));
+            lmax = std::max(lmax, from_key(lz));
+        }
+        n += c;
+    }
+
+    void take(const float* v, int32_t count, float usym, bool log, bool sum)
+    {
+        if (log)
+            sum ? take<true, true>(v, count, usym) : take<true, false>(v, count, usym);
+        else
+            sum ? take<false, true>(v, count, usym) : take<false, false>(v, count, usym);
+    }
+
+    static bool usable(float v, float usym) { return (v != usym) & (v >= -FLT_MAX) & (v <= FLT_MAX); }
+};
 
 }  // namespace
 
@@ -109,45 +193,31 @@ void preview()
 
     plotrec* g = plot_glob;
     const bool histogram = run.med_hi > run.med_lo;
-    float xmin = 0, xmax = 0, xsum = 0, ymin = 0, ymax = 0, ysum = 0, zmax = 0;
-    // The extremes as a log axis scales them.
-    float lxmin = 1, lxmax = 1, lymin = 1, lymax = 1;
-    int64_t nx = 0, ny = 0, nz = 0;
-    float x, y, z;
-    while (xget(&x) && yget(&y) && zget(&z)) {
-        if (counts(x)) {
-            if (nx == 0 || x < xmin)
-                xmin = x;
-            if (nx == 0 || x > xmax)
-                xmax = x;
-            xsum += x;
-            const float lx = on_log(x);
-            lxmin = nx == 0 || lx < lxmin ? lx : lxmin;
-            lxmax = nx == 0 || lx > lxmax ? lx : lxmax;
-            nx++;
-        }
-        if (counts(y)) {
-            if (ny == 0 || y < ymin)
-                ymin = y;
-            if (ny == 0 || y > ymax)
-                ymax = y;
-            ysum += y;
-            const float ly = on_log(y);
-            lymin = ny == 0 || ly < lymin ? ly : lymin;
-            lymax = ny == 0 || ly > lymax ? ly : lymax;
-            ny++;
-            if (histogram && run.med_lo <= y && y <= run.med_hi)
-                hist[median_bin(y)]++;
-        }
-        if (counts(z)) {
-            if (nz == 0 || z > zmax)
-                zmax = z;
-            nz++;
-        }
+    extent ex, ey, ez;
+    const float usym = g->usym;
+    // What the fitting below uses of each coordinate.
+    const bool xlog = run.horz == 0 && log_axis(g->trans, 0), xsum_used = run.horz != 0 && run.average;
+    const bool ylog = run.vert == 0 && log_axis(g->trans, 1), ysum_used = run.vert != 0 && run.average;
+    const bool z_used = run.zebar && run.vert == 0;
+    static pointblock b;
+    for (int32_t n; (n = getpoints(b)) > 0;) {
+        ex.take(b.x, n, usym, xlog, xsum_used);
+        ey.take(b.y, n, usym, ylog, ysum_used);
+        if (z_used)
+            ez.take<false, false>(b.z, n, usym);
+        if (histogram)
+            for (int32_t k = 0; k < n; k++) {
+                const float y = b.y[k];
+                if (counts(y) && run.med_lo <= y && y <= run.med_hi)
+                    hist[median_bin(y)]++;
+            }
     }
+    const float xmin = ex.min, xmax = ex.max, xsum = ex.sum, ymin = ey.min, ymax = ey.max, ysum = ey.sum;
+    const float zmax = ez.max, lxmin = ex.lmin, lxmax = ex.lmax, lymin = ey.lmin, lymax = ey.lmax;
+    const int64_t nx = ex.n, ny = ey.n, nz = ez.n;
 
     if (nx > 0) {
-        if (run.horz == 0 && log_axis(g->trans, 0)) {
+        if (xlog) {
             fit_log(g->DXA, g->DXZ, run.dxa_is_set, run.dxz_is_set, lxmin, lxmax, run.xmargin);
         } else if (run.horz == 0) {
             if (run.dxa_is_set == 0)
@@ -167,7 +237,7 @@ void preview()
         }
     }
     if (ny > 0) {
-        if (run.vert == 0 && log_axis(g->trans, 1)) {
+        if (ylog) {
             fit_log(g->DYA, g->DYZ, run.dya_is_set, run.dyz_is_set, lymin, lymax, run.ymargin);
         } else if (run.vert == 0) {
             fit_y(ymin, ymax);
@@ -178,7 +248,7 @@ void preview()
         }
     }
     // Error bars reach zmax beyond the points, outside the margins.
-    if (nz > 0 && run.zebar && run.vert == 0) {
+    if (z_used && nz > 0) {
         if (run.dya_is_set == 0)
             g->DYA -= zmax;
         if (run.dyz_is_set == 0)

@@ -1,6 +1,7 @@
 // Drawing in data space: the mapping to millimetres, the point state of a
 // line sequence, clipping at the data box, and the line and dot styles.
 #include <algorithm>
+#include <cfloat>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
@@ -310,6 +311,99 @@ void dcont(double x, double y)
     firstpt = firstpt == 2 ? 1 : 0;
     xlast = fx;
     ylast = fy;
+}
+
+namespace {
+
+// Data space to millimetres as dtom maps it without a transformation, with
+// the data box and the missing value.
+struct linmap {
+    float usym, dxa, dxz, dya, dyz, pxa, pya, sx, sy;
+
+    explicit linmap(const plotrec* p)
+        : usym(p->usym), dxa(p->DXA), dxz(p->DXZ), dya(p->DYA), dyz(p->DYZ), pxa(p->PXA), pya(p->PYA),
+          sx((p->PXZ - p->PXA) / (p->DXZ - p->DXA)), sy((p->PYZ - p->PYA) / (p->DYZ - p->DYA))
+    {
+    }
+
+    // For each of the n points its millimetre position, and whether it is
+    // valid with a finite image; whether all are. Without a branch, so that
+    // the compiler may map several points at a time.
+    [[gnu::always_inline]] bool operator()(const float* xs, const float* ys, int32_t n, float* mx, float* my,
+                                           bool* ok) const
+    {
+        bool all = true;
+        for (int32_t k = 0; k < n; k++) {
+            const float fx = xs[k], fy = ys[k];
+            const double x = pxa + (static_cast<double>(fx) - dxa) * sx;
+            const double y = pya + (static_cast<double>(fy) - dya) * sy;
+            const bool in = (fx != usym) & (fy != usym) & (dxa <= fx) & (fx <= dxz) & (dya <= fy) & (fy <= dyz) &
+                            (std::fabs(x) <= DBL_MAX) & (std::fabs(y) <= DBL_MAX);
+            mx[k] = f(x);
+            my[k] = f(y);
+            ok[k] = in;
+            all &= in;
+        }
+        return all;
+    }
+};
+
+// The end of a run of points that went out as one: the point state that
+// dcont leaves after the last of them.
+void ran_to(float x, float y)
+{
+    lastok = 1;
+    given(x, y);
+    xlast = x;
+    ylast = y;
+}
+
+}  // namespace
+
+void dcont_run(const float* xs, const float* ys, int32_t n)
+{
+    const plotrec* p = plot_glob;
+    if (p->trans != 0) {
+        for (int32_t k = 0; k < n; k++)
+            dcont(xs[k], ys[k]);
+        return;
+    }
+    // A valid point with a finite image after another, on a line under way,
+    // is a segment from the last point: mapped as dtom maps it and sent as
+    // mcont_at sends it. Such points go out together; every other point
+    // goes through dcont, after those before it.
+    const linmap map(p);
+    constexpr int32_t chunk = 256;
+    float mx[chunk], my[chunk];
+    bool ok[chunk];
+    for (int32_t k0 = 0; k0 < n; k0 += chunk) {
+        const int32_t c = n - k0 < chunk ? n - k0 : chunk;
+        const float* cx = xs + k0;
+        const float* cy = ys + k0;
+        const bool all = c == chunk ? map(cx, cy, chunk, mx, my, ok) : map(cx, cy, c, mx, my, ok);
+        if (all && currok && firstpt == 0) {
+            mcont_run(mx, my, c);
+            ran_to(cx[c - 1], cy[c - 1]);
+            continue;
+        }
+        int32_t s = 0;  // the points s .. k-1 wait to go out together
+        bool on_line = currok && firstpt == 0;
+        for (int32_t k = 0; k < c; k++) {
+            if (on_line && ok[k])
+                continue;
+            if (k > s) {
+                mcont_run(mx + s, my + s, k - s);
+                ran_to(cx[k - 1], cy[k - 1]);
+            }
+            dcont(cx[k], cy[k]);
+            s = k + 1;
+            on_line = currok && firstpt == 0;
+        }
+        if (c > s) {
+            mcont_run(mx + s, my + s, c - s);
+            ran_to(cx[c - 1], cy[c - 1]);
+        }
+    }
 }
 
 void dwrap(double x, double y)

@@ -17,14 +17,21 @@ namespace {
 struct addr {
     int32_t x, y;
 };
-[[gnu::always_inline]] inline addr devxy(float x, float y)
+struct devmap {
+    float sx, sy, ox, oy;
+    [[gnu::always_inline]] addr operator()(float x, float y) const
+    {
+        return {to_dev(x * sx + ox), to_dev(y * sy + oy)};
+    }
+};
+devmap current_map()
 {
     const int32_t w = plot_glob->window;
     const devrow& row = dev_dim[dev_type];
     const int32_t k = w >= 0 && w < nwindows ? w : 0;
-    return {to_dev(x * dev_xsca + static_cast<float>(row.wind_x[k])),
-            to_dev(y * dev_ysca + static_cast<float>(row.wind_y[k]))};
+    return {dev_xsca, dev_ysca, static_cast<float>(row.wind_x[k]), static_cast<float>(row.wind_y[k])};
 }
+[[gnu::always_inline]] inline addr devxy(float x, float y) { return current_map()(x, y); }
 
 float pfx(float fx) { return plot_glob->PXA + (plot_glob->PXZ - plot_glob->PXA) * fx; }
 float pfy(float fy) { return plot_glob->PYA + (plot_glob->PYZ - plot_glob->PYA) * fy; }
@@ -83,6 +90,41 @@ void mcont(float x, float y)
     if (std::isfinite(x) && std::isfinite(y)) {
         const addr a = devxy(x, y);
         cont(a.x, a.y);
+    }
+}
+
+void mcont_run(const float* x, const float* y, int32_t n)
+{
+    constexpr int32_t chunk = 256;
+    int32_t ax[chunk], ay[chunk];
+    const devmap map = current_map();
+    for (int32_t k0 = 0; k0 < n; k0 += chunk) {
+        const int32_t c = n - k0 < chunk ? n - k0 : chunk;
+        const float* cx = x + k0;
+        const float* cy = y + k0;
+        // Positions are nearly always finite: then the chunk is mapped in a
+        // loop without a branch.
+        bool finite = true;
+        for (int32_t k = 0; k < c; k++)
+            finite &= (std::fabs(cx[k]) <= FLT_MAX) & (std::fabs(cy[k]) <= FLT_MAX);
+        int32_t m = 0;
+        if (finite) {
+            for (int32_t k = 0; k < c; k++) {
+                const addr a = map(cx[k], cy[k]);
+                ax[k] = a.x;
+                ay[k] = a.y;
+            }
+            m = c;
+        } else {
+            for (int32_t k = 0; k < c; k++)
+                if (std::isfinite(cx[k]) && std::isfinite(cy[k])) {
+                    const addr a = map(cx[k], cy[k]);
+                    ax[m] = a.x;
+                    ay[m] = a.y;
+                    m++;
+                }
+        }
+        cont_run(ax, ay, m);
     }
 }
 

@@ -36,6 +36,8 @@ void mdump();
 void mpoint(float x, float y);
 void mmove(float x, float y);
 void mcont(float x, float y);
+// mcont for each of the n positions (x[k], y[k]).
+void mcont_run(const float* x, const float* y, int32_t n);
 
 // Plot space: fractions 0..1 of the plot window.
 void ppoint(float fx, float fy);
@@ -56,6 +58,7 @@ bool in_window(float x, float y);
 void dpoint(double x, double y);   // PNT: a dot per valid point
 void dmove(double x, double y);    // as dpoint: a line starts with a dot
 void dcont(double x, double y);    // CON: connected, cut at the data box
+void dcont_run(const float* x, const float* y, int32_t n);  // dcont for each point
 void dcontn(double x, double y);   // NOC: connected, not cut
 void clip(double ax, double ay, double* px, double* py);
 void dwrap(double x, double y);    // WRA: y folded into the box
@@ -93,6 +96,9 @@ void mlabsoft(float x, float y, char c, float dx, float dy);
 
 // Plot styles: one point in the style of `type`, then its symbol.
 void dgeneral(double x, double y);
+// dgeneral for the n points (x[k], y[k]), with the same drawing and the
+// same point state after it.
+void dgeneral_run(const float* x, const float* y, int32_t n);
 void dbar(double x, double y);
 void dtic(double x, double y);
 void debar(double x, double y, double z);

@@ -41,6 +41,17 @@ void dgeneral(double x, double y)
         dlabel(fx, fy, p->symbol);
 }
 
+void dgeneral_run(const float* x, const float* y, int32_t n)
+{
+    const plotrec* p = plot_glob;
+    if (p->type == type_con && !p->symbol && !pdebug) {
+        dcont_run(x, y, n);
+        return;
+    }
+    for (int32_t k = 0; k < n; k++)
+        dgeneral(x[k], y[k]);
+}
+
 void dbar(double x, double y)
 {
     const float fx = static_cast<float>(x), fy = static_cast<float>(y);

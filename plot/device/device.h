@@ -27,6 +27,8 @@ void move(int32_t x, int32_t y);
 // go out even where `fast` leaves them out of other addresses.
 void move_exact(int32_t x, int32_t y);
 void cont(int32_t x, int32_t y);
+// cont for each of the n addresses (x[k], y[k]).
+void cont_run(const int32_t* x, const int32_t* y, int32_t n);
 void point(int32_t x, int32_t y);
 void line(int32_t x0, int32_t y0, int32_t x1, int32_t y1);
 void space(int32_t x0, int32_t y0, int32_t x1, int32_t y1);

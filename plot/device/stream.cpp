@@ -39,10 +39,13 @@ constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1
 FILE* dev_fp = stdout;
 // The outfile dev_fp writes to; empty on standard output.
 std::string dev_name;
-// What the terminal holds: -1 when unknown.
-int32_t ohiy = -1, ohix = -1, oloy = -1, oextra = -1;
-// The previous address, for the travel-dependent padding.
-int32_t ox = 0, oy = 0;
+// What the terminal holds (-1 when unknown), and the previous address,
+// for the travel-dependent padding.
+struct held_bytes {
+    int32_t hiy = -1, hix = -1, loy = -1, extra = -1;
+    int32_t x = 0, y = 0;
+};
+held_bytes held;
 
 // An *.svg outfile; dev_fp is then a memory stream of the bytes.
 struct picture_file {
@@ -105,26 +108,91 @@ void flush_all()
     }
 }
 
-// NULs a slow terminal needs after an address; the state is the one before
-// the address is sent.
-int32_t pad_count(int32_t x, int32_t y, int32_t hix, int32_t hiy)
+// The padding after each address: none, NULs by the travel of the high
+// bytes (padding 1), or by the device's second kind (padding 2).
+enum class padmode { none, hibytes, three, travel };
+
+padmode pad_mode()
 {
     switch (run.padding) {
-    case 1:
-        return (std::abs(hix - ohix) + std::abs(hiy - ohiy) + 6) / 12;
+    case 1: return padmode::hibytes;
     case 2:
         switch (dev_dim[dev_type].padding2) {
-        case pad2::three:
-            return 3;
-        case pad2::travel:
-            return (std::abs(x - ox) + std::abs(y - oy)) / 2048 + 1;
-        case pad2::none:
-            return 0;
+        case pad2::three: return padmode::three;
+        case pad2::travel: return padmode::travel;
+        case pad2::none: return padmode::none;
         }
-        return 0;
-    default:
-        return 0;
+        return padmode::none;
+    default: return padmode::none;
     }
+}
+
+// NULs a slow terminal needs after an address; h is the state before the
+// address is sent.
+[[gnu::always_inline]] inline int32_t pad_count(padmode m, const held_bytes& h, int32_t x, int32_t y, int32_t hix, int32_t hiy)
+{
+    switch (m) {
+    case padmode::hibytes: return (std::abs(hix - h.hix) + std::abs(hiy - h.hiy) + 6) / 12;
+    case padmode::three: return 3;
+    case padmode::travel: return (std::abs(x - h.x) + std::abs(y - h.y)) / 2048 + 1;
+    case padmode::none: return 0;
+    }
+    return 0;
+}
+
+// The longest address with its padding.
+constexpr int32_t max_address = 10;
+
+// Writes at o the address of (x, y) with the bytes the terminal holds (h)
+// left out, and brings h up to date; exact sends the low bits even where
+// `fast` would leave them out. Returns the end of the bytes.
+[[gnu::always_inline]] inline char* encode(char* o, held_bytes& h, padmode m, bool fast4, int32_t x, int32_t y,
+                                           bool exact)
+{
+    // Only the twelve address bits reach the terminal; the rest wraps.
+    x &= 4095;
+    y &= 4095;
+    const int32_t hix = x >> 7, hiy = y >> 7;
+    const int32_t lox = (x >> 2) & 31, loy = (y >> 2) & 31;
+    const int32_t extra = (x & 3) + 4 * (y & 3);
+    const int32_t n = m == padmode::none ? 0 : pad_count(m, h, x, y, hix, hiy);
+
+    // Each byte is stored, and kept by moving past it where it is sent: the
+    // low bits change from one point to the next at random, which a branch
+    // would guess wrong half the time.
+    *o = static_cast<char>(0x20 + hiy);
+    o += hiy != h.hiy;
+    h.hiy = hiy;
+    if (hix == h.hix) {
+        const bool with_extra = (!fast4 || exact) && extra != h.extra;
+        *o = static_cast<char>(0x60 + extra);
+        o += with_extra;
+        *o = static_cast<char>(0x60 + loy);
+        o += with_extra || loy != h.loy;
+        h.extra = with_extra ? extra : h.extra;
+    } else {
+        *o = static_cast<char>(0x60 + extra);
+        o += extra != h.extra;
+        h.extra = extra;
+        // HiX is taken as HiX only right after a LoY.
+        *o++ = static_cast<char>(0x60 + loy);
+        *o++ = static_cast<char>(0x20 + hix);
+        h.hix = hix;
+    }
+    // Whether sent or not, the terminal now holds this LoY.
+    h.loy = loy;
+    *o++ = static_cast<char>(0x40 + lox);
+    for (int32_t i = 0; i < n; i++)
+        *o++ = 0;
+    h.x = x;
+    h.y = y;
+    return o;
+}
+
+void put_bytes(const char* b, size_t n)
+{
+    if (fwrite_unlocked(b, 1, n, dev_fp) != n)
+        write_failed(errno);
 }
 
 }  // namespace
@@ -133,7 +201,7 @@ FILE* dev_stream() { return dev_fp; }
 
 void openpl()
 {
-    ohiy = ohix = oextra = -1;
+    held.hiy = held.hix = held.extra = -1;
     const char* name = plot_glob ? plot_glob->outfile : nullptr;
     if (!name)
         return;
@@ -211,44 +279,10 @@ namespace {
 // sends the low bits even where `fast` would leave them out.
 void address(int32_t x, int32_t y, bool exact)
 {
-    // Only the twelve address bits reach the terminal; the rest wraps.
-    x &= 4095;
-    y &= 4095;
-    const int32_t hix = x >> 7, hiy = y >> 7;
-    const int32_t lox = (x >> 2) & 31, loy = (y >> 2) & 31;
-    const int32_t extra = (x & 3) + 4 * (y & 3);
-    const int32_t n = pad_count(x, y, hix, hiy);
-
-    if (hiy != ohiy) {
-        put(0x20 + hiy);
-        ohiy = hiy;
-    }
-    if (hix == ohix) {
-        if ((run.fast < 4 || exact) && extra != oextra) {
-            put(0x60 + extra);
-            put(0x60 + loy);
-            oextra = extra;
-            oloy = loy;
-        } else if (loy != oloy) {
-            put(0x60 + loy);
-            oloy = loy;
-        }
-    } else {
-        if (extra != oextra) {
-            put(0x60 + extra);
-            oextra = extra;
-        }
-        // HiX is taken as HiX only right after a LoY.
-        put(0x60 + loy);
-        put(0x20 + hix);
-        ohix = hix;
-        oloy = loy;
-    }
-    put(0x40 + lox);
-    for (int32_t i = 0; i < n; i++)
-        put(0);
-    ox = x;
-    oy = y;
+    char b[max_address];
+    const char* e = encode(b, held, pad_mode(), run.fast >= 4, x, y, exact);
+    for (const char* c = b; c < e; c++)
+        put(*c);
 }
 
 }  // namespace
@@ -266,6 +300,25 @@ void move_exact(int32_t x, int32_t y)
 }
 
 void cont(int32_t x, int32_t y) { address(x, y, false); }
+
+void cont_run(const int32_t* x, const int32_t* y, int32_t n)
+{
+    // The state stays in locals for the loop: the bytes written cannot
+    // reach it.
+    constexpr int32_t chunk = 256;
+    char b[chunk * max_address];
+    held_bytes h = held;
+    const padmode m = pad_mode();
+    const bool fast4 = run.fast >= 4;
+    for (int32_t k0 = 0; k0 < n; k0 += chunk) {
+        const int32_t kz = n - k0 < chunk ? n : k0 + chunk;
+        char* o = b;
+        for (int32_t k = k0; k < kz; k++)
+            o = encode(o, h, m, fast4, x[k], y[k], false);
+        put_bytes(b, static_cast<size_t>(o - b));
+    }
+    held = h;
+}
 
 void point(int32_t x, int32_t y)
 {
@@ -287,7 +340,7 @@ void label(const char* s)
     put(US);
     if (s && fputs(s, dev_fp) == EOF)
         write_failed(errno);
-    ohiy = ohix = oextra = -1;
+    held.hiy = held.hix = held.extra = -1;
 }
 
 bool crosshair(int32_t* x, int32_t* y)
