@@ -77,19 +77,23 @@ struct extent {
                 s += usable(v[k], usym) ? v[k] : 0.0f;
             sum = s;
         }
+        // Masks of all ones for a value that counts, and integer selects,
+        // which the compiler does several at a time.
         int32_t ka = INT32_MAX, kz = INT32_MIN, la = INT32_MAX, lz = INT32_MIN, c = 0;
         for (int32_t k = 0; k < pointblock::size; k++) {
             const float x = v[k];
-            const bool u = usable(x, usym) & (k < count);
+            const int32_t u = -static_cast<int32_t>(usable(x, usym) & (k < count));
             const int32_t key = order_key(x);
-            ka = std::min(ka, u ? key : INT32_MAX);
-            kz = std::max(kz, u ? key : INT32_MIN);
-            c += u;
+            const int32_t lo = (key & u) | (INT32_MAX & ~u), hi = (key & u) | (INT32_MIN & ~u);
+            ka = lo < ka ? lo : ka;
+            kz = hi > kz ? hi : kz;
+            c -= u;
             if constexpr (Log) {
                 // Never 0, so that its extremes need no first_of.
                 const int32_t lkey = order_key(x > 0 ? x : 1.0f);
-                la = std::min(la, u ? lkey : INT32_MAX);
-                lz = std::max(lz, u ? lkey : INT32_MIN);
+                const int32_t llo = (lkey & u) | (INT32_MAX & ~u), lhi = (lkey & u) | (INT32_MIN & ~u);
+                la = llo < la ? llo : la;
+                lz = lhi > lz ? lhi : lz;
             }
         }
         if (c == 0)

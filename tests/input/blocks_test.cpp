@@ -93,7 +93,11 @@ struct blocks : input_test {
         open(samples(c.nsam), 2);
         skip_outside = c.skip;
     }
-    void TearDown() override { skip_outside = 0; }
+    void TearDown() override
+    {
+        skip_outside = 0;
+        close_input();
+    }
 };
 
 }  // namespace
