@@ -330,21 +330,22 @@ struct linmap {
     // valid with a finite image; whether all are. Without a branch, so that
     // the compiler may map several points at a time.
     [[gnu::always_inline]] bool operator()(const float* xs, const float* ys, int32_t n, float* mx, float* my,
-                                           bool* ok) const
+                                           int32_t* ok) const
     {
-        bool all = true;
+        int32_t all = -1;
         for (int32_t k = 0; k < n; k++) {
             const float fx = xs[k], fy = ys[k];
             const double x = pxa + (static_cast<double>(fx) - dxa) * sx;
             const double y = pya + (static_cast<double>(fy) - dya) * sy;
-            const bool in = (fx != usym) & (fy != usym) & (dxa <= fx) & (fx <= dxz) & (dya <= fy) & (fy <= dyz) &
-                            (std::fabs(x) <= DBL_MAX) & (std::fabs(y) <= DBL_MAX);
+            const int32_t in = -static_cast<int32_t>((fx != usym) & (fy != usym) & (dxa <= fx) & (fx <= dxz) &
+                                                     (dya <= fy) & (fy <= dyz) & (std::fabs(x) <= DBL_MAX) &
+                                                     (std::fabs(y) <= DBL_MAX));
             mx[k] = f(x);
             my[k] = f(y);
             ok[k] = in;
             all &= in;
         }
-        return all;
+        return all != 0;
     }
 };
 
@@ -375,7 +376,7 @@ void dcont_run(const float* xs, const float* ys, int32_t n)
     const linmap map(p);
     constexpr int32_t chunk = 256;
     float mx[chunk], my[chunk];
-    bool ok[chunk];
+    int32_t ok[chunk];
     for (int32_t k0 = 0; k0 < n; k0 += chunk) {
         const int32_t c = n - k0 < chunk ? n - k0 : chunk;
         const float* cx = xs + k0;

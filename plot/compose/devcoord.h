@@ -10,7 +10,7 @@
 inline int32_t to_dev(float v)
 {
     constexpr float edge = 2147483520.0f;  // the largest float below 2^31
-    const float in = (v == v) & (v > -edge) & (v < edge) ? v : 0.0f;
+    const float in = ((v == v) & (v > -edge) & (v < edge)) ? v : 0.0f;
     int32_t r = static_cast<int32_t>(in);
     r = v >= edge ? INT32_MAX : r;
     r = v <= -edge ? INT32_MIN : r;

@@ -367,8 +367,9 @@ TEST_F(run, ResolutionLineEndsAtItsLastPoint)
                 EXPECT_FALSE(beam.x == 0 && beam.y == 0 && (op.x != 0 || op.y != 0)) << tek_listing(p.ops);
                 draws++;
             }
-            if (op.kind == tekkind::text && op.text == "QQQ")
+            if (op.kind == tekkind::text && op.text == "QQQ") {
                 EXPECT_EQ(draws, 4u);
+            }
             if (op.kind == tekkind::move || op.kind == tekkind::draw)
                 beam = {op.x, op.y};
         }
