@@ -23,10 +23,7 @@ after now() { return {xindex, cindex, cfail, at_begin, in_get}; }
 
 std::vector<pt> block_pass(bool first)
 {
-    if (first)
-        ini_get();
-    else
-        rew_get();
+    begin_pass(first);
     std::vector<pt> pts;
     static pointblock b;
     for (int32_t n; (n = getpoints(b)) > 0;)

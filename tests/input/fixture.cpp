@@ -51,12 +51,17 @@ void input_test::open(const std::vector<unsigned char>& bytes, int32_t type)
     openfile();
 }
 
-std::vector<pt> pass(bool first)
+void begin_pass(bool first)
 {
     if (first)
         ini_get();
     else
         rew_get();
+}
+
+std::vector<pt> pass(bool first)
+{
+    begin_pass(first);
     std::vector<pt> pts;
     pt p{};
     while (xget(&p.x) && yget(&p.y) && zget(&p.z)) {

@@ -32,6 +32,8 @@ struct input_test : ::testing::Test {
     void open(const std::vector<unsigned char>& bytes, int32_t type);
 };
 
+// Starts a pass over the input: the first of a plot run when `first`.
+void begin_pass(bool first);
 // One pass (a first pass when `first`) reading x, y and z of every point.
 std::vector<pt> pass(bool first = true);
 
