@@ -258,14 +258,32 @@ inline constexpr auto pow5 = [] {
     return t;
 }();
 
-// The floats nearest 10^-12 .. 10^19: a float of decimal exponent x or
-// x + 1 has x + 1 when it is at least tenf[x + 1 - tenf_lo]. One float per
-// decade may be put on the wrong side; the exact check after the scaling
-// sends it to the general way.
-inline constexpr int tenf_lo = -12;
+// The fast way takes the biased exponents b of [2^-40, 2^64).
+inline constexpr int fast_b_lo = 127 - 40, fast_b_hi = 127 + 63;
+
+// Per biased exponent b of that range, for P digits: the floats of
+// [2^(b-127), 2^(b-126)) have the decimal exponent x0 = floor((b-127)
+// log10 2), or x0 + 1 from the bits thr of the float nearest 10^(x0+1) on
+// (one float per decade may be put on the wrong side; the exact check after
+// the scaling sends it to the general way). k0 = P - 1 - x0 is the power of
+// ten that gives them P digits before the point.
+struct decade {
+    uint32_t thr;
+    int32_t x0;
+};
 inline constexpr float tenf[] = {1e-12f, 1e-11f, 1e-10f, 1e-9f, 1e-8f, 1e-7f, 1e-6f, 1e-5f, 1e-4f, 1e-3f, 1e-2f,
                                  1e-1f,  1e0f,   1e1f,   1e2f,  1e3f,  1e4f,  1e5f,  1e6f,  1e7f,  1e8f,  1e9f,
                                  1e10f,  1e11f,  1e12f,  1e13f, 1e14f, 1e15f, 1e16f, 1e17f, 1e18f, 1e19f};
+inline constexpr auto decades = [] {
+    struct {
+        decade v[fast_b_hi - fast_b_lo + 1];
+    } t{};
+    for (int b = fast_b_lo; b <= fast_b_hi; b++) {
+        const int x0 = ((b - 127) * 78913) >> 18;  // floor((b - 127) log10 2)
+        t.v[b - fast_b_lo] = {std::bit_cast<uint32_t>(tenf[x0 + 1 + 12]), x0};
+    }
+    return t;
+}();
 
 // floor(n / 10^j) for 1 <= j <= 19, each a division by a constant.
 inline uint64_t div_pow10(uint64_t n, int j)
@@ -298,12 +316,11 @@ template <int P>
 [[gnu::always_inline]] inline fdigits float_digits(uint32_t bits)
 {
     const auto b = static_cast<int>(bits >> 23);  // biased exponent
-    if (b < 127 - 40 || b >= 127 + 64)
+    if (b < fast_b_lo || b > fast_b_hi)
         return {0, 0, false};
     const uint64_t m = (bits & 0x7fffff) | 0x800000;  // the value is m 2^(b - 150)
-    const int e2 = b - 127;
-    const int xl = (e2 * 78913) >> 18;  // floor(e2 log10 2)
-    int x = xl + (std::bit_cast<float>(bits) >= tenf[xl + 1 - tenf_lo] ? 1 : 0);
+    const decade& dec = decades.v[b - fast_b_lo];
+    int x = dec.x0 + (bits >= dec.thr ? 1 : 0);
     const int k = P - 1 - x;  // the value 10^k has P digits before the point
     uint64_t fl, n;           // the whole part of the scaled value, and it rounded
     if (k >= 0) {
