@@ -263,24 +263,35 @@ inline constexpr int fast_b_lo = 127 - 40, fast_b_hi = 127 + 63;
 
 // Per biased exponent b of that range, for P digits: the floats of
 // [2^(b-127), 2^(b-126)) have the decimal exponent x0 = floor((b-127)
-// log10 2), or x0 + 1 from the bits thr of the float nearest 10^(x0+1) on
-// (one float per decade may be put on the wrong side; the exact check after
-// the scaling sends it to the general way). k0 = P - 1 - x0 is the power of
-// ten that gives them P digits before the point.
-struct decade {
+// log10 2), or x0 + 1 (up = 1) from the bits thr of the float nearest
+// 10^(x0+1) on (one float per decade may be put on the wrong side; the
+// exact check after the scaling sends it to the general way). The power of
+// ten that gives them P digits before the point is k = P - 1 - x0 - up;
+// when it is 0 .. 16 for both, direct is set, and the scaled value is
+// m 5^k 2^-s with mul[up] = 5^k and s = s0 + up.
+struct scaling {
     uint32_t thr;
-    int32_t x0;
+    int16_t x0, s0;
+    bool direct;
+    uint64_t mul[2];
 };
 inline constexpr float tenf[] = {1e-12f, 1e-11f, 1e-10f, 1e-9f, 1e-8f, 1e-7f, 1e-6f, 1e-5f, 1e-4f, 1e-3f, 1e-2f,
                                  1e-1f,  1e0f,   1e1f,   1e2f,  1e3f,  1e4f,  1e5f,  1e6f,  1e7f,  1e8f,  1e9f,
                                  1e10f,  1e11f,  1e12f,  1e13f, 1e14f, 1e15f, 1e16f, 1e17f, 1e18f, 1e19f};
-inline constexpr auto decades = [] {
+template <int P>
+inline constexpr auto scalings = [] {
     struct {
-        decade v[fast_b_hi - fast_b_lo + 1];
+        scaling v[fast_b_hi - fast_b_lo + 1];
     } t{};
     for (int b = fast_b_lo; b <= fast_b_hi; b++) {
         const int x0 = ((b - 127) * 78913) >> 18;  // floor((b - 127) log10 2)
-        t.v[b - fast_b_lo] = {std::bit_cast<uint32_t>(tenf[x0 + 1 + 12]), x0};
+        const int k0 = P - 1 - x0, s0 = 150 - b - k0;
+        const bool direct = k0 >= 1 && k0 <= 16 && s0 >= 1 && s0 + 1 <= 62;
+        t.v[b - fast_b_lo] = {std::bit_cast<uint32_t>(tenf[x0 + 1 + 12]),
+                              static_cast<int16_t>(x0),
+                              static_cast<int16_t>(s0),
+                              direct,
+                              {direct ? pow5.v[k0] : 0, direct ? pow5.v[k0 - 1] : 0}};
     }
     return t;
 }();
@@ -319,11 +330,19 @@ template <int P>
     if (b < fast_b_lo || b > fast_b_hi)
         return {0, 0, false};
     const uint64_t m = (bits & 0x7fffff) | 0x800000;  // the value is m 2^(b - 150)
-    const decade& dec = decades.v[b - fast_b_lo];
-    int x = dec.x0 + (bits >= dec.thr ? 1 : 0);
+    const scaling& sc = scalings<P>.v[b - fast_b_lo];
+    const int up = bits >= sc.thr ? 1 : 0;
+    int x = sc.x0 + up;
     const int k = P - 1 - x;  // the value 10^k has P digits before the point
     uint64_t fl, n;           // the whole part of the scaled value, and it rounded
-    if (k >= 0) {
+    if (sc.direct) {
+        // Up when the remainder is above half, or at half with fl odd
+        // (pm + 2^(s-1) stays below 2^64).
+        const uint64_t pm = m * sc.mul[up];
+        const int s = sc.s0 + up;
+        fl = pm >> s;
+        n = (pm + (uint64_t{1} << (s - 1)) - 1 + (fl & 1)) >> s;
+    } else if (k >= 0) {
         if (k > 16)
             return {0, 0, false};
         // m 5^k 2^(e + k) exactly, with e + k = -s.
@@ -398,6 +417,27 @@ inline char* field_start(char* out, int len)
         return out + (len < W ? W - len : 0);
 }
 
+// The digits a (as ascii8 gives them, P significant) of exponent x in the
+// exponent form "d[.ddd]e+XX" in a field of width W at out, over blanks
+// stored before; the exponent has two digits in put_gf's range.
+template <int W, int P>
+inline char* put_exp(char* out, uint64_t a, int x, int neg)
+{
+    const int nd = (71 - __builtin_clzll(a - 0x3030303030303030)) >> 3;
+    const int mant = nd > 1 ? nd + 1 : 1;
+    const int len = neg + mant + 4;
+    char* const start = field_start<W, P + 6>(out, len);
+    start[0] = '-';
+    char* const p = start + neg;
+    store8(p, a);
+    p[1] = '.';
+    store8(p + 2, a >> 8);
+    const int ax = x < 0 ? -x : x;
+    const uint32_t e = 'e' | static_cast<uint32_t>(x < 0 ? '-' : '+') << 8 | (digits4.v[ax] & 0xffff0000);
+    memcpy(p + mant, &e, 4);
+    return start + len;
+}
+
 }  // namespace gfmt_detail
 
 // Appends v as printf's "%<W>.<P>g" would print it (v widened to double);
@@ -418,29 +458,62 @@ inline char* put_gf(char* out, float v)
         start[neg] = '0';
         return start + neg + 1;
     }
-    const fdigits d = float_digits<P>(bits);
-    if (!d.ok)
-        return put_g_cold(out, v, W, P);
+    fdigits d;
+    const float mag = std::bit_cast<float>(bits);
+    const auto whole = static_cast<uint32_t>(bits < 0x4b800000 ? mag : 0);  // below 2^24
+    if (static_cast<float>(whole) == mag) {
+        // A whole number (as indices are): its digits are exact, x + 1 of
+        // them. Up to P of them print as they are.
+        const scaling& sc = scalings<P>.v[(bits >> 23) - fast_b_lo];
+        const int x = sc.x0 + (bits >= sc.thr ? 1 : 0);
+        if (x < P) {
+            const int len = neg + x + 1;
+            char* const start = field_start<W, P + 1>(out, len);
+            start[0] = '-';
+            store8(start + neg, ascii8(whole) >> (8 * (7 - x)));
+            return start + len;
+        }
+        // More are rounded off to P, ties to even, in the exponent form.
+        const int j = x + 1 - P;
+        const auto q = static_cast<uint32_t>(div_pow10(whole, j));
+        const uint32_t r = whole - q * static_cast<uint32_t>(pow10u[j]);
+        d = {q + (2 * r + (q & 1) > pow10u[j] ? 1 : 0), x, true};
+        if (d.n == pow10u[P]) {
+            d.n = static_cast<uint32_t>(pow10u[P - 1]);
+            d.x++;
+        }
+        if constexpr (W <= 16) {
+            // Runs of indices round to the same field some ten times or
+            // more in a row: the last field is kept and copied.
+            static thread_local struct {
+                uint64_t key = ~uint64_t{0};
+                char text[16];
+                int len;
+            } last;
+            const uint64_t key = static_cast<uint64_t>(d.n) << 32 | static_cast<uint32_t>(d.x) << 1 |
+                                 static_cast<uint32_t>(neg);
+            if (key == last.key) {
+                memcpy(out, last.text, 16);
+                return out + last.len;
+            }
+            char* const end = put_exp<W, P>(out, ascii8(d.n * static_cast<uint32_t>(pow10u[8 - P])), d.x, neg);
+            last.key = key;
+            memcpy(last.text, out, 16);
+            last.len = static_cast<int>(end - out);
+            return end;
+        }
+    } else {
+        d = float_digits<P>(bits);
+        if (!d.ok)
+            return put_g_cold(out, v, W, P);
+    }
     const int x = d.x;
     const uint64_t a = ascii8(d.n * static_cast<uint32_t>(pow10u[8 - P]));
     // Significant digits: the trailing zeros are the '0' bytes at the top,
     // and the first digit is not one.
     const int nd = (71 - __builtin_clzll(a - 0x3030303030303030)) >> 3;
-    if (x < -4 || x >= P) {
-        // d[.ddd]e+XX; the exponent has two digits in this range.
-        const int mant = nd > 1 ? nd + 1 : 1;
-        const int len = neg + mant + 4;
-        char* const start = field_start<W, P + 6>(out, len);
-        start[0] = '-';
-        char* const p = start + neg;
-        store8(p, a);
-        p[1] = '.';
-        store8(p + 2, a >> 8);
-        const int ax = x < 0 ? -x : x;
-        const uint32_t e = 'e' | static_cast<uint32_t>(x < 0 ? '-' : '+') << 8 | (digits4.v[ax] & 0xffff0000);
-        memcpy(p + mant, &e, 4);
-        return start + len;
-    }
+    if (x < -4 || x >= P)
+        return put_exp<W, P>(out, a, x, neg);
     if (x >= 0) {
         // x + 1 digits before the point, the point only when digits follow.
         const int ip = x + 1;

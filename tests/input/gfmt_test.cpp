@@ -172,6 +172,13 @@ TEST(GfmtFloat, AgreesWithPrintfOnIndicesAndReadings)
 {
     for (int32_t i = 0; i <= 1 << 24; i += (i < 100000 ? 1 : 251))
         check_float(static_cast<float>(i));
+    // Runs of indices that round alike, either sign, across the decades.
+    for (const int32_t from : {99000, 999000, 9999000, 16770000})
+        for (int32_t i = from; i < from + 3000 && i <= 1 << 24; i++) {
+            check_float(static_cast<float>(i));
+            check_float(static_cast<float>(i));
+            check_float(static_cast<float>(-i));
+        }
     for (int32_t i = 0; i < 1700000; i += 17) {
         check_float(static_cast<float>(i * 10 + 5));
         check_float(static_cast<float>(i * 100 + 50) + (i % 2 ? 0.5f : 0.0f));
