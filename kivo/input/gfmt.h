@@ -13,8 +13,10 @@
 // at compile time, as the listings print their points. A float is m 2^e
 // with a 24-bit m, so for values of common size the scaled value m 2^e 10^k
 // is an exact 64-bit integer product and shift (or a quotient by a constant
-// power of ten), rounded exactly; the digits become text eight at a time in
-// one 64-bit word and go out in a few wide stores.
+// power of ten), rounded exactly; whole numbers below 2^24 are rounded in
+// integers. The digits become text eight at a time in one 64-bit word (from
+// tables of digit groups) and go out in a few wide stores. Floats out of
+// that range go to put_g.
 #pragma once
 
 #include <bit>
@@ -338,7 +340,9 @@ template <int P>
     if (sc.direct) {
         // Up when the remainder is above half, or at half with fl odd
         // (pm + 2^(s-1) stays below 2^64).
-        const uint64_t pm = m * sc.mul[up];
+        // Both products, taken while the comparison is made.
+        const uint64_t pm0 = m * sc.mul[0], pm1 = m * sc.mul[1];
+        const uint64_t pm = up ? pm1 : pm0;
         const int s = sc.s0 + up;
         fl = pm >> s;
         n = (pm + (uint64_t{1} << (s - 1)) - 1 + (fl & 1)) >> s;
@@ -396,6 +400,31 @@ inline uint64_t ascii8(uint32_t v)
 {
     const uint32_t hi = v / 10000, lo = v - hi * 10000;
     return digits4.v[hi] | static_cast<uint64_t>(digits4.v[lo]) << 32;
+}
+
+// The last P - 4 of P digits (P > 4), as the four bytes of digits4 with
+// '0' after them: a table small enough for the first-level cache.
+template <int P>
+inline constexpr auto digits_low = [] {
+    struct {
+        uint32_t v[pow10u[P > 4 ? P - 4 : 0]];
+    } t{};
+    for (uint32_t i = 0; i < pow10u[P > 4 ? P - 4 : 0]; i++)
+        t.v[i] = digits4.v[i * pow10u[P > 4 ? 8 - P : 0]];
+    return t;
+}();
+
+// The P digits of n in [10^(P-1), 10^P) as ascii8(n 10^(8-P)) gives them.
+template <int P>
+inline uint64_t ascii_digits(uint32_t n)
+{
+    if constexpr (P <= 4) {
+        return digits4.v[n * pow10u[4 - P]] | uint64_t{0x30303030} << 32;
+    } else {
+        const auto hi = static_cast<uint32_t>(n / pow10u[P - 4]);
+        const auto lo = static_cast<uint32_t>(n - hi * pow10u[P - 4]);
+        return digits4.v[hi] | static_cast<uint64_t>(digits_low<P>.v[lo]) << 32;
+    }
 }
 
 inline void store8(char* p, uint64_t w) { memcpy(p, &w, 8); }
@@ -496,7 +525,7 @@ inline char* put_gf(char* out, float v)
                 memcpy(out, last.text, 16);
                 return out + last.len;
             }
-            char* const end = put_exp<W, P>(out, ascii8(d.n * static_cast<uint32_t>(pow10u[8 - P])), d.x, neg);
+            char* const end = put_exp<W, P>(out, ascii_digits<P>(d.n), d.x, neg);
             last.key = key;
             memcpy(last.text, out, 16);
             last.len = static_cast<int>(end - out);
@@ -508,7 +537,7 @@ inline char* put_gf(char* out, float v)
             return put_g_cold(out, v, W, P);
     }
     const int x = d.x;
-    const uint64_t a = ascii8(d.n * static_cast<uint32_t>(pow10u[8 - P]));
+    const uint64_t a = ascii_digits<P>(d.n);
     // Significant digits: the trailing zeros are the '0' bytes at the top,
     // and the first digit is not one.
     const int nd = (71 - __builtin_clzll(a - 0x3030303030303030)) >> 3;
