@@ -270,10 +270,13 @@ inline constexpr int fast_b_lo = 127 - 40, fast_b_hi = 127 + 63;
 // exact check after the scaling sends it to the general way). The power of
 // ten that gives them P digits before the point is k = P - 1 - x0 - up;
 // when it is 0 .. 16 for both, direct is set, and the scaled value is
-// m 5^k 2^-s with mul[up] = 5^k and s = s0 + up.
+// m 5^k 2^-s with mul[up] = 5^k and s = s0 + up. The bits of a float of
+// [1, 2^24) that are its fraction are in fraction; for the others no bits
+// make it whole.
 struct scaling {
     uint32_t thr;
     int16_t x0, s0;
+    uint32_t fraction;
     bool direct;
     uint64_t mul[2];
 };
@@ -292,6 +295,7 @@ inline constexpr auto scalings = [] {
         t.v[b - fast_b_lo] = {std::bit_cast<uint32_t>(tenf[x0 + 1 + 12]),
                               static_cast<int16_t>(x0),
                               static_cast<int16_t>(s0),
+                              b >= 127 && b <= 150 ? (uint32_t{1} << (150 - b)) - 1 : ~uint32_t{0},
                               direct,
                               {direct ? pow5.v[k0] : 0, direct ? pow5.v[k0 - 1] : 0}};
     }
@@ -321,18 +325,14 @@ struct fdigits {
     bool ok;
 };
 
-// The digits of the nonzero finite magnitude of a float (its bits without
-// the sign) rounded to P places, ties to even; not ok for magnitudes
-// outside [2^-40, 2^64), for P - 1 - x > 16 and for the rare float the
-// decade table misplaces.
+// The digits of the magnitude of a float of [2^-40, 2^64) (its bits
+// without the sign, b its biased exponent and sc the scaling for it)
+// rounded to P places, ties to even; not ok for P - 1 - x > 16 and for the
+// rare float the decade table misplaces.
 template <int P>
-[[gnu::always_inline]] inline fdigits float_digits(uint32_t bits)
+[[gnu::always_inline]] inline fdigits float_digits(uint32_t bits, int b, const scaling& sc)
 {
-    const auto b = static_cast<int>(bits >> 23);  // biased exponent
-    if (b < fast_b_lo || b > fast_b_hi)
-        return {0, 0, false};
     const uint64_t m = (bits & 0x7fffff) | 0x800000;  // the value is m 2^(b - 150)
-    const scaling& sc = scalings<P>.v[b - fast_b_lo];
     const int up = bits >= sc.thr ? 1 : 0;
     int x = sc.x0 + up;
     const int k = P - 1 - x;  // the value 10^k has P digits before the point
@@ -487,13 +487,15 @@ inline char* put_gf(char* out, float v)
         start[neg] = '0';
         return start + neg + 1;
     }
+    const auto b = static_cast<int>(bits >> 23);  // biased exponent
+    if (b < fast_b_lo || b > fast_b_hi)
+        return put_g_cold(out, v, W, P);
+    const scaling& sc = scalings<P>.v[b - fast_b_lo];
     fdigits d;
-    const float mag = std::bit_cast<float>(bits);
-    const auto whole = static_cast<uint32_t>(bits < 0x4b800000 ? mag : 0);  // below 2^24
-    if (static_cast<float>(whole) == mag) {
-        // A whole number (as indices are): its digits are exact, x + 1 of
-        // them. Up to P of them print as they are.
-        const scaling& sc = scalings<P>.v[(bits >> 23) - fast_b_lo];
+    if ((bits & sc.fraction) == 0) {
+        // A whole number below 2^24 (as indices are): its digits are
+        // exact, x + 1 of them. Up to P of them print as they are.
+        const uint32_t whole = ((bits & 0x7fffff) | 0x800000) >> (150 - b);
         const int x = sc.x0 + (bits >= sc.thr ? 1 : 0);
         if (x < P) {
             const int len = neg + x + 1;
@@ -532,7 +534,7 @@ inline char* put_gf(char* out, float v)
             return end;
         }
     } else {
-        d = float_digits<P>(bits);
+        d = float_digits<P>(bits, b, sc);
         if (!d.ok)
             return put_g_cold(out, v, W, P);
     }
