@@ -472,7 +472,7 @@ inline char* put_exp(char* out, uint64_t a, int x, int neg)
 // Appends v as printf's "%<W>.<P>g" would print it (v widened to double);
 // returns the new end. out must have room for W + 24 characters.
 template <int W, int P>
-inline char* put_gf(char* out, float v)
+[[gnu::always_inline]] inline char* put_gf(char* out, float v)
 {
     static_assert(P >= 1 && P <= 8 && W >= 0 && W <= 32);
     using namespace gfmt_detail;
