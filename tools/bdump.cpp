@@ -45,7 +45,13 @@ struct reader {
             if (len < w)
                 return false;
         }
-        memcpy(b, buf + pos, w);
+        // Copies of the sample sizes by a constant are single moves.
+        switch (w) {
+        case 2: memcpy(b, buf + pos, 2); break;
+        case 4: memcpy(b, buf + pos, 4); break;
+        case 8: memcpy(b, buf + pos, 8); break;
+        default: memcpy(b, buf + pos, w); break;
+        }
         pos += w;
         return true;
     }

@@ -8,6 +8,15 @@
 // gives. The width pads with blanks on the left. The digits are written
 // straight into their places, each byte once (a wide copy of bytes just
 // stored one at a time stalls the processor).
+//
+// put_gf is the same conversion of a float for a width and precision fixed
+// at compile time, as the listings print their points. A float is m 2^e
+// with a 24-bit m, so for values of common size the scaled value m 2^e 10^k
+// is an exact 64-bit integer product and shift (or a quotient by a constant
+// power of ten), rounded exactly; whole numbers below 2^24 are rounded in
+// integers. The digits become text eight at a time in one 64-bit word (from
+// tables of digit groups) and go out in a few wide stores. Floats out of
+// that range go to put_g.
 #pragma once
 
 #include <bit>
@@ -234,4 +243,326 @@ inline char* put_g(char* out, double v, int width, int precision)
         *out++ = ' ';
     memcpy(out, digits, static_cast<size_t>(n));
     return out + n;
+}
+
+namespace gfmt_detail {
+
+// 5^0 .. 5^16: m 5^k stays below 2^62 for a 24-bit m.
+inline constexpr auto pow5 = [] {
+    struct {
+        uint64_t v[17];
+    } t{};
+    uint64_t p = 1;
+    for (auto& e : t.v) {
+        e = p;
+        p *= 5;
+    }
+    return t;
+}();
+
+// The fast way takes the biased exponents b of [2^-40, 2^64).
+inline constexpr int fast_b_lo = 127 - 40, fast_b_hi = 127 + 63;
+
+// Per biased exponent b of that range, for P digits: the floats of
+// [2^(b-127), 2^(b-126)) have the decimal exponent x0 = floor((b-127)
+// log10 2), or x0 + 1 (up = 1) from the bits thr of the float nearest
+// 10^(x0+1) on (one float per decade may be put on the wrong side; the
+// exact check after the scaling sends it to the general way). The power of
+// ten that gives them P digits before the point is k = P - 1 - x0 - up;
+// when it is 0 .. 16 for both, direct is set, and the scaled value is
+// m 5^k 2^-s with mul[up] = 5^k and s = s0 + up. The bits of a float of
+// [1, 2^24) that are its fraction are in fraction; for the others no bits
+// make it whole.
+struct scaling {
+    uint32_t thr;
+    int16_t x0, s0;
+    uint32_t fraction;
+    bool direct;
+    uint64_t mul[2];
+};
+inline constexpr float tenf[] = {1e-12f, 1e-11f, 1e-10f, 1e-9f, 1e-8f, 1e-7f, 1e-6f, 1e-5f, 1e-4f, 1e-3f, 1e-2f,
+                                 1e-1f,  1e0f,   1e1f,   1e2f,  1e3f,  1e4f,  1e5f,  1e6f,  1e7f,  1e8f,  1e9f,
+                                 1e10f,  1e11f,  1e12f,  1e13f, 1e14f, 1e15f, 1e16f, 1e17f, 1e18f, 1e19f};
+template <int P>
+inline constexpr auto scalings = [] {
+    struct {
+        scaling v[fast_b_hi - fast_b_lo + 1];
+    } t{};
+    for (int b = fast_b_lo; b <= fast_b_hi; b++) {
+        const int x0 = ((b - 127) * 78913) >> 18;  // floor((b - 127) log10 2)
+        const int k0 = P - 1 - x0, s0 = 150 - b - k0;
+        const bool direct = k0 >= 1 && k0 <= 16 && s0 >= 1 && s0 + 1 <= 62;
+        t.v[b - fast_b_lo] = {std::bit_cast<uint32_t>(tenf[x0 + 1 + 12]),
+                              static_cast<int16_t>(x0),
+                              static_cast<int16_t>(s0),
+                              b >= 127 && b <= 150 ? (uint32_t{1} << (150 - b)) - 1 : ~uint32_t{0},
+                              direct,
+                              {direct ? pow5.v[k0] : 0, direct ? pow5.v[k0 - 1] : 0}};
+    }
+    return t;
+}();
+
+// floor(n / 10^j) for 1 <= j <= 19, each a division by a constant.
+inline uint64_t div_pow10(uint64_t n, int j)
+{
+    switch (j) {
+#define GFMT_DIV(k) \
+    case k: return n / pow10u[k];
+        GFMT_DIV(1) GFMT_DIV(2) GFMT_DIV(3) GFMT_DIV(4) GFMT_DIV(5) GFMT_DIV(6) GFMT_DIV(7) GFMT_DIV(8)
+        GFMT_DIV(9) GFMT_DIV(10) GFMT_DIV(11) GFMT_DIV(12) GFMT_DIV(13) GFMT_DIV(14) GFMT_DIV(15) GFMT_DIV(16)
+        GFMT_DIV(17) GFMT_DIV(18)
+#undef GFMT_DIV
+    default: return n / pow10u[19];
+    }
+}
+
+// The P significant digits n in [10^(P-1), 10^P) of a float and the decimal
+// exponent x of the first digit; ok is false when the float is left to the
+// general way.
+struct fdigits {
+    uint32_t n;
+    int x;
+    bool ok;
+};
+
+// The digits of the magnitude of a float of [2^-40, 2^64) (its bits
+// without the sign, b its biased exponent and sc the scaling for it)
+// rounded to P places, ties to even; not ok for P - 1 - x > 16 and for the
+// rare float the decade table misplaces.
+template <int P>
+[[gnu::always_inline]] inline fdigits float_digits(uint32_t bits, int b, const scaling& sc)
+{
+    const uint64_t m = (bits & 0x7fffff) | 0x800000;  // the value is m 2^(b - 150)
+    const int up = bits >= sc.thr ? 1 : 0;
+    int x = sc.x0 + up;
+    const int k = P - 1 - x;  // the value 10^k has P digits before the point
+    uint64_t fl, n;           // the whole part of the scaled value, and it rounded
+    if (sc.direct) {
+        // Up when the remainder is above half, or at half with fl odd
+        // (pm + 2^(s-1) stays below 2^64).
+        // Both products, taken while the comparison is made.
+        const uint64_t pm0 = m * sc.mul[0], pm1 = m * sc.mul[1];
+        const uint64_t pm = up ? pm1 : pm0;
+        const int s = sc.s0 + up;
+        fl = pm >> s;
+        n = (pm + (uint64_t{1} << (s - 1)) - 1 + (fl & 1)) >> s;
+    } else if (k >= 0) {
+        if (k > 16)
+            return {0, 0, false};
+        // m 5^k 2^(e + k) exactly, with e + k = -s.
+        const uint64_t pm = m * pow5.v[k];
+        const int s = 150 - b - k;
+        if (s > 0) {
+            if (s > 62)
+                return {0, 0, false};
+            // Up when the remainder is above half, or at half with fl odd
+            // (pm + 2^(s-1) stays below 2^64).
+            fl = pm >> s;
+            n = (pm + (uint64_t{1} << (s - 1)) - 1 + (fl & 1)) >> s;
+        } else {
+            if (s < -8)
+                return {0, 0, false};
+            fl = n = pm << -s;
+        }
+    } else {
+        // The whole part of m 2^e (below 2^64), a fraction left over when
+        // e < 0, over 10^j.
+        const int e = b - 150, j = -k;
+        const uint64_t whole = e >= 0 ? m << e : m >> -e;
+        const bool frac = e < 0 && (m & ((uint64_t{1} << -e) - 1)) != 0;
+        fl = div_pow10(whole, j);
+        // 2 rem + frac against 10^j: above it, or equal to it with fl odd.
+        const uint64_t rem2 = 2 * (whole - fl * pow10u[j]) + (frac ? 1 : 0);
+        n = fl + (rem2 + (fl & 1) > pow10u[j] ? 1 : 0);
+    }
+    if (fl - pow10u[P - 1] >= pow10u[P] - pow10u[P - 1])
+        return {0, 0, false};
+    if (n == pow10u[P]) {
+        n = pow10u[P - 1];
+        x++;
+    }
+    return {static_cast<uint32_t>(n), x, true};
+}
+
+// "0000" .. "9999", four bytes each, the first digit in the lowest byte.
+inline constexpr auto digits4 = [] {
+    struct {
+        uint32_t v[10000];
+    } t{};
+    for (uint32_t i = 0; i < 10000; i++)
+        t.v[i] = (('0' + i / 1000) | ('0' + i / 100 % 10) << 8 | ('0' + i / 10 % 10) << 16 | ('0' + i % 10) << 24);
+    return t;
+}();
+
+// The eight decimal digits of v < 10^8 as the bytes of a word, the first
+// digit in the lowest byte.
+inline uint64_t ascii8(uint32_t v)
+{
+    const uint32_t hi = v / 10000, lo = v - hi * 10000;
+    return digits4.v[hi] | static_cast<uint64_t>(digits4.v[lo]) << 32;
+}
+
+// The last P - 4 of P digits (P > 4), as the four bytes of digits4 with
+// '0' after them: a table small enough for the first-level cache.
+template <int P>
+inline constexpr auto digits_low = [] {
+    struct {
+        uint32_t v[pow10u[P > 4 ? P - 4 : 0]];
+    } t{};
+    for (uint32_t i = 0; i < pow10u[P > 4 ? P - 4 : 0]; i++)
+        t.v[i] = digits4.v[i * pow10u[P > 4 ? 8 - P : 0]];
+    return t;
+}();
+
+// The P digits of n in [10^(P-1), 10^P) as ascii8(n 10^(8-P)) gives them.
+template <int P>
+inline uint64_t ascii_digits(uint32_t n)
+{
+    if constexpr (P <= 4) {
+        return digits4.v[n * pow10u[4 - P]] | uint64_t{0x30303030} << 32;
+    } else {
+        const auto hi = static_cast<uint32_t>(n / pow10u[P - 4]);
+        const auto lo = static_cast<uint32_t>(n - hi * pow10u[P - 4]);
+        return digits4.v[hi] | static_cast<uint64_t>(digits_low<P>.v[lo]) << 32;
+    }
+}
+
+inline void store8(char* p, uint64_t w) { memcpy(p, &w, 8); }
+
+// put_g out of the way of put_gf's own code.
+[[gnu::noinline, gnu::cold]] inline char* put_g_cold(char* out, float v, int width, int precision)
+{
+    return put_g(out, v, width, precision);
+}
+
+// Where text of len characters starts in a field of width W at out, when
+// it can be at most max long.
+template <int W, int max>
+inline char* field_start(char* out, int len)
+{
+    if constexpr (max <= W)
+        return out + (W - len);
+    else
+        return out + (len < W ? W - len : 0);
+}
+
+// The digits a (as ascii8 gives them, P significant) of exponent x in the
+// exponent form "d[.ddd]e+XX" in a field of width W at out, over blanks
+// stored before; the exponent has two digits in put_gf's range.
+template <int W, int P>
+inline char* put_exp(char* out, uint64_t a, int x, int neg)
+{
+    const int nd = (71 - __builtin_clzll(a - 0x3030303030303030)) >> 3;
+    const int mant = nd > 1 ? nd + 1 : 1;
+    const int len = neg + mant + 4;
+    char* const start = field_start<W, P + 6>(out, len);
+    start[0] = '-';
+    char* const p = start + neg;
+    store8(p, a);
+    p[1] = '.';
+    store8(p + 2, a >> 8);
+    const int ax = x < 0 ? -x : x;
+    const uint32_t e = 'e' | static_cast<uint32_t>(x < 0 ? '-' : '+') << 8 | (digits4.v[ax] & 0xffff0000);
+    memcpy(p + mant, &e, 4);
+    return start + len;
+}
+
+}  // namespace gfmt_detail
+
+// Appends v as printf's "%<W>.<P>g" would print it (v widened to double);
+// returns the new end. out must have room for W + 24 characters.
+template <int W, int P>
+[[gnu::always_inline]] inline char* put_gf(char* out, float v)
+{
+    static_assert(P >= 1 && P <= 8 && W >= 0 && W <= 32);
+    using namespace gfmt_detail;
+    const auto u = std::bit_cast<uint32_t>(v);
+    const uint32_t bits = u & 0x7fffffff;
+    const int neg = static_cast<int>(u >> 31);
+    for (int i = 0; i < W; i += 8)
+        store8(out + i, 0x2020202020202020);
+    if (bits == 0) {
+        char* const start = field_start<W, 2>(out, neg + 1);
+        start[0] = '-';
+        start[neg] = '0';
+        return start + neg + 1;
+    }
+    const auto b = static_cast<int>(bits >> 23);  // biased exponent
+    if (b < fast_b_lo || b > fast_b_hi)
+        return put_g_cold(out, v, W, P);
+    const scaling& sc = scalings<P>.v[b - fast_b_lo];
+    fdigits d;
+    if ((bits & sc.fraction) == 0) {
+        // A whole number below 2^24 (as indices are): its digits are
+        // exact, x + 1 of them. Up to P of them print as they are.
+        const uint32_t whole = ((bits & 0x7fffff) | 0x800000) >> (150 - b);
+        const int x = sc.x0 + (bits >= sc.thr ? 1 : 0);
+        if (x < P) {
+            const int len = neg + x + 1;
+            char* const start = field_start<W, P + 1>(out, len);
+            start[0] = '-';
+            store8(start + neg, ascii8(whole) >> (8 * (7 - x)));
+            return start + len;
+        }
+        // More are rounded off to P, ties to even, in the exponent form.
+        const int j = x + 1 - P;
+        const auto q = static_cast<uint32_t>(div_pow10(whole, j));
+        const uint32_t r = whole - q * static_cast<uint32_t>(pow10u[j]);
+        d = {q + (2 * r + (q & 1) > pow10u[j] ? 1 : 0), x, true};
+        if (d.n == pow10u[P]) {
+            d.n = static_cast<uint32_t>(pow10u[P - 1]);
+            d.x++;
+        }
+        if constexpr (W <= 16) {
+            // Runs of indices round to the same field some ten times or
+            // more in a row: the last field is kept and copied.
+            static thread_local struct {
+                uint64_t key = ~uint64_t{0};
+                char text[16];
+                int len;
+            } last;
+            const uint64_t key = static_cast<uint64_t>(d.n) << 32 | static_cast<uint32_t>(d.x) << 1 |
+                                 static_cast<uint32_t>(neg);
+            if (key == last.key) {
+                memcpy(out, last.text, 16);
+                return out + last.len;
+            }
+            char* const end = put_exp<W, P>(out, ascii_digits<P>(d.n), d.x, neg);
+            last.key = key;
+            memcpy(last.text, out, 16);
+            last.len = static_cast<int>(end - out);
+            return end;
+        }
+    } else {
+        d = float_digits<P>(bits, b, sc);
+        if (!d.ok)
+            return put_g_cold(out, v, W, P);
+    }
+    const int x = d.x;
+    const uint64_t a = ascii_digits<P>(d.n);
+    // Significant digits: the trailing zeros are the '0' bytes at the top,
+    // and the first digit is not one.
+    const int nd = (71 - __builtin_clzll(a - 0x3030303030303030)) >> 3;
+    if (x < -4 || x >= P)
+        return put_exp<W, P>(out, a, x, neg);
+    if (x >= 0) {
+        // x + 1 digits before the point, the point only when digits follow.
+        const int ip = x + 1;
+        const int len = neg + (nd > ip ? nd + 1 : ip);
+        char* const start = field_start<W, P + 2>(out, len);
+        start[0] = '-';
+        char* const p = start + neg;
+        store8(p, a);
+        p[ip] = '.';
+        store8(p + ip + 1, a >> (8 * ip & 63));
+        return start + len;
+    }
+    // 0.000ddd
+    const int len = neg + 1 - x + nd;
+    char* const start = field_start<W, P + 6>(out, len);
+    start[0] = '-';
+    char* const p = start + neg;
+    store8(p, 0x3030303030302e30);
+    store8(p + 1 - x, a);
+    return start + len;
 }

@@ -24,8 +24,9 @@ struct lines {
 };
 
 // xyz lines ("%8g %8g %8g") are the same in every build; x, y lines are
-// "%8g " followed by y in the given width and precision.
-void list_points(int ywidth, int yprecision)
+// "%8g " followed by y in the width YW and precision YP.
+template <int YW, int YP>
+void list_points()
 {
     if (!input_open())
         return;
@@ -33,24 +34,29 @@ void list_points(int ywidth, int yprecision)
     static lines out;
     static pointblock b;
     for (int32_t n; (n = getpoints(b)) > 0;) {
+        // The buffer is written through a local pointer: stores of
+        // characters could alias out.len and run.
+        const bool xyz = run.zin;
+        char* e = out.buf + out.len;
+        char* const room = out.buf + sizeof out.buf - 160;  // room for the widest line
         for (int32_t k = 0; k < n; k++) {
-            const float x = b.x[k], y = b.y[k], z = b.z[k];
-            // Room for the widest line.
-            if (out.len > sizeof out.buf - 160)
+            if (e > room) {
+                out.len = static_cast<size_t>(e - out.buf);
                 out.flush();
-            char* const line = out.buf + out.len;
-            char* e = put_g(line, x, 8, 6);
+                e = out.buf;
+            }
+            e = put_gf<8, 6>(e, b.x[k]);
             *e++ = ' ';
-            if (run.zin) {
-                e = put_g(e, y, 8, 6);
+            if (xyz) {
+                e = put_gf<8, 6>(e, b.y[k]);
                 *e++ = ' ';
-                e = put_g(e, z, 8, 6);
+                e = put_gf<8, 6>(e, b.z[k]);
             } else {
-                e = put_g(e, y, ywidth, yprecision);
+                e = put_gf<YW, YP>(e, b.y[k]);
             }
             *e++ = '\n';
-            out.len += static_cast<size_t>(e - line);
         }
+        out.len = static_cast<size_t>(e - out.buf);
     }
     out.flush();
 }
@@ -64,8 +70,8 @@ void kivo_cat_no_gcvt()
     if constexpr (this_program != program::kivo)
         kivo_cat();
     else
-        list_points(15, 7);
+        list_points<15, 7>();
 }
 
 // "%8g %8g"
-void kivo_cat() { list_points(8, 6); }
+void kivo_cat() { list_points<8, 6>(); }

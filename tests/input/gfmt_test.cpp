@@ -120,3 +120,103 @@ TEST(Gfmt, AgreesWithPrintfOnWholeNumbersAndTheirTies)
         }
     }
 }
+
+namespace {
+
+// put_gf at the field shapes the listings use and at others of its range.
+struct shape {
+    int width, precision;
+    char* (*put)(char*, float);
+};
+constexpr shape shapes[] = {{8, 6, put_gf<8, 6>},  {15, 7, put_gf<15, 7>}, {0, 1, put_gf<0, 1>},
+                            {3, 2, put_gf<3, 2>},  {12, 3, put_gf<12, 3>}, {10, 5, put_gf<10, 5>},
+                            {17, 8, put_gf<17, 8>}, {1, 8, put_gf<1, 8>}};
+
+// Every shape on v against printf of v widened to double.
+void check_float(float v)
+{
+    for (const shape& s : shapes) {
+        char b[128];
+        const std::string got(b, s.put(b, v));
+        ASSERT_EQ(theirs(v, s.width, s.precision), got) << v << " %" << s.width << "." << s.precision << "g";
+    }
+}
+
+float lim_inf() { return std::numeric_limits<float>::infinity(); }
+
+float from_bits(uint32_t bits)
+{
+    float f;
+    memcpy(&f, &bits, sizeof f);
+    return f;
+}
+
+TEST(GfmtFloat, AgreesWithPrintfOnSpecialAndRandomFloats)
+{
+    using lim = std::numeric_limits<float>;
+    for (const float v : {0.0f, -0.0f, lim::infinity(), -lim::infinity(), lim::quiet_NaN(), -lim::quiet_NaN(),
+                          lim::max(), lim::min(), lim::denorm_min(), -lim::max(), 0x1p-40f, 0x1p-41f, 0x1p64f,
+                          0x1.fffffep63f, 0x1p24f, 0x1p23f, 0.5f, 1.0f, -1.0f})
+        for (float f = v, k = 0; k < 4; k++, f = std::nextafter(f, 0.0f))
+            check_float(f);
+    uint32_t seed = 7;
+    for (int k = 0; k < 250000; k++) {
+        seed = seed * 1664525u + 1013904223u;
+        check_float(from_bits(seed));
+    }
+}
+
+// Indices as the listing's x, exactly, and at the halfway cases of their
+// last printed digit; readings with few decimals as its y.
+TEST(GfmtFloat, AgreesWithPrintfOnIndicesAndReadings)
+{
+    for (int32_t i = 0; i <= 1 << 24; i += (i < 100000 ? 1 : 251))
+        check_float(static_cast<float>(i));
+    // Runs of indices that round alike, either sign, across the decades.
+    for (const int32_t from : {99000, 999000, 9999000, 16770000})
+        for (int32_t i = from; i < from + 3000 && i <= 1 << 24; i++) {
+            check_float(static_cast<float>(i));
+            check_float(static_cast<float>(i));
+            check_float(static_cast<float>(-i));
+        }
+    for (int32_t i = 0; i < 1700000; i += 17) {
+        check_float(static_cast<float>(i * 10 + 5));
+        check_float(static_cast<float>(i * 100 + 50) + (i % 2 ? 0.5f : 0.0f));
+    }
+    uint32_t seed = 11;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int k = 0; k < 100000; k++) {
+        const double m = static_cast<double>(next() % 2000000) / 1e4 - 100;
+        check_float(static_cast<float>(m * std::pow(10.0, static_cast<int>(next() % 30) - 15)));
+    }
+}
+
+// Both sides of every decade edge, and values whose decimal expansion ends
+// in a 5 at each precision (odd multiples of powers of two).
+TEST(GfmtFloat, AgreesWithPrintfAtDecadeEdgesAndTies)
+{
+    for (int e = -45; e <= 38; e++) {
+        const auto edge = static_cast<float>(std::pow(10.0L, e));
+        float up = edge, down = edge;
+        for (int k = 0; k < 8; k++) {
+            check_float(up);
+            check_float(-down);
+            up = std::nextafter(up, lim_inf());
+            down = std::nextafter(down, 0.0f);
+        }
+        // Just below the rounding up to the next decade at 1 .. 8 digits.
+        for (int p = 1; p <= 8; p++) {
+            const auto near = static_cast<float>(std::pow(10.0L, e) * (1 - 0.5L * std::pow(10.0L, -p)));
+            for (float f = std::nextafter(near, 0.0f), k = 0; k < 3; k++, f = std::nextafter(f, lim_inf()))
+                check_float(f);
+        }
+    }
+    uint32_t seed = 13;
+    const auto next = [&] { return seed = seed * 1664525u + 1013904223u; };
+    for (int k = 0; k < 100000; k++) {
+        const auto odd = static_cast<int>(next() % (1u << (1 + next() % 24))) | 1;
+        check_float(std::ldexp(static_cast<float>(odd), static_cast<int>(next() % 90) - 50));
+    }
+}
+
+}  // namespace

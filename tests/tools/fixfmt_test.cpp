@@ -46,7 +46,7 @@ TEST(Fixfmt, RealsAgreeWithPrintf)
                               static_cast<double>(std::numeric_limits<float>::max()),
                               std::numeric_limits<double>::denorm_min()};
     for (const double v : special)
-        for (const int w : {16, 18})
+        for (const int w : {12, 13, 16, 18})
             EXPECT_EQ(theirs_f(v, w), mine_f(v, w)) << v;
     // Every bit pattern is as likely: singles as bdump widens them, and
     // doubles; then values with few significant bits, where halfway cases
