@@ -476,6 +476,9 @@ template <int W, int P>
 {
     static_assert(P >= 1 && P <= 8 && W >= 0 && W <= 32);
     using namespace gfmt_detail;
+    // The digit words are laid out for a little-endian machine.
+    if constexpr (std::endian::native != std::endian::little)
+        return put_g(out, v, W, P);
     const auto u = std::bit_cast<uint32_t>(v);
     const uint32_t bits = u & 0x7fffffff;
     const int neg = static_cast<int>(u >> 31);
