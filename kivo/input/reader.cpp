@@ -1,6 +1,7 @@
 // The passes over the input: each point's x, y and z with the layout, flip,
 // scaling and point limit applied, fetched from the cache or the input.
 #include <algorithm>
+#include <bit>
 #include <cstring>
 
 #include "input.h"
@@ -130,6 +131,14 @@ int64_t run_end()
     return e;
 }
 
+// a when c holds, else b: a select of bits, which the compiler does several
+// at a time where a branch would keep it to one.
+inline float pick(bool c, float a, float b)
+{
+    const uint32_t m = 0u - static_cast<uint32_t>(c);
+    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & m) | (std::bit_cast<uint32_t>(b) & ~m));
+}
+
 // getpoints for a bottle read along its indices: x is the index, z is 1,
 // and y the sample, all scaled as xget, yget and zget scale them. Each run
 // of consecutive indices is taken from the sample block in one loop.
@@ -155,15 +164,17 @@ int32_t bottle_points(pointblock& b)
             sample_at(xindex);
             const int32_t i0 = xindex;
             const auto m = static_cast<int32_t>(std::min<int64_t>(end, sblock.first + sblock.n) - i0);
-            const float* v = sblock.v + (i0 - sblock.first);
+            const float* __restrict v = sblock.v + (i0 - sblock.first);
             putcache_n(v, m);
-            float* bx = b.x + n;
-            float* by = b.y + n;
-            float* bz = b.z + n;
+            // The block and the samples do not overlap; the loop is done
+            // several values at a time.
+            float* __restrict bx = b.x + n;
+            float* __restrict by = b.y + n;
+            float* __restrict bz = b.z + n;
             for (int32_t k = 0; k < m; k++) {
                 const float x = static_cast<float>(i0 + k), y = v[k];
-                bx[k] = x != usym ? x * xmult + xadd : x;
-                by[k] = y != usym ? y * ymult + yadd : y;
+                bx[k] = pick(x != usym, x * xmult + xadd, x);
+                by[k] = pick(y != usym, y * ymult + yadd, y);
                 bz[k] = z;
             }
             n += m;
