@@ -30,19 +30,22 @@ namespace gfmt_detail {
 // 10^0 .. 10^22, all exact doubles.
 inline constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                    1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-// 10^0 .. 10^19 as integers.
-inline constexpr auto pow10u = [] {
+// Base^0 .. Base^(N-1) as integers.
+template <uint64_t Base, int N>
+inline constexpr auto powers = [] {
     struct {
-        uint64_t v[20];
+        uint64_t v[N];
         constexpr uint64_t operator[](int i) const { return v[i]; }
     } t{};
     uint64_t p = 1;
     for (auto& e : t.v) {
         e = p;
-        p *= 10;
+        p *= Base;
     }
     return t;
 }();
+// 10^0 .. 10^19.
+inline constexpr auto pow10u = powers<10, 20>;
 // 10^0 .. 10^-22, each the double nearest it. Scaling by one costs a
 // second rounding, a few units in the 16th digit: far inside the margins
 // below, and much cheaper than a division.
@@ -248,17 +251,7 @@ inline char* put_g(char* out, double v, int width, int precision)
 namespace gfmt_detail {
 
 // 5^0 .. 5^16: m 5^k stays below 2^62 for a 24-bit m.
-inline constexpr auto pow5 = [] {
-    struct {
-        uint64_t v[17];
-    } t{};
-    uint64_t p = 1;
-    for (auto& e : t.v) {
-        e = p;
-        p *= 5;
-    }
-    return t;
-}();
+inline constexpr auto pow5 = powers<5, 17>;
 
 // The fast way takes the biased exponents b of [2^-40, 2^64).
 inline constexpr int fast_b_lo = 127 - 40, fast_b_hi = 127 + 63;
