@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "device.h"
+#include "extent.h"
 #include "input.h"
 #include "plot.h"
 #include "tofloat.h"
@@ -80,90 +81,6 @@ void walk(bool trace, Visit visit)
     }
 }
 
-// What the y scan gathers. The sum and the histogram are only kept when the
-// centring uses them.
-struct yscan {
-    float ymin = FLT_MAX, ymax = -FLT_MAX, ysum = 0;
-    int64_t count = 0;
-    int32_t hist[median_bins] = {};
-};
-
-template <bool Sum, bool Histogram>
-void scan_block(yscan& s, const float* y, int32_t n, float usym)
-{
-    // Locals, so that the loop keeps them in registers; without the sum and
-    // the histogram the loop has no branch.
-    float ymin = s.ymin, ymax = s.ymax, ysum = s.ysum;
-    int64_t count = s.count;
-    for (int32_t k = 0; k < n; k++) {
-        const float v = y[k];
-        const bool counts = v != usym && v >= -FLT_MAX && v <= FLT_MAX;
-        if constexpr (!Sum && !Histogram) {
-            ymin = counts && v < ymin ? v : ymin;
-            ymax = counts && v > ymax ? v : ymax;
-            count += counts;
-            continue;
-        }
-        if (!counts)
-            continue;
-        ymin = std::min(ymin, v);
-        ymax = std::max(ymax, v);
-        count++;
-        if constexpr (Sum)
-            ysum += v;
-        if constexpr (Histogram)
-            if (run.med_lo <= v && v <= run.med_hi)
-                s.hist[median_bin(v)]++;
-    }
-    s.ymin = ymin;
-    s.ymax = ymax;
-    s.ysum = ysum;
-    s.count = count;
-}
-
-// The minimum, maximum and count of a block, gathered in eight lanes so
-// that the loop is vectorised, then folded into the scan. The result is the
-// one of the sample-by-sample scan: apart from zeros of either sign, equal
-// reals are the same real, so the order does not matter. A block whose
-// minimum or maximum is a zero is left to the caller, which scans it in
-// order (the first zero seen decides the sign).
-bool scan_lanes(yscan& s, const float* y, int32_t n, float usym)
-{
-    constexpr int lanes = 8;
-    float mn[lanes], mx[lanes];
-    int32_t cnt[lanes];
-    for (int j = 0; j < lanes; j++) {
-        mn[j] = FLT_MAX;
-        mx[j] = -FLT_MAX;
-        cnt[j] = 0;
-    }
-    const auto step = [&](int j, float v) {
-        const bool counts = (v != usym) & (v >= -FLT_MAX) & (v <= FLT_MAX);
-        mn[j] = counts & (v < mn[j]) ? v : mn[j];
-        mx[j] = counts & (v > mx[j]) ? v : mx[j];
-        cnt[j] += counts;
-    };
-    int32_t i = 0;
-    for (; i + lanes <= n; i += lanes)
-        for (int j = 0; j < lanes; j++)
-            step(j, y[i + j]);
-    for (; i < n; i++)
-        step(0, y[i]);
-    float ymin = mn[0], ymax = mx[0];
-    int64_t count = 0;
-    for (int j = 0; j < lanes; j++) {
-        ymin = std::min(ymin, mn[j]);
-        ymax = std::max(ymax, mx[j]);
-        count += cnt[j];
-    }
-    if (ymin == 0 || ymax == 0)
-        return false;
-    s.ymin = ymin < s.ymin ? ymin : s.ymin;
-    s.ymax = ymax > s.ymax ? ymax : s.ymax;
-    s.count += count;
-    return true;
-}
-
 }  // namespace
 
 bool fast_path()
@@ -179,25 +96,24 @@ void prvfast()
     if (run.dxa_is_set && run.dxz_is_set && run.dya_is_set && run.dyz_is_set)
         return;
 
-    yscan s;
+    extent s;
+    int32_t hist[median_bins] = {};
+    // The sum and the histogram only where the centring uses them.
     const bool sum = run.average != 0, histogram = run.med_hi > run.med_lo;
     const float usym = plot_glob->usym;
     walk(debug != 0, [&](int64_t, const float* y, int32_t n) {
-        if (sum)
-            scan_block<true, false>(s, y, n, usym);
-        else if (histogram)
-            scan_block<false, true>(s, y, n, usym);
-        else if (!scan_lanes(s, y, n, usym))
-            scan_block<false, false>(s, y, n, usym);
+        s.take(y, n, usym, false, sum);
+        if (histogram)
+            add_histogram(hist, y, n, usym);
     });
-    if (s.count == 0)
+    if (s.n == 0)
         return;
 
     plotrec* g = plot_glob;
     if (run.vert == 0) {
-        fit_y(s.ymin, s.ymax);
+        fit_y(s.min, s.max);
     } else {
-        const float mid = centre_y(s.ysum, s.count, s.ymin, s.ymax, s.hist);
+        const float mid = centre_y(s.sum, s.n, s.min, s.max, hist);
         g->DYA = mid - 0.5f * run.vert;
         g->DYZ = mid + 0.5f * run.vert;
     }

@@ -159,7 +159,6 @@ int32_t bottle_points(pointblock& b)
         }
         int64_t end = std::min<int64_t>(run_end(), int64_t{xindex} + (pointblock::size - n));
         end = std::min<int64_t>(end, run.numpts != -1 ? run.numpts : INT32_MAX);
-        end = std::min<int64_t>(end, INT32_MAX);
         while (xindex < end) {
             sample_at(xindex);
             const int32_t i0 = xindex;

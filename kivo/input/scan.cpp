@@ -1,23 +1,15 @@
 // Auto-scaling: one pass over the input fits the free edges of the data
 // space to the data with a margin, or centres a fixed width or height on the
 // mid-range, the mean or a histogram median.
-#include <algorithm>
-#include <bit>
-#include <cfloat>
 #include <cmath>
 #include <cstdio>
 
+#include "extent.h"
 #include "input.h"
 #include "mapwerk.h"
 #include "plot.h"
 
 namespace {
-
-// Not missing and finite: infinities and not-a-number values never count.
-bool counts(float v) { return v != plot_glob->usym && v >= -FLT_MAX && v <= FLT_MAX; }
-
-// A value of 0 or below is drawn where 1 is on a log axis, and scales as 1.
-float on_log(float v) { return v > 0 ? v : 1; }
 
 // The margin rule of a log axis, on the logarithms: the free edges move to
 // the extremes lo, hi (values as on_log gives them) and then out by the
@@ -32,92 +24,6 @@ void fit_log(float& a, float& z, int32_t a_set, int32_t z_set, float lo, float h
     if (z_set == 0)
         z = static_cast<float>(std::pow(10.0, lz + w * margin));
 }
-
-// Float order as integer order, -0 and +0 alike: the extremes of a block
-// are then integer extremes, which the compiler does several at a time.
-inline int32_t order_key(float v)
-{
-    const auto b = std::bit_cast<int32_t>(v + 0.0f);
-    return b ^ ((b >> 31) & INT32_MAX);
-}
-inline float from_key(int32_t k) { return std::bit_cast<float>(k ^ ((k >> 31) & INT32_MAX)); }
-
-// The value of v[0 .. n-1] that a scan in order keeps as the extreme e: e
-// itself, or for a zero the first zero that counts, with its sign.
-float first_of(const float* v, int32_t n, float usym, float e)
-{
-    if (e != 0)
-        return e;
-    for (int32_t k = 0; k < n; k++)
-        if (v[k] == 0 && v[k] != usym)
-            return v[k];
-    return e;
-}
-
-// The extremes and the count of the values of one coordinate that count,
-// and where the fitting uses them, their sum and their extremes as a log
-// axis scales them. The extremes are those of the values taken so far once
-// the count is above 0; of equal values the first is kept.
-struct extent {
-    float min = FLT_MAX, max = -FLT_MAX, sum = 0;
-    float lmin = FLT_MAX, lmax = -FLT_MAX;
-    int64_t n = 0;
-
-    // The values v[0 .. count-1] of a point block's array in order. The
-    // extremes are taken over the whole array, with the values from count
-    // on left out, so that the loop has a length the compiler knows.
-    template <bool Log, bool Sum>
-    void take(const float* v, int32_t count, float usym)
-    {
-        if constexpr (Sum) {
-            // A value that does not count adds 0: the sum, which starts at
-            // +0, is never -0, so that leaves it as it is.
-            float s = sum;
-            for (int32_t k = 0; k < count; k++)
-                s += usable(v[k], usym) ? v[k] : 0.0f;
-            sum = s;
-        }
-        // Masks of all ones for a value that counts, and integer selects,
-        // which the compiler does several at a time.
-        int32_t ka = INT32_MAX, kz = INT32_MIN, la = INT32_MAX, lz = INT32_MIN, c = 0;
-        for (int32_t k = 0; k < pointblock::size; k++) {
-            const float x = v[k];
-            const int32_t u = -static_cast<int32_t>(usable(x, usym) & (k < count));
-            const int32_t key = order_key(x);
-            const int32_t lo = (key & u) | (INT32_MAX & ~u), hi = (key & u) | (INT32_MIN & ~u);
-            ka = lo < ka ? lo : ka;
-            kz = hi > kz ? hi : kz;
-            c -= u;
-            if constexpr (Log) {
-                // Never 0, so that its extremes need no first_of.
-                const int32_t lkey = order_key(x > 0 ? x : 1.0f);
-                const int32_t llo = (lkey & u) | (INT32_MAX & ~u), lhi = (lkey & u) | (INT32_MIN & ~u);
-                la = llo < la ? llo : la;
-                lz = lhi > lz ? lhi : lz;
-            }
-        }
-        if (c == 0)
-            return;
-        const float a = first_of(v, count, usym, from_key(ka)), z = first_of(v, count, usym, from_key(kz));
-        min = a < min ? a : min;
-        max = z > max ? z : max;
-        if constexpr (Log) {
-            lmin = std::min(lmin, from_key(la));
-            lmax = std::max(lmax, from_key(lz));
-        }
-        n += c;
-    }
-
-    void take(const float* v, int32_t count, float usym, bool log, bool sum)
-    {
-        if (log)
-            sum ? take<true, true>(v, count, usym) : take<true, false>(v, count, usym);
-        else
-            sum ? take<false, true>(v, count, usym) : take<false, false>(v, count, usym);
-    }
-
-    static bool usable(float v, float usym) { return (v != usym) & (v >= -FLT_MAX) & (v <= FLT_MAX); }
-};
 
 }  // namespace
 
@@ -210,11 +116,7 @@ void preview()
         if (z_used)
             ez.take<false, false>(b.z, n, usym);
         if (histogram)
-            for (int32_t k = 0; k < n; k++) {
-                const float y = b.y[k];
-                if (counts(y) && run.med_lo <= y && y <= run.med_hi)
-                    hist[median_bin(y)]++;
-            }
+            add_histogram(hist, b.y, n, usym);
     }
     const float xmin = ex.min, xmax = ex.max, xsum = ex.sum, ymin = ey.min, ymax = ey.max, ysum = ey.sum;
     const float zmax = ez.max, lxmin = ex.lmin, lxmax = ex.lmax, lymin = ey.lmin, lymax = ey.lmax;

@@ -25,6 +25,42 @@ float xhold, yhold, xsent, ysent;
 
 float f(double v) { return static_cast<float>(v); }
 
+// Data space to millimetres without a transformation, with the data box and
+// the missing value.
+struct linmap {
+    float usym, dxa, dxz, dya, dyz, pxa, pya, sx, sy;
+
+    explicit linmap(const plotrec* p)
+        : usym(p->usym), dxa(p->DXA), dxz(p->DXZ), dya(p->DYA), dyz(p->DYZ), pxa(p->PXA), pya(p->PYA),
+          sx((p->PXZ - p->PXA) / (p->DXZ - p->DXA)), sy((p->PYZ - p->PYA) / (p->DYZ - p->DYA))
+    {
+    }
+
+    double mapx(double x) const { return pxa + (x - dxa) * sx; }
+    double mapy(double y) const { return pya + (y - dya) * sy; }
+
+    // For each of the n points its millimetre position, and whether it is
+    // valid with a finite image; whether all are. Without a branch, so that
+    // the compiler may map several points at a time.
+    [[gnu::always_inline]] bool operator()(const float* xs, const float* ys, int32_t n, float* mx, float* my,
+                                           int32_t* ok) const
+    {
+        int32_t all = -1;
+        for (int32_t k = 0; k < n; k++) {
+            const float fx = xs[k], fy = ys[k];
+            const double x = mapx(fx), y = mapy(fy);
+            const int32_t in = -static_cast<int32_t>((fx != usym) & (fy != usym) & (dxa <= fx) & (fx <= dxz) &
+                                                     (dya <= fy) & (fy <= dyz) & (std::fabs(x) <= DBL_MAX) &
+                                                     (std::fabs(y) <= DBL_MAX));
+            mx[k] = f(x);
+            my[k] = f(y);
+            ok[k] = in;
+            all &= in;
+        }
+        return all != 0;
+    }
+};
+
 }  // namespace
 
 bool valid(float x, float y)
@@ -43,10 +79,9 @@ void dtom(double* x, double* y)
 {
     const plotrec* p = plot_glob;
     if (p->trans == 0) {
-        const float sx = (p->PXZ - p->PXA) / (p->DXZ - p->DXA);
-        const float sy = (p->PYZ - p->PYA) / (p->DYZ - p->DYA);
-        *x = p->PXA + (*x - p->DXA) * sx;
-        *y = p->PYA + (*y - p->DYA) * sy;
+        const linmap m(p);
+        *x = m.mapx(*x);
+        *y = m.mapy(*y);
         return;
     }
     float pt[2] = {f(*x), f(*y)};
@@ -314,40 +349,6 @@ void dcont(double x, double y)
 }
 
 namespace {
-
-// Data space to millimetres as dtom maps it without a transformation, with
-// the data box and the missing value.
-struct linmap {
-    float usym, dxa, dxz, dya, dyz, pxa, pya, sx, sy;
-
-    explicit linmap(const plotrec* p)
-        : usym(p->usym), dxa(p->DXA), dxz(p->DXZ), dya(p->DYA), dyz(p->DYZ), pxa(p->PXA), pya(p->PYA),
-          sx((p->PXZ - p->PXA) / (p->DXZ - p->DXA)), sy((p->PYZ - p->PYA) / (p->DYZ - p->DYA))
-    {
-    }
-
-    // For each of the n points its millimetre position, and whether it is
-    // valid with a finite image; whether all are. Without a branch, so that
-    // the compiler may map several points at a time.
-    [[gnu::always_inline]] bool operator()(const float* xs, const float* ys, int32_t n, float* mx, float* my,
-                                           int32_t* ok) const
-    {
-        int32_t all = -1;
-        for (int32_t k = 0; k < n; k++) {
-            const float fx = xs[k], fy = ys[k];
-            const double x = pxa + (static_cast<double>(fx) - dxa) * sx;
-            const double y = pya + (static_cast<double>(fy) - dya) * sy;
-            const int32_t in = -static_cast<int32_t>((fx != usym) & (fy != usym) & (dxa <= fx) & (fx <= dxz) &
-                                                     (dya <= fy) & (fy <= dyz) & (std::fabs(x) <= DBL_MAX) &
-                                                     (std::fabs(y) <= DBL_MAX));
-            mx[k] = f(x);
-            my[k] = f(y);
-            ok[k] = in;
-            all &= in;
-        }
-        return all != 0;
-    }
-};
 
 // The end of a run of points that went out as one: the point state that
 // dcont leaves after the last of them.
