@@ -9,7 +9,7 @@
 
 namespace mw {
 
-double c0[2], c1[2], c2[2];
+triple tri;
 double fram[4];
 int32_t initialized;
 int32_t ktrflg, kerror, mapdigc;

@@ -74,7 +74,7 @@ void initialise(int32_t code)
                              (p->DXA > p->DXZ) + (p->DYA > p->DYZ);
     if (inverted != 0)
         fatal("mwtran", "Plot space NOT initialized properly for this many elements");
-    tr[t].init(c0, c1, c2);
+    tr[t].init(tri.c0, tri.c1, tri.c2);
     ktrflg = 0;
 }
 
@@ -92,8 +92,8 @@ void forward(float* pt)
 {
     double p[2] = {pt[0], pt[1]};
     mw_forward(p);
-    pt[0] = to_f32(c0[0] + (p[0] - c1[0]) * c2[0]);
-    pt[1] = to_f32(c0[1] + (p[1] - c1[1]) * c2[1]);
+    pt[0] = to_f32(tri.c0[0] + (p[0] - tri.c1[0]) * tri.c2[0]);
+    pt[1] = to_f32(tri.c0[1] + (p[1] - tri.c1[1]) * tri.c2[1]);
 }
 
 void transformed(const double* v, double* out)
@@ -116,7 +116,7 @@ bool settled(double low, double high)
 void inverse(float* pt)
 {
     const plotrec* p = plot_glob;
-    const double t[2] = {(pt[0] - c0[0]) / c2[0] + c1[0], (pt[1] - c0[1]) / c2[1] + c1[1]};
+    const double t[2] = {(pt[0] - tri.c0[0]) / tri.c2[0] + tri.c1[0], (pt[1] - tri.c0[1]) / tri.c2[1] + tri.c1[1]};
     double low[2] = {p->DXA, p->DYA}, high[2] = {p->DXZ, p->DYZ};
     for (int32_t n = 1;; n++) {
         double fl[2], fh[2];

@@ -27,8 +27,13 @@ struct trrow {
 };
 extern const trrow tr[ntrans];
 
-// plot = c0 + (p - c1) * c2, per axis.
-extern double c0[2], c1[2], c2[2];
+// The scaling triple of the transformation in force, which its
+// initialisation fills: plot = c0 + (p - c1) * c2, per axis. The routines
+// take its arrays as parameters of the same names.
+struct triple {
+    double c0[2], c1[2], c2[2];
+};
+extern triple tri;
 // Extent of the sampled frame: x min, x max, y min, y max.
 extern double fram[4];
 extern int32_t initialized;
