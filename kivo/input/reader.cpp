@@ -131,8 +131,12 @@ int64_t run_end()
     return e;
 }
 
-// a when c holds, else b: a select of bits, which the compiler does several
-// at a time where a branch would keep it to one.
+// a when c holds, else b, as a select of bits. GCC keeps -ftrapping-math
+// on by default, so it will not work out both arms of c ? x * m + k : x for
+// every element (the product could raise an exception the branch avoids)
+// and leaves such a loop scalar; here both arms are plain values, and the
+// loop is vectorised. Building the unit with -fno-trapping-math instead
+// would change the floating-point rules of all its code.
 inline float pick(bool c, float a, float b)
 {
     const uint32_t m = 0u - static_cast<uint32_t>(c);
