@@ -156,7 +156,7 @@ const cmdent cmd[] = {
     {dtos_h, 1, 0, "dtos", "convert date to seconds from 1970"},
     {num<&runstate::numpts>, 1, 0, "numpts", "number of points"},
     {let<&runstate::label_, 1>, 0, 0, "label", "automatic labeling of plot"},
-    {word<&runstate::title_>, 1, 0, "title", "title of plot"},
+    {word<&drawopts::title_>, 1, 0, "title", "title of plot"},
     {let<&runstate::cat, 1>, 0, 0, "cat", "print out date values"},
     {let<&runstate::cat, 2>, 0, 0, "lcat", "print out date values in long form"},
     {num<&zone>, 1, 0, "zone", "time zone"},
@@ -206,9 +206,9 @@ const cmdent cmd[] = {
     {seq<let<&runstate::noplot_, 1>, let<&runstate::frame_, 0>>, 0, 0, "nono", "no plot, no frame, no nothing"},
     {let<&runstate::slow, 1>, 0, 0, "slow", "suppress bot fast shortcut"},
     {let<&runstate::slow, 1>, 0, 0, "clip", "clip out of range lines to plot edge"},
-    {inum<&runstate::fast>, 1, 0, "fast", "resolution for fast shortcut"},
-    {inum<&runstate::padding>, 1, 0, "padding", "0=no tek padding, 1=old sys, 2=new"},
-    {let<&runstate::labhrs, 1>, 0, 0, "labhrs", "allow labeling of hours, min, etc."},
+    {inum<&devopts::fast>, 1, 0, "fast", "resolution for fast shortcut"},
+    {inum<&devopts::padding>, 1, 0, "padding", "0=no tek padding, 1=old sys, 2=new"},
+    {let<&drawopts::labhrs, 1>, 0, 0, "labhrs", "allow labeling of hours, min, etc."},
 
     // Screen parts
     {part<partx>, 2, 0, "partx", "plot on ith part of n parts of x area"},

@@ -54,8 +54,8 @@ void run_cycle(int argc, char** argv, bool progress)
         }
     }
 
-    if (!run.title_)
-        run.title_ = " ";
+    if (!drawopt.title_)
+        drawopt.title_ = " ";
     plot_etc();
     if (popened == 1)
         pclosepl();

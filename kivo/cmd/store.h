@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <type_traits>
 
+#include "device.h"
 #include "kivo.h"
 #include "plot.h"
 
@@ -30,13 +31,26 @@ inline void put(int32_t& f, double v) { f = to_i32(v); }
 inline void put(float& f, double v) { f = static_cast<float>(v); }
 inline void put(double& f, double v) { f = v; }
 
+// The one record of each kind a keyword of a plot cycle sets.
+inline runstate& cycle_record(runstate*) { return run; }
+inline drawopts& cycle_record(drawopts*) { return drawopt; }
+inline devopts& cycle_record(devopts*) { return devopt; }
+
+template <class M>
+struct member_of;
+template <class T, class C>
+struct member_of<T C::*> {
+    using type = C;
+};
+
 // The setting a handler stores into: a process-wide global (&name) or a
-// member of the run state (&runstate::name).
+// member of one of the cycle's records (&runstate::name, &drawopts::name,
+// &devopts::name).
 template <auto G>
 auto& setting()
 {
     if constexpr (std::is_member_object_pointer_v<decltype(G)>)
-        return run.*G;
+        return cycle_record(static_cast<typename member_of<decltype(G)>::type*>(nullptr)).*G;
     else
         return *G;
 }

@@ -119,9 +119,9 @@ void kivo_plot()
 
     if (run.label_) {
         // The given title moves inside the top left corner of the window.
-        if (run.title_)
-            new_string(g->PXA + 2, g->PYZ - 1.5 * g->charyz, run.title_, 0);
-        run.title_ = make_label();
+        if (drawopt.title_)
+            new_string(g->PXA + 2, g->PYZ - 1.5 * g->charyz, drawopt.title_, 0);
+        drawopt.title_ = make_label();
     }
 
     // The frame is lettered at a fixed size, whatever the parameters say.
@@ -156,8 +156,8 @@ void kivo_plot()
         calibrate();
     if (run.frame_)
         fframe();
-    if (run.title_)
-        title(run.title_);
+    if (drawopt.title_)
+        title(drawopt.title_);
 
     g->charxz = charxz;
     g->charyz = charyz;

@@ -518,7 +518,7 @@ void kkcont(float x, float y)
         return;
     const int32_t ix = to_dev((p->PXA + (x - p->DXA) * (p->PXZ - p->PXA) / (p->DXZ - p->DXA)) * dev_xsca);
     const int32_t iy = to_dev((p->PYA + (y - p->DYA) * (p->PYZ - p->PYA) / (p->DYZ - p->DYA)) * dev_ysca);
-    if (std::abs(static_cast<int64_t>(ix) - x_las) < run.fast && std::abs(static_cast<int64_t>(iy) - y_las) < run.fast)
+    if (std::abs(static_cast<int64_t>(ix) - x_las) < devopt.fast && std::abs(static_cast<int64_t>(iy) - y_las) < devopt.fast)
         return;
     if (kk_lastok)
         cont(ix, iy);
@@ -585,7 +585,7 @@ void kkrun(int64_t x0, const float* ys, int32_t n)
     const float usym = p->usym, dxa = p->DXA, dxz = p->DXZ, dya = p->DYA, dyz = p->DYZ;
     kkaxis ax{p->DXA, p->PXA, p->PXZ - p->PXA, p->DXZ - p->DXA, dev_xsca};
     kkaxis ay{p->DYA, p->PYA, p->PYZ - p->PYA, p->DYZ - p->DYA, dev_ysca};
-    const int64_t step = run.fast;
+    const int64_t step = devopt.fast;
     int32_t last = kk_lastok, curr = kk_currok, xl = x_las, yl = y_las;
     ax.reach(xl, step);
     ay.reach(yl, step);

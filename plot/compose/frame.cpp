@@ -23,6 +23,6 @@ void title(const char* s)
     if (!s)
         return;
     const plotrec* p = plot_glob;
-    const float up = run.title_ ? p->charyz / 2 : 0;
+    const float up = drawopt.title_ ? p->charyz / 2 : 0;
     mlabel(p->PXA, p->PYZ + up, s);
 }

@@ -7,6 +7,7 @@
 #include "mapwerk.h"
 #include "plot.h"
 
+drawopts drawopt;
 int32_t i_partx = 1, n_partx = 1, i_party = 1, n_party = 1;
 int32_t popened;
 
@@ -18,7 +19,7 @@ float YA_MARG() { return TICMAX() + plot_glob->charyz + 1; }
 float YZ_MARG()
 {
     const float m = TICMAX() + plot_glob->charyz + 1;
-    return run.title_ ? m + plot_glob->charyz / 2 : m;
+    return drawopt.title_ ? m + plot_glob->charyz / 2 : m;
 }
 
 void new_glob()

@@ -6,7 +6,14 @@
 #include <cstdint>
 
 #include "record.h"
-#include "runstate.h"
+
+// What the keywords of one plot cycle ask of the drawing. The command layer
+// sets it and resets it with the run state.
+struct drawopts {
+    const char* title_ = nullptr;  // title of the plot, null when none; a title takes a margin
+    int32_t labhrs = 0;            // a time axis may label hours, minutes and seconds
+};
+extern drawopts drawopt;
 
 // Last arguments of partx and party, for repartxy.
 extern int32_t i_partx, n_partx, i_party, n_party;

@@ -196,7 +196,7 @@ int32_t get_tt(int32_t p, int32_t s, int32_t e)
         tc.Ilab++;
         // Unless asked for, times of day are not written, but their room
         // stays counted.
-        if (!run.labhrs && L.field > f_dm)
+        if (!drawopt.labhrs && L.field > f_dm)
             lab = "";
         tc.Lab[tc.Itic] = lab;
         if (Debug)

@@ -9,9 +9,16 @@
 
 #include "pause.h"
 #include "record.h"
-#include "runstate.h"
 
 // ---- Terminal stream --------------------------------------------------
+// What the keywords of one plot cycle ask of the stream. The command layer
+// sets it and resets it with the run state.
+struct devopts {
+    int32_t fast = 4;     // below 4: keep the two lowest address bits exact
+    int32_t padding = 1;  // 0 none, 1 old system, 2 new: the NUL padding rule
+};
+extern devopts devopt;
+
 // Device coordinates are 12-bit (0..4095); other values wrap modulo 4096.
 
 // openpl opens plot_glob->outfile anew when one is named (an open outfile
@@ -47,10 +54,6 @@ bool crosshair(int32_t* x, int32_t* y);
 // *.svg outfile the memory stream its picture is made from).
 FILE* dev_stream();
 
-
-// The stream reads the run state's `padding` (0 none, 1 old system, 2 new:
-// the NUL padding rule) and `fast` (below 4: keep the low address bits
-// exact).
 
 // ---- Device table and selection ---------------------------------------
 

@@ -32,6 +32,8 @@
 #include "tekdecode.h"
 #include "teksvg.h"
 
+devopts devopt;
+
 namespace {
 
 constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1a;
@@ -114,7 +116,7 @@ enum class padmode { none, hibytes, three, travel };
 
 padmode pad_mode()
 {
-    switch (run.padding) {
+    switch (devopt.padding) {
     case 1: return padmode::hibytes;
     case 2:
         switch (dev_dim[dev_type].padding2) {
@@ -280,7 +282,7 @@ namespace {
 void address(int32_t x, int32_t y, bool exact)
 {
     char b[max_address];
-    const char* e = encode(b, held, pad_mode(), run.fast >= 4, x, y, exact);
+    const char* e = encode(b, held, pad_mode(), devopt.fast >= 4, x, y, exact);
     for (const char* c = b; c < e; c++)
         put(*c);
 }
@@ -309,7 +311,7 @@ void cont_run(const int32_t* x, const int32_t* y, int32_t n)
     char b[chunk * max_address];
     held_bytes h = held;
     const padmode m = pad_mode();
-    const bool fast4 = run.fast >= 4;
+    const bool fast4 = devopt.fast >= 4;
     for (int32_t k0 = 0; k0 < n; k0 += chunk) {
         const int32_t kz = n - k0 < chunk ? n : k0 + chunk;
         char* o = b;

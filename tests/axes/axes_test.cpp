@@ -254,7 +254,7 @@ TEST_F(Axes, Title)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);
-        run.title_ = c.held;
+        drawopt.title_ = c.held;
         plot_glob->PXA = c.pxa;
         plot_glob->PYZ = pyz;
         restart();
@@ -308,7 +308,7 @@ TEST_F(Axes, LabelsStayOnTheScreen)
     // out while HiX stays: the terminal would keep those of the tick end at
     // 4083 (bits 3) and start "0.0" at 3979, its last cell past the edge.
     // A label at the edge gets its low bits.
-    run.fast = 4;
+    devopt.fast = 4;
     restart();
     mmove(349.5f, 1000 / dev_ysca);
     mcont(349.5f, 1000 / dev_ysca);

@@ -28,7 +28,8 @@ struct Drawing : ::testing::Test {
     {
         unsetenv("KIVODEV");
         setenv("TERM", "xterm", 1);
-        run = runstate{};
+        drawopt = drawopts{};
+        devopt = devopts{};
         pdebug = debug = 0;
         if (!plot_glob)
             new_glob();
@@ -36,8 +37,8 @@ struct Drawing : ::testing::Test {
         pinit();
         plot_glob->outfile = path.c_str();
         // Every address in full, the low bits included.
-        run.padding = 0;
-        run.fast = 0;
+        devopt.padding = 0;
+        devopt.fast = 0;
         popenpl();
         setdata(0, 100, 0, 10);
         restart();
@@ -46,7 +47,8 @@ struct Drawing : ::testing::Test {
     {
         fflush(dev_stream());
         plot_glob->outfile = nullptr;
-        run = runstate{};
+        drawopt = drawopts{};
+        devopt = devopts{};
         pdebug = debug = 0;
     }
 

@@ -97,10 +97,10 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
         {"frame nono", GOT(run.frame_), 0},
         {"slow", GOT(run.slow), 1},
         {"clip", GOT(run.slow), 1},
-        {"fast 2", GOT(run.fast), 2},
-        {"fast 2.9", GOT(run.fast), 2},
-        {"padding 0", GOT(run.padding), 0},
-        {"labhrs", GOT(run.labhrs), 1},
+        {"fast 2", GOT(devopt.fast), 2},
+        {"fast 2.9", GOT(devopt.fast), 2},
+        {"padding 0", GOT(devopt.padding), 0},
+        {"labhrs", GOT(drawopt.labhrs), 1},
         // Screen parts
         {"partx 2 2", P(PXA), 208.45},
         {"partx 2 2", P(PXZ), 344.5},
@@ -299,7 +299,7 @@ TEST_F(Handlers, IntegersFromHugeOrNonNumbersAreClamped)
         {"type nan", P(type), 0},
         {"trans inf", P(trans), INT32_MAX},
         {"window -3e9", P(window), INT32_MIN},
-        {"fast 99999999999", GOT(run.fast), INT32_MAX},
+        {"fast 99999999999", GOT(devopt.fast), INT32_MAX},
     };
     std::vector<std::string> store;
     for (const Case& c : cases) {
@@ -327,7 +327,7 @@ TEST_F(Handlers, NamesAndStringsKeepTheWordItself)
     const Case cases[] = {
         {"file", [] { return run.file; }},
         {"f", [] { return run.file; }},
-        {"title", [] { return run.title_; }},
+        {"title", [] { return drawopt.title_; }},
         {"symbol", [] { return plot_glob->symbol; }},
         {"outfile", [] { return plot_glob->outfile; }},
         {"subdev", [] { return plot_glob->devnam; }},
@@ -348,7 +348,7 @@ TEST_F(Handlers, RunStateIsResetPlotParametersAndLifetimeStatePersist)
     EXPECT_EQ(run.xmult, 1);
     EXPECT_EQ(run.numpts, -1);
     EXPECT_EQ(run.file, nullptr);
-    EXPECT_EQ(run.title_, nullptr);
+    EXPECT_EQ(drawopt.title_, nullptr);
     EXPECT_EQ(run.frame_, 0);
     EXPECT_EQ(run.dscale_, 0);
     EXPECT_EQ(d_root, nullptr);

@@ -96,7 +96,7 @@ TEST_F(DataDraw, ResolutionThinsCloseAndCollinearPoints)
 
 TEST_F(DataDraw, FastConnectThinsByDeviceUnits)
 {
-    run.fast = 4;
+    devopt.fast = 4;
     kk_lastok = kk_currok = 0;
     x_las = y_las = 32767;
     // 0.01 x units are 0.03 mm, well under a device unit apart.
@@ -105,7 +105,7 @@ TEST_F(DataDraw, FastConnectThinsByDeviceUnits)
     kkcont(20, 5);
     kkcont(20, 999999);
     kkcont(30, 5);
-    run.fast = 1;  // decode exactly
+    devopt.fast = 1;  // decode exactly
     const auto got = drawn();
     ASSERT_EQ(5u, got.size()) << show(got);
     EXPECT_EQ(tekkind::move, got[0].kind);
@@ -135,19 +135,19 @@ TEST_F(DataDraw, FastRunMatchesPointByPoint)
     for (const auto& c : cases) {
         setdata(static_cast<float>(c.x0), static_cast<float>(c.x0 + n - 1), 0, 10);
         for (int32_t f : {0, 1, 4, 9, 40}) {
-            run.fast = f;
+            devopt.fast = f;
             kk_lastok = kk_currok = 0;
             x_las = y_las = 32767;
             for (int32_t k = 0; k < n; k++)
                 kkcont(static_cast<float>(c.x0 + k), (*c.y)[k]);
-            run.fast = 1;
+            devopt.fast = 1;
             const std::string one = show(drawn());
-            run.fast = f;
+            devopt.fast = f;
             kk_lastok = kk_currok = 0;
             x_las = y_las = 32767;
             kkrun(c.x0, c.y->data(), 1000);
             kkrun(c.x0 + 1000, c.y->data() + 1000, 2000);
-            run.fast = 1;
+            devopt.fast = 1;
             EXPECT_EQ(one, show(drawn())) << "fast " << f << " from " << c.x0;
         }
     }

@@ -21,7 +21,8 @@ inline void fresh_tek4014_record()
 {
     unsetenv("KIVODEV");
     setenv("TERM", "xterm", 1);
-    run = runstate{};
+    drawopt = drawopts{};
+    devopt = devopts{};
     if (!plot_glob)
         new_glob();
     plot_glob->devnam = nullptr;
@@ -37,8 +38,8 @@ struct DrawFixture : ::testing::Test {
     {
         fresh_tek4014_record();
         plot_glob->outfile = stream.c_str();
-        run.fast = 1;  // every address bit is sent, so decoded positions are exact
-        run.padding = 0;
+        devopt.fast = 1;  // every address bit is sent, so decoded positions are exact
+        devopt.padding = 0;
         mopenpl();
         newdplot();
     }
@@ -46,7 +47,8 @@ struct DrawFixture : ::testing::Test {
     {
         plot_glob->outfile = nullptr;
         openpl();  // back to standard output, closing the file
-        run = runstate{};
+        drawopt = drawopts{};
+        devopt = devopts{};
     }
 
     // Operations drawn since the last call.

@@ -10,7 +10,7 @@ namespace {
 
 struct Params : ::testing::Test {
     void SetUp() override { fresh_tek4014_record(); }
-    void TearDown() override { run = runstate{}; }
+    void TearDown() override { drawopt = drawopts{}; }
 };
 
 TEST_F(Params, DefaultsAndTheirDump)
@@ -56,14 +56,14 @@ TEST_F(Params, PartsAndMargins)
         float pxa, pxz, pya, pyz;
     } cases[] = {
         {[] { partx(1, 1); party(1, 1); }, 33.2f, 344.5f, 11.7f, 259.2f},
-        {[] { run.title_ = " "; party(1, 1); partx(1, 1); }, 33.2f, 344.5f, 11.7f, 256.35f},
+        {[] { drawopt.title_ = " "; party(1, 1); partx(1, 1); }, 33.2f, 344.5f, 11.7f, 256.35f},
         {[] { partx(2, 2); party(1, 1); }, 208.45f, 344.5f, 11.7f, 259.2f},
         {[] { partx(1, 0); party(2, 2); }, 33.2f, 344.5f, 147.15f, 259.2f},
         // Longer ticks move every edge inwards by 5 mm.
         {[] { plot_glob->ticsiz = 2; repartxy(); }, 38.2f, 339.5f, 16.7f, 254.2f},
     };
     for (const auto& c : cases) {
-        run.title_ = nullptr;
+        drawopt.title_ = nullptr;
         pinit();
         c.layout();
         EXPECT_NEAR(c.pxa, p->PXA, 1e-3);

@@ -81,8 +81,8 @@ TEST_F(Runs, SameBytesAndStateAsPointByPoint)
         for (const auto& m : modes) {
             SCOPED_TRACE(std::string(s.what) + ", padding " + std::to_string(m.padding) + ", fast " +
                          std::to_string(m.fast));
-            run.padding = m.padding;
-            run.fast = m.fast;
+            devopt.padding = m.padding;
+            devopt.fast = m.fast;
             const drawing want = draw(s.x, s.y, 0);
             ASSERT_GT(want.bytes.size(), 1000u);
             for (size_t step : {1, 7, 256, 300, 5000})

@@ -25,8 +25,8 @@ protected:
             make_glob();
         plot_glob->outfile = path.c_str();
         device("tek4014");
-        run.padding = 0;
-        run.fast = 4;
+        devopt.padding = 0;
+        devopt.fast = 4;
         openpl();
     }
     void TearDown() override { plot_glob->outfile = nullptr; }
@@ -138,8 +138,8 @@ TEST_F(Stream, AddressBytes)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         device(c.device);
-        run.padding = c.padding;
-        run.fast = c.fast;
+        devopt.padding = c.padding;
+        devopt.fast = c.fast;
         restart();
         c.before();
         take();

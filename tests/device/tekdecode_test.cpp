@@ -94,8 +94,8 @@ TEST(Tekdecode, RoundTrip)
     plot_glob->devnam = "tek4014";
     for (const Case& c : cases) {
         SCOPED_TRACE(c.fast);
-        run.fast = c.fast;
-        run.padding = 1;
+        devopt.fast = c.fast;
+        devopt.padding = 1;
         mopenpl();
         move(100, 200);
         cont(4095, 3000);

@@ -75,7 +75,7 @@ const block_case block_cases[] = {
 struct blocks : input_test {
     void start(const block_case& c)
     {
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         run.begdate = JAN1_1987 + c.from * MINUTE;
         if (c.numpts != -1)
@@ -133,7 +133,7 @@ TEST_F(blocks, AsciiInputTakesThePointCalls)
     // The later pass reads the cache.
     EXPECT_EQ(block_pass(false), want2);
     close_input();
-    run = runstate{};
+    fresh_cycle();
     run.numpts = 2100;
     open(text, 1);
     EXPECT_EQ(block_pass(true), want1);

@@ -72,7 +72,7 @@ TEST_F(input_test, BottleWindowWithoutSamples)
         double from, to;
     } cases[] = {{JAN1_1987 + 4 * HOUR, 0}, {JAN1_1987 + 2 * HOUR, JAN1_1987}, {JAN1_1987 + 9 * HOUR, JAN1_1987}};
     for (const auto& c : cases) {
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         run.begdate = c.from;
         run.enddate = c.to;
@@ -94,7 +94,7 @@ TEST_F(input_test, AsciiInputWindowFromDates)
     EXPECT_EQ(run.dxz_is_set, 1);
     EXPECT_EQ(plot_glob->tbase, JAN1_1987);
     // Without dates the window is left alone; xdate maps times from 0.
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     plot_glob->DXA = 7;
     run.xdate = 1;
@@ -132,7 +132,7 @@ TEST_F(input_test, CkbotLeavesOtherInputAlone)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         plot_glob->taxis = 0;
         open(c.bytes, c.type);
@@ -141,14 +141,14 @@ TEST_F(input_test, CkbotLeavesOtherInputAlone)
         EXPECT_EQ(plot_glob->taxis, 0);
     }
     // After the check reading starts at `seek`.
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     run.seek = 1;
     open("12 34");
     EXPECT_EQ(ckbot(), 0);
     EXPECT_EQ(pass(), (std::vector<pt>{{0, 2, 1}, {1, 34, 1}}));
     // Standard input is never checked.
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     run.file = "-";
     openfile();

@@ -51,7 +51,7 @@ namespace {
 child_result two_passes_over_stdin(const std::string& text, int32_t skip = 0)
 {
     return in_child([skip] {
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         run.file = "-";
         run.seek = skip;

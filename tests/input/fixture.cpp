@@ -13,7 +13,7 @@ void PrintTo(const pt& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y <
 
 void input_test::SetUp()
 {
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     if (!plot_glob)
         new_glob();

@@ -39,7 +39,7 @@ TEST_F(input_test, ListingFormats)
     const bool kivo_form = this_program == program::kivo;
     for (const auto& c : listing_cases) {
         SCOPED_TRACE(c.what);
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         set_layout(c.lay);
         open(c.text);

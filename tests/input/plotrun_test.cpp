@@ -47,12 +47,12 @@ bool has(const std::string& s, const std::string& part) { return s.find(part) !=
 TEST_F(plot_run, LabelMovesTitleIntoWindow)
 {
     run.label_ = 1;
-    run.title_ = "Run";
+    drawopt.title_ = "Run";
     plot_glob->DXA = 0, plot_glob->DXZ = 10, plot_glob->DYA = -1, plot_glob->DYZ = 1;
     const float pxa = plot_glob->PXA, pyz = plot_glob->PYZ, charyz = plot_glob->charyz;
     kivo_plot();
-    EXPECT_EQ(run.title_, labstrg);
-    EXPECT_STREQ(run.title_, "0 10 -1 1");
+    EXPECT_EQ(drawopt.title_, labstrg);
+    EXPECT_STREQ(drawopt.title_, "0 10 -1 1");
     ASSERT_NE(d_root, nullptr);
     EXPECT_EQ(d_root->kind, 0);
     EXPECT_STREQ(d_root->strg, "Run");
@@ -62,12 +62,12 @@ TEST_F(plot_run, LabelMovesTitleIntoWindow)
     EXPECT_TRUE(has(output(), "Run"));
 
     // Without a given title only the label is set.
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     run.label_ = 1;
     kivo_plot();
     EXPECT_EQ(d_root, nullptr);
-    EXPECT_STREQ(run.title_, "0 10 -1 1");
+    EXPECT_STREQ(drawopt.title_, "0 10 -1 1");
 }
 
 TEST_F(plot_run, FrameLetteringIsFixedDuringLayout)
@@ -76,7 +76,7 @@ TEST_F(plot_run, FrameLetteringIsFixedDuringLayout)
     // sizes come back afterwards, also when noplot ends the plot early.
     for (int32_t noplot : {0, 1}) {
         SCOPED_TRACE(noplot);
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         run.noplot_ = noplot;
         plot_glob->charxz = 8;
@@ -88,7 +88,7 @@ TEST_F(plot_run, FrameLetteringIsFixedDuringLayout)
         EXPECT_EQ(plot_glob->charyz, 9);
     }
     // A window set by keyword stays.
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     run.plotset = 1;
     plot_glob->PXA = 50;
@@ -109,7 +109,7 @@ TEST_F(plot_run, BarRoomAndBase)
         {1, 1, 2, 0.5f, 0, 0.5f},  // a base given stays
     };
     for (const auto& c : cases) {
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         plot_glob->type = c.type;
         plot_glob->DXA = 0, plot_glob->DXZ = 4, plot_glob->DYA = c.dya, plot_glob->DYZ = c.dyz;
@@ -133,7 +133,7 @@ TEST_F(plot_run, QueueIsDrawnUnlessNoplot)
     kivo_plot();
     EXPECT_TRUE(has(output(), "QQQ"));
     // ssoftlet draws the queue in the stroke font, then restores softlt.
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     new_string(10, 10, "QQQ", 0);
     run.ssoftlet = 1;
@@ -151,7 +151,7 @@ TEST_F(plot_run, DeviceIsOpenedOnce)
     new_string(10, 10, "AAA", 0);
     kivo_plot();
     EXPECT_EQ(popened, 1);
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     new_string(10, 10, "BBB", 0);
     kivo_plot();

@@ -75,7 +75,7 @@ TEST_F(input_test, AsciiLayoutsFlipScalingAndLimit)
 {
     for (const auto& c : ascii_cases) {
         SCOPED_TRACE(c.what);
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         set_layout(c.lay);
         run.flip = c.flip;
@@ -104,7 +104,7 @@ TEST_F(input_test, DateWords)
     open("870101 1.5\n87010212 2.5\n");
     EXPECT_EQ(pass(), (std::vector<pt>{{JAN1_1987, 1.5f, 1}, {JAN1_1987 + 129600, 2.5f, 1}}));
 
-    run = runstate{};
+    fresh_cycle();
 
     init_doit();
     run.ydate = 1;
@@ -147,7 +147,7 @@ TEST_F(input_test, StringWordsAreKept)
 
     // The words outlive the cycle.
     const char* hello = zword(static_cast<int32_t>(pts[0].z));
-    run = runstate{};
+    fresh_cycle();
     init_doit();
     set_layout(layout::xyz);
     run.zstring = 1;
@@ -195,7 +195,7 @@ TEST_F(input_test, BinaryTypesBigEndian)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         open(c.bytes.b, c.type);
         std::vector<float> got;

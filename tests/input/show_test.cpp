@@ -51,7 +51,7 @@ TEST_F(input_test, ShowOfOtherFilesRunsTheFileUtility)
     const std::string odd = "x y;touch pwned";
     for (const std::string& base : {std::string("plain"), odd}) {
         SCOPED_TRACE(base);
-        run = runstate{};
+        fresh_cycle();
         init_doit();
         set_file(base, std::string("1 2 3\n"));
         openfile();

@@ -68,7 +68,7 @@ struct TimeAxis : ::testing::Test {
     static void reset()
     {
         debug = Debug = verbose = 0;
-        ::run.labhrs = 0;
+        drawopt.labhrs = 0;
         zone = 0;
     }
     static void run(Axis& a, double lo, double hi, int32_t ztic, int32_t zlab, int32_t zchr,
@@ -260,7 +260,7 @@ TEST_F(TimeAxis, HoursWithinADay)
     // 8, 9 (14 with the blanks); the ten-minute labels would need 104.
     const double lo = day(1987, 3, 15) + 3.0 / 24, hi = day(1987, 3, 15) + 9.0 / 24;
     for (int32_t on : {0, 1}) {
-        ::run.labhrs = on;
+        drawopt.labhrs = on;
         Axis a;
         run(a, lo, hi, 155, 99999, 14);
         expect_within_limits(a, lo, hi, 155);
@@ -272,7 +272,7 @@ TEST_F(TimeAxis, BottleSampleIndexes)
 {
     // Minute samples from 15 Mar 1987 10:17; x is the sample index.
     const double tbase = gmt(1987, 3, 15, 10, 17);
-    ::run.labhrs = 1;
+    drawopt.labhrs = 1;
     Axis a;
     run(a, 0, 599, 155, 99999, 91, 60, tbase);
     expect_within_limits(a, 0, 599, 155);
@@ -334,7 +334,7 @@ class Fallback : public TimeAxis, public ::testing::WithParamInterface<FallbackC
 TEST_P(Fallback, DecimalYearTicksInDataUnits)
 {
     const FallbackCase& c = GetParam();
-    ::run.labhrs = c.labhrs;
+    drawopt.labhrs = c.labhrs;
     Axis a;
     run(a, c.lo, c.hi, c.ztic, 99999, c.zchr);
     expect_within_limits(a, c.lo, c.hi, c.ztic);

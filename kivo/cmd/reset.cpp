@@ -19,7 +19,7 @@ int32_t bin_out;
 void kivo_init()
 {
     init_doit();
-    run = runstate{};
+    fresh_cycle();
     input_exit = kivocmd::verr;
 }
 

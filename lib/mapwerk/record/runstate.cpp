@@ -1,3 +1,0 @@
-#include "runstate.h"
-
-runstate run;
