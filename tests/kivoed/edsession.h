@@ -59,7 +59,7 @@ inline std::string full_text(double t)
     const unsigned d = doy - (153 * mp + 2) / 5 + 1;
     const unsigned m = mp < 10 ? mp + 3 : mp - 9;
     const int64_t y = static_cast<int64_t>(yoe) + era * 400 + (m <= 2);
-    char b[40];
+    char b[80];  // room for any 64-bit year, as the compiler checks
     snprintf(b, sizeof b, "%04lld%02u%02u%02lld%02lld%02lld", static_cast<long long>(y), m, d,
              static_cast<long long>(secs / 3600), static_cast<long long>(secs / 60 % 60),
              static_cast<long long>(secs % 60));
