@@ -1,43 +1,38 @@
-# The plot programs kivo, kivom and kivoed are build variants of the same
-# sources. Each folder of the plot program lists its sources in a variable
-# <part>_sources; kivo_variant builds one library per folder for a variant,
-# compiled with KIVO_PROG. The layers link one way, each to the one below:
-#   kivocmd -> kivoinput (+ the variant's bottle library)
-#           -> plotcompose (+ the transformation package or its replacement)
-#           -> plotdevice -> plotrecord (+ the plot stream decoder, for
-#              outfiles written as pictures)
-# A lower layer that must call upward declares a hook that the upper layer
-# fills in.
-# With MAIN, the program's entry (default: the plot program's main).
+# The plot programs kivo, kivom and kivoed are built from the same sources.
+# The plot layers are libraries built once, each linking the one below:
+#   kivocmd -> kivoinput -> plotcompose -> plotdevice -> plotrecord
+# They reach the bottle library and the transformation package through
+# their headers only. kivo_variant makes, for one program:
+#   program_<name>  the record of how the program differs (traits.cpp,
+#                   compiled with KIVO_PROG);
+#   variant_<name>  what a program or a test of its build links after the
+#                   layers: that record, its bottle library (full or
+#                   reduced) and the package or its replacement;
+#   <name>, and <name>_nowait without the terminal's waits for the tests.
+# MAIN gives the program's entry (default: kivomain, the plot program's
+# main), LIBS more libraries of its own.
 function(kivo_variant name prog zaruri mapwerk)
   cmake_parse_arguments(arg "" "" "MAIN;LIBS" ${ARGN})
-  if(NOT arg_MAIN)
-    set(arg_MAIN ${PROJECT_SOURCE_DIR}/kivo/cmd/main.cpp)
-  endif()
-  set(lower plotrecord)
-  foreach(part plotdevice plotcompose kivoinput kivocmd)
-    set(lib ${part}_${name})
-    add_library(${lib} STATIC ${${part}_sources})
-    target_compile_definitions(${lib} PUBLIC KIVO_PROG=${prog})
-    target_link_libraries(${lib} PUBLIC ${lower})
-    set(lower ${lib})
-  endforeach()
-  target_include_directories(plotdevice_${name} PUBLIC ${PROJECT_SOURCE_DIR}/plot/device)
-  target_include_directories(plotcompose_${name} PUBLIC ${PROJECT_SOURCE_DIR}/plot/compose)
-  target_include_directories(kivoinput_${name} PUBLIC ${PROJECT_SOURCE_DIR}/kivo/input)
-  target_include_directories(kivocmd_${name} PUBLIC ${PROJECT_SOURCE_DIR}/kivo/cmd)
-  target_link_libraries(plotcompose_${name} PUBLIC ${mapwerk} date)
-  target_link_libraries(kivoinput_${name} PUBLIC ${zaruri})
-  target_link_libraries(plotdevice_${name} PUBLIC tekdecode)
-  target_link_libraries(kivocmd_${name} PUBLIC about)
+  add_library(program_${name} STATIC ${PROJECT_SOURCE_DIR}/plot/device/traits.cpp)
+  target_compile_definitions(program_${name} PRIVATE KIVO_PROG=${prog})
+  target_include_directories(program_${name} PUBLIC ${PROJECT_SOURCE_DIR}/plot/device)
+  add_library(variant_${name} INTERFACE)
+  target_link_libraries(variant_${name} INTERFACE program_${name} ${zaruri} ${mapwerk})
 
-  add_executable(${name} ${arg_MAIN})
-  target_link_libraries(${name} PRIVATE ${arg_LIBS} kivocmd_${name} plotpause)
+  if(arg_MAIN)
+    add_library(${name}_main OBJECT ${arg_MAIN})
+    target_link_libraries(${name}_main PUBLIC kivocmd ${arg_LIBS})
+    set(main ${name}_main)
+  else()
+    set(main kivomain)
+  endif()
+  foreach(exe ${name} ${name}_nowait)
+    add_executable(${exe})
+    target_link_libraries(${exe} PRIVATE ${main} kivocmd ${arg_LIBS} variant_${name})
+  endforeach()
+  target_link_libraries(${name} PRIVATE plotpause)
   set_target_properties(${name} PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/bin)
   install(TARGETS ${name})
-
-  # The same program without the terminal's waits, for the tests.
-  add_executable(${name}_nowait ${arg_MAIN})
-  target_link_libraries(${name}_nowait PRIVATE ${arg_LIBS} kivocmd_${name} plotpause_none)
+  target_link_libraries(${name}_nowait PRIVATE plotpause_none)
   set_target_properties(${name}_nowait PROPERTIES RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR}/testbin)
 endfunction()

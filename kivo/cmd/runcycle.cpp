@@ -63,15 +63,7 @@ void run_cycle(int argc, char** argv, bool progress)
 
 }  // namespace
 
-const char* program_name()
-{
-    switch (this_program) {
-    case program::kivo: return "kivo";
-    case program::kivom: return "kivom";
-    case program::kivoed: return "kivoed";
-    }
-    return "kivo";
-}
+const char* program_name() { return this_program.name; }
 
 int kivo_main(int argc, char** argv)
 {
@@ -97,7 +89,7 @@ void kivo(int argc, char** argv)
 
 void plot_etc()
 {
-    if constexpr (this_program == program::kivoed)
+    if (this_program.editor)
         trace("nkivo: inside plot_etc");
     openfile();
     if (ckbot() == 1)

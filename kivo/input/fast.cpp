@@ -10,7 +10,6 @@
 #include "input.h"
 #include "plot.h"
 #include "tofloat.h"
-#include "variant.h"
 
 namespace {
 
@@ -73,7 +72,7 @@ void walk(bool trace, Visit visit)
         case BFLOAT: visit(i0, buf.f, n); break;
         case BDOUBLE:
             // The reduced bottle library has no double samples.
-            if constexpr (zaruri_full)
+            if (bntypes > BDOUBLE)
                 visit(i0, to_float(buf.d, n), n);
             break;
         default: break;

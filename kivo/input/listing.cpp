@@ -67,10 +67,10 @@ void list_points()
 // kivo_cat's form.
 void kivo_cat_no_gcvt()
 {
-    if constexpr (this_program != program::kivo)
-        kivo_cat();
-    else
+    if (this_program.wide_listing)
         list_points<15, 7>();
+    else
+        kivo_cat();
 }
 
 // "%8g %8g"

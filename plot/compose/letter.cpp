@@ -84,7 +84,7 @@ cellsize cell()
 {
     const plotrec* p = plot_glob;
     if (p->softlt == 0) {
-        const devrow& row = dev_dim[dev_type];
+        const devrow& row = dev_table()[dev_type];
         // Less a trace, so that the rounding of the product cannot add a unit
         // to a cell of whole units.
         return {std::ceil(row.charxz * static_cast<float>(row.xres) / row.width - 1e-3f),
@@ -152,7 +152,7 @@ labplace mfit(float x, float y, const char* s)
         return l;  // no device open: no screen to fit
 
     // The screen: xres + 1 columns and yres + 1 rows from the window origin.
-    const devrow& row = dev_dim[dev_type];
+    const devrow& row = dev_table()[dev_type];
     const auto ox = static_cast<float>(o.x), oy = static_cast<float>(o.y);
     const float right = ox + static_cast<float>(row.xres) + 1, top = oy + static_cast<float>(row.yres) + 1;
     if (fit1(ax, w, ox, right, dev_xsca, xs))

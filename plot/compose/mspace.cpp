@@ -27,7 +27,7 @@ struct devmap {
 devmap current_map()
 {
     const int32_t w = plot_glob->window;
-    const devrow& row = dev_dim[dev_type];
+    const devrow& row = dev_table()[dev_type];
     const int32_t k = w >= 0 && w < nwindows ? w : 0;
     return {dev_xsca, dev_ysca, static_cast<float>(row.wind_x[k]), static_cast<float>(row.wind_y[k])};
 }
@@ -165,7 +165,7 @@ void glabel(int32_t space, float x, float y, const char* s)
 // The editor draws no boxes: its terminal only waits.
 void plotbox(int32_t space, float x0, float y0, float x1, float y1)
 {
-    if constexpr (this_program == program::kivoed) {
+    if (this_program.editor) {
         dev_pause(2);
         return;
     }

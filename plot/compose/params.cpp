@@ -137,7 +137,7 @@ void mdump()
     const plotrec* p = plot_glob;
     printf("   MXA    MXZ    MYA    MYZ  dev_xsca  dev_ysca  devnam\n");
     printf("%6g %6g %6g %6g  %8g  %8g  %s\n", d(p->MXA), d(p->MXZ), d(p->MYA), d(p->MYZ), d(dev_xsca),
-           d(dev_ysca), dev_dim[dev_type].name);
+           d(dev_ysca), dev_table()[dev_type].name);
     printf("\n");
 }
 

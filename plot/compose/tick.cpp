@@ -26,7 +26,7 @@ constexpr size_t labroom = 32;
 
 void format_label(char* buf, double v)
 {
-    if constexpr (this_program == program::kivo)
+    if (this_program.gcvt_labels)
         snprintf(buf, labroom, "%.6g", v);  // gcvt's shortest six-digit form
     else
         snprintf(buf, labroom, "%6g", v);
@@ -220,7 +220,7 @@ double decade_value(int32_t m, int32_t e)
 // everywhere else.
 void format_loglabel(char* buf, double v)
 {
-    if constexpr (this_program == program::kivo) {
+    if (this_program.gcvt_labels) {
         char e[labroom];
         snprintf(buf, labroom, "%.6g", v);
         snprintf(e, labroom, "%.0e", v);

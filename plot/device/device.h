@@ -80,8 +80,12 @@ struct devrow {
 // the plot frame is lettered in.
 constexpr float std_charxz = 3.4f, std_charyz = 5.7f;
 
-// Eight rows and an end row (code 8, name null).
-extern const devrow dev_dim[];
+// Eight rows and an end row (code 8, name null): the plot programs' table
+// and the editor's, which gives graphon a text adjustment of its own.
+extern const devrow* const dev_dim;
+extern const devrow* const dev_dim_editor;
+// The table of this program.
+const devrow* dev_table();
 
 extern int32_t dev_type;            // index of the selected row
 extern float dev_xsca, dev_ysca;    // device units per mm, set by mopenpl

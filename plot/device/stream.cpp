@@ -119,7 +119,7 @@ padmode pad_mode()
     switch (devopt.padding) {
     case 1: return padmode::hibytes;
     case 2:
-        switch (dev_dim[dev_type].padding2) {
+        switch (dev_table()[dev_type].padding2) {
         case pad2::three: return padmode::three;
         case pad2::travel: return padmode::travel;
         case pad2::none: return padmode::none;

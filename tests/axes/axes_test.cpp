@@ -19,7 +19,7 @@ int32_t level(int32_t i) { return 1 + (i % 100 == 0) + (i % 50 == 0) + (i % 10 =
 // budget of 91); kivom's six-column labels fit only every 10 units.
 std::string x_label(int32_t i)
 {
-    const bool labelled = this_program == program::kivo ? i % 5 == 0 : i % 10 == 0;
+    const bool labelled = this_program.gcvt_labels ? i % 5 == 0 : i % 10 == 0;
     return labelled ? label_text(std::to_string(i)) : "";
 }
 

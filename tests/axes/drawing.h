@@ -82,7 +82,7 @@ struct Drawing : ::testing::Test {
 // columns.
 inline std::string label_text(const std::string& shortest)
 {
-    if constexpr (this_program == program::kivo)
+    if (this_program.gcvt_labels)
         return shortest;
     return shortest.size() < 6 ? std::string(6 - shortest.size(), ' ') + shortest : shortest;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-constexpr bool short_labels = this_program == program::kivo;
+const bool short_labels = this_program.gcvt_labels;
 
 std::string pad6(const std::string& s) { return s.size() < 6 ? std::string(6 - s.size(), ' ') + s : s; }
 
@@ -77,7 +77,7 @@ TEST(Tic, DebugTrace)
                        "beg:      0      0      0      0      0      0      0      0      0      0      0      0\n"
                        "del: 100000  50000  10000   5000   1000    500    100     50     10      5      1    0.5\n"))
         << out;
-    if constexpr (short_labels) {
+    if (short_labels) {
         EXPECT_NE(std::string::npos, out.find("tic_lab: 5  0:  1  1   1 <0>\n"));
         EXPECT_NE(std::string::npos, out.find("tic_lab: 5 100:  3  2   4 <100>\n"));
         // All 101 labels take 193 characters: 294 with blanks.
@@ -236,7 +236,7 @@ TEST(TicLab, LabelForms)
     for (int32_t i = 0; i < n; i++) {
         SCOPED_TRACE(cases[i].v);
         ASSERT_NE(nullptr, labels[i]);
-        if constexpr (short_labels) {
+        if (short_labels) {
             char ref[64];
             EXPECT_STREQ(gcvt(cases[i].v, 6, ref), labels[i]);
             EXPECT_STREQ(cases[i].shortest, labels[i]);

@@ -1,21 +1,13 @@
-// The rows of the device table, field by field, and the end row. Built into
-// the kivo test and the editor's test; the editor's graphon row has its own
-// text adjustment.
+// The rows of the device tables, field by field, and the end row: the plot
+// programs' table and the editor's, whose graphon row has its own text
+// adjustment.
 #include <gtest/gtest.h>
 
 #include "device.h"
 
 namespace {
 
-#if KIVO_PROG == 2
-#define DEVICE_ROWS KivoedDeviceRows
-constexpr float graphon_dx = -1.0f, graphon_dy = -1.1f;
-#else
-#define DEVICE_ROWS DeviceRows
-constexpr float graphon_dx = 0.0f, graphon_dy = 0.0f;
-#endif
-
-TEST(DEVICE_ROWS, EveryFieldOfEveryRow)
+void check_rows(const devrow* table, float graphon_dx, float graphon_dy)
 {
     struct Row {
         int32_t code;
@@ -36,7 +28,7 @@ TEST(DEVICE_ROWS, EveryFieldOfEveryRow)
     int32_t i = 0;
     for (const Row& r : rows) {
         SCOPED_TRACE(r.name);
-        const devrow& d = dev_dim[i++];
+        const devrow& d = table[i++];
         EXPECT_EQ(d.code, r.code);
         EXPECT_STREQ(d.name, r.name);
         EXPECT_EQ(d.xres, r.xres);
@@ -50,8 +42,20 @@ TEST(DEVICE_ROWS, EveryFieldOfEveryRow)
         EXPECT_EQ(d.chardy, r.chardy);
     }
     // The end row follows the eight devices.
-    EXPECT_EQ(dev_dim[8].code, 8);
-    EXPECT_EQ(dev_dim[8].name, nullptr);
+    EXPECT_EQ(table[8].code, 8);
+    EXPECT_EQ(table[8].name, nullptr);
+}
+
+TEST(DeviceRows, EveryFieldOfEveryRow)
+{
+    {
+        SCOPED_TRACE("plot programs");
+        check_rows(dev_dim, 0.0f, 0.0f);
+    }
+    {
+        SCOPED_TRACE("editor");
+        check_rows(dev_dim_editor, -1.0f, -1.1f);
+    }
 }
 
 }  // namespace

@@ -35,11 +35,11 @@ TEST(KivoedDevtab, AlwaysTek4014)
 
 TEST(KivoedDevtab, GraphonRow)
 {
-    EXPECT_EQ(dev_dim[4].chardx, -1.0f);
-    EXPECT_EQ(dev_dim[4].chardy, -1.1f);
-    EXPECT_EQ(dev_dim[5].chardx, -1.9f);  // the other rows as in kivo
-    EXPECT_EQ(dev_dim[5].chardy, -1.5f);
-    EXPECT_EQ(dev_dim[0].chardx, 0.0f);
+    EXPECT_EQ(dev_table()[4].chardx, -1.0f);
+    EXPECT_EQ(dev_table()[4].chardy, -1.1f);
+    EXPECT_EQ(dev_table()[5].chardx, -1.9f);  // the other rows as in kivo
+    EXPECT_EQ(dev_table()[5].chardy, -1.5f);
+    EXPECT_EQ(dev_table()[0].chardx, 0.0f);
 }
 
 }  // namespace

@@ -36,7 +36,7 @@ child_result listing(void (*lister)()) { return in_child([lister] { lister(); })
 
 TEST_F(input_test, ListingFormats)
 {
-    const bool kivo_form = this_program == program::kivo;
+    const bool kivo_form = this_program.wide_listing;
     for (const auto& c : listing_cases) {
         SCOPED_TRACE(c.what);
         fresh_cycle();
@@ -59,7 +59,7 @@ TEST_F(input_test, ListingOfABottle)
     open(header(JAN1_1987, 86400, 2, 1, 999999).i32(-4).i32(5).b, 2);
     const std::string wide = "       0          999999\n       1             -40\n       2              50\n";
     const std::string narrow = "       0   999999\n       1      -40\n       2       50\n";
-    EXPECT_EQ(listing(kivo_cat_no_gcvt).out, this_program == program::kivo ? wide : narrow);
+    EXPECT_EQ(listing(kivo_cat_no_gcvt).out, this_program.wide_listing ? wide : narrow);
 }
 
 TEST_F(input_test, ListingWithoutInputPrintsNothing)

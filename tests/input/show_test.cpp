@@ -39,7 +39,7 @@ TEST_F(input_test, ShowOfABottle)
 {
     // Summary from the bottle library: seconds in kivo, minutes in kivom.
     open(header(JAN1_1987, 3600, 3, 2, 999999).f32(1).f32(2).f32(3).b, 2);
-    const std::string interval = this_program == program::kivo ? "sec: 3600" : "min: 60";
+    const std::string interval = bntypes == 4 ? "sec: 3600" : "min: 60";
     const auto r = show_in(dir.path, run.file);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.out, name + ":  00:00 01 Jan 1987 001 -> 02:00 01 Jan 1987 001  " + interval + "  float: 3\n");
