@@ -82,12 +82,12 @@ struct extent {
         n += c;
     }
 
-    void take(const float* v, int32_t count, float usym, bool log, bool sum)
+    void take(const float* v, int32_t count, float usym, bool log, bool summed)
     {
         if (log)
-            sum ? take<true, true>(v, count, usym) : take<true, false>(v, count, usym);
+            summed ? take<true, true>(v, count, usym) : take<true, false>(v, count, usym);
         else
-            sum ? take<false, true>(v, count, usym) : take<false, false>(v, count, usym);
+            summed ? take<false, true>(v, count, usym) : take<false, false>(v, count, usym);
     }
 
 private:

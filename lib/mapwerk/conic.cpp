@@ -102,11 +102,11 @@ double radcur(double lat)
 
 // ---- Cylindrical and pseudo-cylindrical -----------------------------------
 
-void imerca(double* c0, double* c1, double* c2)
+void imerca(double* shift, double* origin, double* gain)
 {
     mapcom();
     need_centre("imerca");
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
 void mercat(double* p)
@@ -155,7 +155,7 @@ void sinuso(double* p)
 
 // ---- Transverse Mercator on the ellipsoid and polyconic --------------------
 
-void iutm(double* c0, double* c1, double* c2)
+void iutm(double* shift, double* origin, double* gain)
 {
     mapcom();
     need_centre("iutm");
@@ -183,7 +183,7 @@ void iutm(double* c0, double* c1, double* c2)
         kerror = 2;
         mwerr_(&kerror, "iutm", "No finite zone offset for central longitude %g", mc.cent[0]);
     }
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
 void utm(double* p)
@@ -235,7 +235,7 @@ void polyco(double* p)
 
 // ---- Lambert conformal conic ----------------------------------------------
 
-void ilambe(double* c0, double* c1, double* c2)
+void ilambe(double* shift, double* origin, double* gain)
 {
     mapcom();
     need_centre("ilambe");
@@ -250,7 +250,7 @@ void ilambe(double* c0, double* c1, double* c2)
     lam_f = (n1 * m1 / (std::pow(t1, lam_n) * lam_n) + n2 * m2 / (std::pow(t2, lam_n) * lam_n)) / 2;
     lam_rho0 = std::pow(t0, lam_n) * lam_f;
     need_cone("ilambe", {lam_n, lam_f, lam_rho0});
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
 void lamber(double* p)
@@ -270,7 +270,7 @@ void lamber(double* p)
 
 // ---- Simple equidistant conics ----------------------------------------------
 
-void iptole(double* c0, double* c1, double* c2)
+void iptole(double* shift, double* origin, double* gain)
 {
     mapcom();
     need_centre("iptole");
@@ -282,10 +282,10 @@ void iptole(double* c0, double* c1, double* c2)
         kerror = 2;
         mwerr_(&kerror, "iptole", "No finite cone for central latitude %g", mc.cent[1]);
     }
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
-void ikavra(double* c0, double* c1, double* c2)
+void ikavra(double* shift, double* origin, double* gain)
 {
     mapcom();
     need_centre("ikavra");
@@ -294,7 +294,7 @@ void ikavra(double* c0, double* c1, double* c2)
     con_rhoe = mc.er / 2 * (std::cos(p1) / con_n + p1 + std::cos(p2) / con_n + p2);
     con_rho0 = con_rhoe - mc.er * mc.cent[1] * DEG;
     need_cone("ikavra", {con_n, con_rhoe, con_rho0});
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
 void ptolem(double* p)
@@ -308,7 +308,7 @@ void ptolem(double* p)
 
 // ---- Albers equal-area conic ------------------------------------------------
 
-void ialber(double* c0, double* c1, double* c2)
+void ialber(double* shift, double* origin, double* gain)
 {
     mapcom();
     need_centre("ialber");
@@ -324,7 +324,7 @@ void ialber(double* c0, double* c1, double* c2)
     const double q0 = s0 * series(mc.ecc * s0) / alb_q;
     alb_rho0 = std::sqrt(2 * alb_s * (alb_q1 - q0) / alb_n + alb_g);
     need_cone("ialber", {alb_q, alb_q1, alb_q2, alb_s, alb_n, alb_g, alb_rho0});
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
 void albers(double* p)

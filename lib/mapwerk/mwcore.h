@@ -10,10 +10,11 @@
 // Everything here is internal to the package (and its tests).
 namespace mw {
 
-// An initialisation fills the scaling triple; a forward routine maps one
-// point (x then y; longitude then latitude for maps, degrees) in place
-// into the transformation's own plane.
-using mw_init_fn = void (*)(double* c0, double* c1, double* c2);
+// An initialisation fills the scaling triple it is given (the dispatcher
+// passes c0, c1, c2 below as shift, origin and gain); a forward routine
+// maps one point (x then y; longitude then latitude for maps, degrees) in
+// place into the transformation's own plane.
+using mw_init_fn = void (*)(double* shift, double* origin, double* gain);
 using mw_fwd_fn = void (*)(double* p);
 // Whether a data point lies beyond the horizon of a view that has one.
 using mw_hidden_fn = bool (*)(const double* p);
@@ -53,7 +54,7 @@ constexpr double TWOPI = 6.283185308;
 constexpr double QUARTERPI = 0.785398164;
 
 void mw_space_init();
-void mscale(int32_t type, double* c0, double* c1, double* c2);
+void mscale(int32_t type, double* shift, double* origin, double* gain);
 void minmax(float x, float y);
 void mapcom();
 double limit(double x, double low, double high);
@@ -75,9 +76,9 @@ double radcur(double lat);
 
 // ---- Families: initialisation and forward routines ----------------------
 // Hooks (0) and the axis transformations (1..9).
-void iuser(double* c0, double* c1, double* c2);
+void iuser(double* shift, double* origin, double* gain);
 void user(double* p);
-void ilinlg(double* c0, double* c1, double* c2);
+void ilinlg(double* shift, double* origin, double* gain);
 void linlin(double* p);
 void linlog(double* p);
 void linln(double* p);
@@ -89,12 +90,12 @@ void lnlog(double* p);
 void lnln(double* p);
 
 // Polar family (10..13) and azimuthal maps (18..23).
-void ipolar(double* c0, double* c1, double* c2);
+void ipolar(double* shift, double* origin, double* gain);
 void polar(double* p);
 void npolar(double* p);
 void wulff(double* p);
 void schmid(double* p);
-void iareae(double* c0, double* c1, double* c2);
+void iareae(double* shift, double* origin, double* gain);
 void areaeq(double* p);
 void disteq(double* p);
 void orthog(double* p);
@@ -102,29 +103,29 @@ void perspe(double* p);
 bool orthog_hidden(const double* p);
 bool perspe_hidden(const double* p);
 void stereo(double* p);
-void ignomo(double* c0, double* c1, double* c2);
+void ignomo(double* shift, double* origin, double* gain);
 void gnomon(double* p);
 
 // Cylindrical, conic and other maps (14..17, 24..29).
-void imerca(double* c0, double* c1, double* c2);
+void imerca(double* shift, double* origin, double* gain);
 void mercat(double* p);
 void miller(double* p);
 void transv(double* p);
-void iutm(double* c0, double* c1, double* c2);
+void iutm(double* shift, double* origin, double* gain);
 void utm(double* p);
 void polyco(double* p);
-void ilambe(double* c0, double* c1, double* c2);
+void ilambe(double* shift, double* origin, double* gain);
 void lamber(double* p);
-void iptole(double* c0, double* c1, double* c2);
-void ikavra(double* c0, double* c1, double* c2);
+void iptole(double* shift, double* origin, double* gain);
+void ikavra(double* shift, double* origin, double* gain);
 void ptolem(double* p);
-void ialber(double* c0, double* c1, double* c2);
+void ialber(double* shift, double* origin, double* gain);
 void albers(double* p);
 void sinuso(double* p);
 
 // Pole rotation (30): its routines are not linked in; both end with a
 // fatal error.
-void none(double* c0, double* c1, double* c2);
+void none(double* shift, double* origin, double* gain);
 void newpl(double* p);
 
 }  // namespace mw

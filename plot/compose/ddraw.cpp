@@ -589,17 +589,17 @@ void kkrun(int64_t x0, const float* ys, int32_t n)
     int32_t last = kk_lastok, curr = kk_currok, xl = x_las, yl = y_las;
     ax.reach(xl, step);
     ay.reach(yl, step);
-    // Validity of each point of a run of up to 1024, in a loop of fixed
-    // length without branches (points past the run are marked invalid).
-    constexpr int32_t run = 1024, group = 32;
-    unsigned char ok[run];
-    float yv[run];
-    for (int32_t k0 = 0; k0 < n; k0 += run) {
-        const int32_t m = std::min(run, n - k0);
-        for (int32_t k = 0; k < run; k++)
+    // Validity of each point of a chunk of up to 1024, in a loop of fixed
+    // length without branches (points past the chunk are marked invalid).
+    constexpr int32_t chunk = 1024, group = 32;
+    unsigned char ok[chunk];
+    float yv[chunk];
+    for (int32_t k0 = 0; k0 < n; k0 += chunk) {
+        const int32_t m = std::min(chunk, n - k0);
+        for (int32_t k = 0; k < chunk; k++)
             yv[k] = k < m ? ys[k0 + k] : usym;
         const auto base = static_cast<int32_t>(x0 + k0);
-        for (int32_t k = 0; k < run; k++) {
+        for (int32_t k = 0; k < chunk; k++) {
             const auto x = static_cast<float>(base + k);
             const float y = yv[k];
             ok[k] = (x != usym) & (y != usym) & (dxa <= x) & (x <= dxz) & (dya <= y) & (y <= dyz);

@@ -357,10 +357,10 @@ TEST_F(Azimuthal, BadInput)
     const XY inputs[] = {{NAN, 10}, {10, NAN}, {inf, 10}, {10, -inf}, {1e30, 1e30}, {-1e300, 45}, {0, 1e300}};
     use(20, 0, 45);
     use(18, 0, 45);
-    for (const mw_fwd_fn fwd : fwds)
+    for (const mw_fwd_fn f : fwds)
         for (const XY& in : inputs) {
             double p[2] = {in.x, in.y};
-            fwd(p);
+            f(p);
             EXPECT_EQ(std::isfinite(p[0]), std::isfinite(p[1])) << in.x << " " << in.y;
         }
 }

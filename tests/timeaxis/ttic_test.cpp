@@ -182,7 +182,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DayCase{"NewYearOnceAsYear", 1986, 12, 1, 1987, 2, 1, 99999, 999, oneday},
                       DayCase{"LeapFebruary", 1988, 2, 1, 1988, 3, 31, 99999, 999, oneday},
                       DayCase{"BeforeEpoch", 1969, 12, 5, 1970, 1, 25, 99999, 999, oneday}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(TimeAxis, TickLimitDropsTheLevelThatFillsIt)
 {
@@ -364,7 +364,7 @@ INSTANTIATE_TEST_SUITE_P(
         FallbackCase{"OneLabelOnly", day(1987, 2, 1), day(1987, 5, 1), 155, 15, 0},
         // The blank hour labels still count: "6" fits, the other hours do not.
         FallbackCase{"BlankHoursCount", day(1987, 3, 15) + 3.0 / 24, day(1987, 3, 15) + 9.0 / 24, 155, 13, 0}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& tp) { return std::string(tp.param.name); });
 
 TEST_F(TimeAxis, FiftyYearsEveryHalfYear)
 {
