@@ -105,8 +105,10 @@ void mcont_run(const float* x, const float* y, int32_t n)
         // Positions are nearly always finite: then the chunk is mapped in a
         // loop without a branch.
         bool finite = true;
-        for (int32_t k = 0; k < c; k++)
-            finite &= (std::fabs(cx[k]) <= FLT_MAX) & (std::fabs(cy[k]) <= FLT_MAX);
+        for (int32_t k = 0; k < c; k++) {
+            finite &= std::fabs(cx[k]) <= FLT_MAX;
+            finite &= std::fabs(cy[k]) <= FLT_MAX;
+        }
         int32_t m = 0;
         if (finite) {
             for (int32_t k = 0; k < c; k++) {

@@ -38,13 +38,13 @@ std::string frame()
            address(left, top) + address(left, bottom);
 }
 
+#if KIVO_HAVE_CAIRO
+
 uint32_t be32(const std::string& b, size_t at)
 {
     return uint32_t{static_cast<unsigned char>(b[at])} << 24 | uint32_t{static_cast<unsigned char>(b[at + 1])} << 16 |
            uint32_t{static_cast<unsigned char>(b[at + 2])} << 8 | static_cast<unsigned char>(b[at + 3]);
 }
-
-#if KIVO_HAVE_CAIRO
 
 // Grey level 0..255 of a pixel of a PNG, read back through cairo.
 struct png_image {

@@ -52,8 +52,6 @@ const char* const plot6 =
     "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c data %8.3f %8.3f %8.3f %8.3f %s                  ticsep 40 color %1d noconn %s escale %f xchgxy %1d                 title \"%s\" %s > %s";
 const char* const plot7 =
     "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic                from %s to %s ya 0  %s                  ";
-const char* const names =
-    " f %s/rts.%05d xyz     soft flip zstring data %8.3f %8.3f %8.3f %8.3f %s noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
 const char* const triangles =
     " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f %s noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
 
