@@ -46,7 +46,7 @@ namespace kivocmd {
 struct cmdent {
     void (*handler)();
     int32_t nargs;  // shown by the help listing only
-    int32_t flag;
+    int32_t flag;   // 0 in every row; nothing reads it (the row layout keeps it)
     const char* name;
     const char* doc;
 };
