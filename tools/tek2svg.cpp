@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         }
     }
 
-    const int32_t screen = device ? tek_screen_index(device) : 0;
+    const int32_t screen = tek_screen_index(device ? device : "tek4014");
     if (screen < 0) {
         fprintf(stderr, "tek2svg: unknown device %s\n", device);
         return 1;
