@@ -1,5 +1,6 @@
 // Shared machinery of the package: the parameter fill, frame sampling and
-// uniform scaling, map constants, and the small numeric helpers.
+// uniform scaling, map constants, and the small helpers of several
+// families.
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -174,5 +175,23 @@ void finite_or_nan(double* p)
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
         p[0] = p[1] = std::numeric_limits<double>::quiet_NaN();
 }
+
+bool all_finite(std::initializer_list<double> v)
+{
+    for (const double x : v)
+        if (!std::isfinite(x))
+            return false;
+    return true;
+}
+
+void need_centre(const char* routine)
+{
+    if (!all_finite({mc.cent[0], mc.cent[1]})) {
+        kerror = 2;
+        mwerr_(&kerror, routine, "Map centre %g %g is not finite", mc.cent[0], mc.cent[1]);
+    }
+}
+
+double dlon(double lon) { return (lon - mc.cent[0]) * DEG; }
 
 }  // namespace mw

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <initializer_list>
 
 #include "mapwerk.h"
 
@@ -68,7 +69,28 @@ void mw_forward(double* p);
 // point is either placed or not at all.
 void finite_or_nan(double* p);
 
-// Helpers of the ellipsoidal projections: the conformal latitude's
+// Helpers of the map projections: whether every value is finite; a fatal
+// error of the routine unless the map centre is finite; a longitude's
+// difference from the central meridian, in radians; a square.
+bool all_finite(std::initializer_list<double> v);
+void need_centre(const char* routine);
+double dlon(double lon);
+inline double sq(double x) { return x * x; }
+
+// Constants of the zone initialisation iutm, read by utm and polyco: the
+// zone meridian (degrees), the second and first eccentricity squared, the
+// meridian-arc coefficients, the scale factor on the zone meridian and the
+// offset subtracted from every result.
+struct zoneconst {
+    double lamz = 0, ep2 = 0, e2 = 0;
+    double arc_a = 0, arc_b = 0, arc_c = 0, arc_d = 0, arc_e = 0;
+    double k0 = 0, xc = 0, yc = 0;
+};
+extern zoneconst zc;
+// Length of the meridian arc from the equator to latitude u (radians).
+double arc(double u);
+
+// Helpers of the conics on the ellipsoid: the conformal latitude's
 // eccentricity factor, the authalic series and the radius of curvature.
 double eccsin(double lat);
 double series(double x);
@@ -106,14 +128,15 @@ void stereo(double* p);
 void ignomo(double* shift, double* origin, double* gain);
 void gnomon(double* p);
 
-// Cylindrical, conic and other maps (14..17, 24..29).
+// Cylindrical maps (14..17).
 void imerca(double* shift, double* origin, double* gain);
 void mercat(double* p);
 void miller(double* p);
 void transv(double* p);
 void iutm(double* shift, double* origin, double* gain);
 void utm(double* p);
-void polyco(double* p);
+
+// Conic maps (24..27).
 void ilambe(double* shift, double* origin, double* gain);
 void lamber(double* p);
 void iptole(double* shift, double* origin, double* gain);
@@ -121,6 +144,10 @@ void ikavra(double* shift, double* origin, double* gain);
 void ptolem(double* p);
 void ialber(double* shift, double* origin, double* gain);
 void albers(double* p);
+
+// The polyconic (28, initialised by iutm) and the pseudocylindrical
+// sinusoidal (29, initialised by imerca).
+void polyco(double* p);
 void sinuso(double* p);
 
 // Pole rotation (30): its routines are not linked in; both end with a
