@@ -90,7 +90,7 @@ int main(int argc, char** argv)
         }
     }
 
-    const int32_t screen = device ? tek_screen_index(device) : 0;
+    const int32_t screen = tek_screen_index(device ? device : "tek4014");
     if (screen < 0) {
         fprintf(stderr, "tek2svg: unknown device %s\n", device);
         return 1;
@@ -118,7 +118,7 @@ int main(int argc, char** argv)
     }
 
     const std::vector<tekop> ops = tek_decode(bytes);
-    const int32_t rows = tek_rows(tek_screens[screen]);
+    const int32_t rows = tek_rows(tek_screens[screen].yres);
     const std::string text = listing ? tek_listing(ops) : png ? png_picture(ops, rows) : tek_svg(ops, rows);
     if (png && text.empty()) {
         fprintf(stderr, "tek2svg: cannot make the PNG picture\n");

@@ -43,10 +43,13 @@ namespace kivocmd {
 }  // namespace kivocmd
 
 // ---- Keywords -----------------------------------------------------------
+// Rows are made by row and shown_as (store.h), which take the handler's
+// argument count from its type.
 struct cmdent {
     void (*handler)();
-    int32_t nargs;  // shown by the help listing only
-    int32_t flag;
+    int32_t nargs;  // shown by the help listing only: `takes`, or a display value of a shown_as row
+    int32_t takes;  // the arguments the handler fetches
+    int32_t flag;   // 0 in every row; nothing reads it (the row layout keeps it)
     const char* name;
     const char* doc;
 };

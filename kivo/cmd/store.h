@@ -1,6 +1,7 @@
 // Generic keyword handlers: each stores a constant or its fetched argument
 // into a global or a field of the plot parameter record, so that most rows
-// of the command table name one instance instead of a function of their own.
+// of the command table name one instance instead of a function of their own,
+// and states how many arguments it fetches.
 #pragma once
 
 #include <cmath>
@@ -55,72 +56,101 @@ auto& setting()
         return *G;
 }
 
+// A handler is a type: handle() carries out the keyword and fetches
+// exactly `takes` arguments from the command line, so that a row of the
+// command table takes its argument count from the handler it names.
+
 // Setting := constant.
 template <auto G, auto V>
-void let()
-{
-    setting<G>() = V;
-}
+struct let {
+    static constexpr int32_t takes = 0;
+    static void handle() { setting<G>() = V; }
+};
 
 // Setting := the number argument.
 template <auto G>
-void num()
-{
-    put(setting<G>(), narg());
-}
+struct num {
+    static constexpr int32_t takes = 1;
+    static void handle() { put(setting<G>(), narg()); }
+};
 
 // Setting := the integer argument.
 template <auto G>
-void inum()
-{
-    setting<G>() = iarg();
-}
+struct inum {
+    static constexpr int32_t takes = 1;
+    static void handle() { setting<G>() = iarg(); }
+};
 
 // Setting := the date argument, a time value.
 template <auto G>
-void tval()
-{
-    setting<G>() = darg();
-}
+struct tval {
+    static constexpr int32_t takes = 1;
+    static void handle() { setting<G>() = darg(); }
+};
 
 // Setting := the word argument itself.
 template <auto G>
-void word()
-{
-    setting<G>() = aarg();
-}
+struct word {
+    static constexpr int32_t takes = 1;
+    static void handle() { setting<G>() = aarg(); }
+};
 
 // Plot parameter field := constant.
 template <auto M, auto V>
-void plet()
-{
-    plot_glob->*M = V;
-}
+struct plet {
+    static constexpr int32_t takes = 0;
+    static void handle() { plot_glob->*M = V; }
+};
 
 // Plot parameter field := the number argument.
 template <auto M>
-void pnum()
-{
-    put(plot_glob->*M, narg());
-}
+struct pnum {
+    static constexpr int32_t takes = 1;
+    static void handle() { put(plot_glob->*M, narg()); }
+};
 
 // Plot parameter field := the date argument, a time value.
 template <double plotrec::*M>
-void ptval()
-{
-    plot_glob->*M = darg();
-}
+struct ptval {
+    static constexpr int32_t takes = 1;
+    static void handle() { plot_glob->*M = darg(); }
+};
 
 // Plot parameter field := the word argument itself.
 template <const char* plotrec::*M>
-void pword()
-{
-    plot_glob->*M = aarg();
-}
+struct pword {
+    static constexpr int32_t takes = 1;
+    static void handle() { plot_glob->*M = aarg(); }
+};
+
+// A function of another layer that fetches no argument.
+template <void (*F)()>
+struct call {
+    static constexpr int32_t takes = 0;
+    static void handle() { F(); }
+};
 
 // Several handlers in order, each fetching its own arguments.
-template <void (*... H)()>
-void seq()
+template <class... H>
+struct seq {
+    static constexpr int32_t takes = (H::takes + ... + 0);
+    static void handle() { (H::handle(), ...); }
+};
+
+// ---- Rows of the command table ---------------------------------------------
+
+// A keyword whose help listing shows the count its handler takes.
+template <class H>
+constexpr cmdent row(const char* name, const char* doc)
 {
-    (H(), ...);
+    return {H::handle, H::takes, H::takes, 0, name, doc};
+}
+
+// A keyword whose help listing shows N, a display value that differs from
+// what its handler takes (the listing has always shown it so).
+template <int32_t N, class H>
+constexpr cmdent shown_as(const char* name, const char* doc)
+{
+    static_assert(N != H::takes, "the handler takes N: make the row with row");
+    return {H::handle, N, H::takes, 0, name, doc};
 }

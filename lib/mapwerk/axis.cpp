@@ -23,19 +23,19 @@ void lnlin(double* p) { p[0] = ln(p[0]); }
 void lnlog(double* p) { p[0] = ln(p[0]); p[1] = lg(p[1]); }
 void lnln(double* p) { p[0] = ln(p[0]); p[1] = ln(p[1]); }
 
-void ilinlg(double* c0, double* c1, double* c2)
+void ilinlg(double* shift, double* origin, double* gain)
 {
     const plotrec* p = plot_glob;
-    mscale(0, c0, c1, c2);
-    c0[0] = p->PXA;
-    c0[1] = p->PYA;
+    mscale(0, shift, origin, gain);
+    shift[0] = p->PXA;
+    shift[1] = p->PYA;
     double lo[2] = {p->DXA, p->DYA}, hi[2] = {p->DXZ, p->DYZ};
     mw_forward(lo);
     mw_forward(hi);
-    c1[0] = lo[0];
-    c1[1] = lo[1];
-    c2[0] = (p->PXZ - p->PXA) / (hi[0] - lo[0]);
-    c2[1] = (p->PYZ - p->PYA) / (hi[1] - lo[1]);
+    origin[0] = lo[0];
+    origin[1] = lo[1];
+    gain[0] = (p->PXZ - p->PXA) / (hi[0] - lo[0]);
+    gain[1] = (p->PYZ - p->PYA) / (hi[1] - lo[1]);
 }
 
 }  // namespace mw

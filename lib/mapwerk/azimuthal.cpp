@@ -41,7 +41,7 @@ void place(double* p, double r, double alpha)
 
 // ---- Polar family --------------------------------------------------------
 
-void ipolar(double* c0, double* c1, double* c2) { mscale(1, c0, c1, c2); }
+void ipolar(double* shift, double* origin, double* gain) { mscale(1, shift, origin, gain); }
 
 // (angle counter-clockwise from the x axis in degrees, radius).
 void polar(double* p)
@@ -77,7 +77,7 @@ void schmid(double* p)
 
 // ---- Azimuthal maps ------------------------------------------------------
 
-void iareae(double* c0, double* c1, double* c2)
+void iareae(double* shift, double* origin, double* gain)
 {
     mapcom();
     theta0 = HALFPI - DEG * mc.cent[1];
@@ -85,7 +85,7 @@ void iareae(double* c0, double* c1, double* c2)
     B = std::sin(theta0);
     // An elevation ratio of -1 or between -1 and 0 has no horizon: h is NaN.
     h = mc.elev != 0 ? std::acos(1 / mc.elev) : NaN;
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
 namespace {
@@ -208,12 +208,12 @@ void stereo(double* p)
 
 // ---- Gnomonic ------------------------------------------------------------
 
-void ignomo(double* c0, double* c1, double* c2)
+void ignomo(double* shift, double* origin, double* gain)
 {
     mapcom();
     cosphi0 = std::cos(mc.cent[1] * DEG);
     sinphi0 = std::sin(mc.cent[1] * DEG);
-    mscale(2, c0, c1, c2);
+    mscale(2, shift, origin, gain);
 }
 
 // Only the hemisphere around the centre has an image.

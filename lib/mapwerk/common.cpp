@@ -1,5 +1,6 @@
 // Shared machinery of the package: the parameter fill, frame sampling and
-// uniform scaling, map constants, and the small numeric helpers.
+// uniform scaling, map constants, and the small helpers of several
+// families.
 #include <cmath>
 #include <cstdio>
 #include <initializer_list>
@@ -102,7 +103,7 @@ void minmax(float x, float y)
     fram[3] = std::max(fram[3], p[1]);
 }
 
-void mscale(int32_t type, double* c0, double* c1, double* c2)
+void mscale(int32_t type, double* shift, double* origin, double* gain)
 {
     plotrec* p = plot_glob;
     initialized = 0;
@@ -145,10 +146,10 @@ void mscale(int32_t type, double* c0, double* c1, double* c2)
     }
     if (type == 1 || type == 2) {
         const double k = std::min((p->PXZ - p->PXA) / (fram[1] - fram[0]), (p->PYZ - p->PYA) / (fram[3] - fram[2]));
-        c0[0] = (d(p->PXA) + d(p->PXZ)) / 2 - k * (fram[0] + fram[1]) / 2;
-        c0[1] = (d(p->PYA) + d(p->PYZ)) / 2 - k * (fram[2] + fram[3]) / 2;
-        c1[0] = c1[1] = 0;
-        c2[0] = c2[1] = k;
+        shift[0] = (d(p->PXA) + d(p->PXZ)) / 2 - k * (fram[0] + fram[1]) / 2;
+        shift[1] = (d(p->PYA) + d(p->PYZ)) / 2 - k * (fram[2] + fram[3]) / 2;
+        origin[0] = origin[1] = 0;
+        gain[0] = gain[1] = k;
     }
 }
 
@@ -174,5 +175,23 @@ void finite_or_nan(double* p)
     if (!std::isfinite(p[0]) || !std::isfinite(p[1]))
         p[0] = p[1] = std::numeric_limits<double>::quiet_NaN();
 }
+
+bool all_finite(std::initializer_list<double> v)
+{
+    for (const double x : v)
+        if (!std::isfinite(x))
+            return false;
+    return true;
+}
+
+void need_centre(const char* routine)
+{
+    if (!all_finite({mc.cent[0], mc.cent[1]})) {
+        kerror = 2;
+        mwerr_(&kerror, routine, "Map centre %g %g is not finite", mc.cent[0], mc.cent[1]);
+    }
+}
+
+double dlon(double lon) { return (lon - mc.cent[0]) * DEG; }
 
 }  // namespace mw

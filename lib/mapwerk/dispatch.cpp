@@ -257,11 +257,11 @@ namespace mw {
 void iuser(double*, double*, double*) {}
 void user(double*) {}
 
-void none(double* c0, double* c1, double* c2)
+void none(double* shift, double* origin, double* gain)
 {
-    c0[0] = c0[1] = 0;
-    c1[0] = c1[1] = 0;
-    c2[0] = c2[1] = 1;
+    shift[0] = shift[1] = 0;
+    origin[0] = origin[1] = 0;
+    gain[0] = gain[1] = 1;
     fatal("refpt_", "mwtran routine not linked in.");
 }
 

@@ -12,7 +12,7 @@
 // The screen: 12-bit x, the tek4014's 3120 visible rows; alpha characters
 // in cells of 40 by 66 units, the 3.4 mm by 5.7 mm cell the plot program
 // lays its labels out for on the tek4014.
-constexpr int32_t tek_width = 4096, tek_height = tek_rows(tek_screens[0]);
+constexpr int32_t tek_width = 4096, tek_height = tek_rows(tek_screen("tek4014").yres);
 constexpr int32_t tek_charw = 40, tek_charh = 66;
 // The beam after an erase: the left edge of the top text line.
 constexpr int32_t tek_home_y = tek_height - tek_charh;

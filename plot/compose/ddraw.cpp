@@ -589,8 +589,8 @@ void kkrun(int64_t x0, const float* ys, int32_t n)
     int32_t last = kk_lastok, curr = kk_currok, xl = x_las, yl = y_las;
     ax.reach(xl, step);
     ay.reach(yl, step);
-    // Validity of each point of a run of up to 1024, in a loop of fixed
-    // length without branches (points past the run are marked invalid).
+    // Validity of each point of a chunk of up to 1024, in a loop of fixed
+    // length without branches (points past the chunk are marked invalid).
     constexpr int32_t chunk = 1024, group = 32;
     unsigned char ok[chunk];
     float yv[chunk];

@@ -104,9 +104,11 @@ void mcont_run(const float* x, const float* y, int32_t n)
         const float* cy = y + k0;
         // Positions are nearly always finite: then the chunk is mapped in a
         // loop without a branch.
-        int finite = 1;
-        for (int32_t k = 0; k < c; k++)
-            finite &= static_cast<int>(std::fabs(cx[k]) <= FLT_MAX) & static_cast<int>(std::fabs(cy[k]) <= FLT_MAX);
+        bool finite = true;
+        for (int32_t k = 0; k < c; k++) {
+            finite &= std::fabs(cx[k]) <= FLT_MAX;
+            finite &= std::fabs(cy[k]) <= FLT_MAX;
+        }
         int32_t m = 0;
         if (finite) {
             for (int32_t k = 0; k < c; k++) {

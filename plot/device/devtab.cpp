@@ -2,6 +2,7 @@
 // the device part of the plot parameter defaults and the millimetre level
 // of opening and closing a plot.
 #include <cstdlib>
+#include <string_view>
 
 #include "device.h"
 #include "program.h"
@@ -13,33 +14,56 @@ constexpr float cx = std_charxz, cy = std_charyz;
 // Every window but 1 is at the origin; window 1 is 5000 units to the right.
 constexpr std::array<int32_t, nwindows> wx = {0, 5000, 0, 0}, wy = {0, 0, 0, 0}, w0 = {0, 0, 0, 0};
 
-// Name and resolution of row i, from the terminals' screens.
-constexpr const char* nm(int32_t i) { return tek_screens[i].name; }
-constexpr int32_t xr(int32_t i) { return tek_screens[i].xres; }
-constexpr int32_t yr(int32_t i) { return tek_screens[i].yres; }
+// A row of a terminal type: its name and resolution are those of its
+// screen, the window offsets those of every device.
+constexpr devrow terminal(int32_t code, tekscreen s, float width, float height, float charxz, float charyz,
+                          float chardx, float chardy, pad2 padding2)
+{
+    return {code, s.name, s.xres, s.yres, width, height, charxz, charyz, chardx, chardy, padding2, wx, wy};
+}
 
 constexpr int32_t nrows = tek_nscreens + 1;
+using devrows = std::array<devrow, nrows>;
 
 // The rows, with graphon's text adjustment (gdx, gdy).
-constexpr std::array<devrow, nrows> rows(float gdx, float gdy)
+constexpr devrows rows(float gdx, float gdy)
 {
     return {{
-        {0, nm(0), xr(0), yr(0), 350.5f, 270.9f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
-        {1, nm(1), xr(1), yr(1), 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
-        {2, nm(2), xr(2), yr(2), 250.0f, 150.0f, cx, cy, 0.0f, 0.0f, pad2::travel, wx, wy},
-        {3, nm(3), xr(3), yr(3), 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::three, wx, wy},
-        {4, nm(4), xr(4), yr(4), 240.0f, 180.0f, cx, cy, gdx, gdy, pad2::none, wx, wy},
-        {5, nm(5), xr(5), yr(5), 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f, pad2::none, wx, wy},
-        {6, nm(6), xr(6), yr(6), 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f, pad2::none, wx, wy},
-        {7, nm(7), xr(7), yr(7), 240.0f, 180.0f, cx, cy, 0.0f, 0.0f, pad2::none, wx, wy},
+        terminal(0, tek_screen("tek4014"), 350.5f, 270.9f, cx, cy, 0.0f, 0.0f, pad2::three),
+        terminal(1, tek_screen("tek4010"), 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::travel),
+        terminal(2, tek_screen("tek4025"), 250.0f, 150.0f, cx, cy, 0.0f, 0.0f, pad2::travel),
+        terminal(3, tek_screen("retrogr"), 250.0f, 200.0f, cx, cy, 0.0f, 0.0f, pad2::three),
+        terminal(4, tek_screen("graphon"), 240.0f, 180.0f, cx, cy, gdx, gdy, pad2::none),
+        terminal(5, tek_screen("envision"), 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f, pad2::none),
+        terminal(6, tek_screen("oldenvis"), 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f, pad2::none),
+        terminal(7, tek_screen("laser"), 240.0f, 180.0f, cx, cy, 0.0f, 0.0f, pad2::none),
         {8, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, pad2::none, w0, w0},
     }};
 }
 
 // The editor always draws on a tek4014, and its table gives graphon a text
 // adjustment of its own.
-constexpr auto plot_rows = rows(0.0f, 0.0f), editor_rows = rows(-1.0f, -1.1f);
-static_assert(plot_rows[nrows - 1].name == nullptr && plot_rows[nrows - 2].name != nullptr, "a screen for every row");
+constexpr devrows plot_rows = rows(0.0f, 0.0f), editor_rows = rows(-1.0f, -1.1f);
+
+// Every screen has exactly one row, the codes count the rows from 0, and
+// the end row closes the table.
+constexpr bool a_row_for_every_screen(const devrows& t)
+{
+    if (t[nrows - 1].name)
+        return false;
+    for (int32_t i = 0; i < nrows; i++)
+        if (t[i].code != i)
+            return false;
+    for (const tekscreen& s : tek_screens) {
+        int32_t n = 0;
+        for (int32_t i = 0; i < nrows - 1; i++)
+            n += std::string_view(t[i].name) == s.name;
+        if (n != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(a_row_for_every_screen(plot_rows) && a_row_for_every_screen(editor_rows));
 
 }  // namespace
 
@@ -56,9 +80,11 @@ void setdev()
     dev_type = 0;
     if (this_program.editor)
         return;
-    const int32_t row = tek_screen_index(plot_glob ? plot_glob->devnam : nullptr);
-    if (row >= 0)
-        dev_type = row;
+    // The row whose name the device name selects, the last of several.
+    const char* name = plot_glob ? plot_glob->devnam : nullptr;
+    for (int32_t i = 0; name && dev_dim[i].name; i++)
+        if (tek_selects(name, dev_dim[i].name))
+            dev_type = i;
 }
 
 void minit()

@@ -70,7 +70,7 @@ picture_file pic;
 void write_picture()
 {
     // The picture of the selected terminal type's screen.
-    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)), tek_rows(tek_screens[dev_type]));
+    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)), tek_rows(dev_dim[dev_type].yres));
     errno = 0;
     if (pic.in_place && (fseek(pic.file, 0, SEEK_SET) != 0 || ftruncate(fileno(pic.file), 0) != 0))
         write_failed(errno ? errno : EIO);

@@ -22,6 +22,8 @@ struct Takes {
 
 // In table order. Where the help listing shows another count (",", show, s,
 // resol, xchgxy, the transformations), this is what the handler fetches.
+// Each row's handler states the same count (cmdent::takes); help, which
+// reads every remaining word, states none.
 const Takes takes[] = {
     // Data handling, help and dates
     {"flip", 0}, {"xflip", 0}, {"yflip", 0}, {"help", all}, {"from", 1}, {"to", 1}, {"dtos", 1},
@@ -97,6 +99,7 @@ TEST_F(Consumption, EveryKeywordTakesItsWords)
         Argi = 1;
         xeqcmd(Argv[Argi]);
         EXPECT_EQ(Argi - 1, t.words);
+        EXPECT_EQ(cmd[i].takes, t.words) << "the count the handler states";
     }
 }
 
@@ -123,6 +126,9 @@ TEST_F(Consumption, KeywordsThatEndTheProgram)
         ASSERT_NE(t, nullptr);
         ASSERT_TRUE(ends_the_program(c.name));
         const int want = t->words == all ? static_cast<int>(c.after.size()) : t->words;
+        if (t->words != all) {
+            EXPECT_EQ(findname(c.name, 0)->takes, t->words) << "the count the handler states";
+        }
         std::vector<const char*> w{c.name};
         w.insert(w.end(), c.after.begin(), c.after.end());
         EXPECT_EXIT(

@@ -1,11 +1,13 @@
 // The command table and keyword matching.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <set>
 #include <string>
 
 #include "kivo.h"
+#include "mapwerk.h"
 
 namespace {
 
@@ -60,6 +62,36 @@ TEST(CmdTable, RowsByPosition)
         EXPECT_EQ(e.nargs, c.nargs) << c.name;
         EXPECT_STREQ(e.doc, c.doc) << c.name;
     }
+}
+
+// The help listing shows the count of arguments a keyword's handler takes,
+// but in the 34 rows whose count is a display value of its own.
+TEST(CmdTable, ShownCountsDifferOnlyInTheDisplayRows)
+{
+    struct Display {
+        const char* name;
+        int32_t shown, takes;
+    };
+    const Display display[] = {{",", 1, 0}, {"show", 1, 0}, {"s", 1, 0}, {"resol", 0, 1}, {"xchgxy", 0, 1}};
+    int rows = 0;
+    for (int32_t i = 0; i < ncmd; i++) {
+        const cmdent& e = cmd[i];
+        SCOPED_TRACE(e.name);
+        const Display* d = nullptr;
+        for (const Display& c : display)
+            if (strcmp(c.name, e.name) == 0)
+                d = &c;
+        // The transformations 1 .. 29 are shown with 4 and take none.
+        const bool map = std::find(trans_names + 1, trans_names + 30, e.name) != trans_names + 30;
+        if (map || d) {
+            rows++;
+            EXPECT_EQ(e.nargs, map ? 4 : d->shown);
+            EXPECT_EQ(e.takes, map ? 0 : d->takes);
+        } else {
+            EXPECT_EQ(e.nargs, e.takes);
+        }
+    }
+    EXPECT_EQ(rows, 34);
 }
 
 TEST(CmdTable, SynonymsShareOneHandler)

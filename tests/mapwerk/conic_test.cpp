@@ -1,81 +1,20 @@
-// Cylindrical, conic and other map projections: each forward routine on a
-// table of points whose expected positions are the projection formulas
-// written out here, the fatal ends of degenerate cones, points without a
-// position, and whole maps fitted into the window through the dispatcher.
+// Conic maps: the Lambert conformal conic, Ptolemy, Kavraisky and Albers,
+// each forward routine on a table of points whose expected positions are
+// the projection formulas written out here, the helpers of the cones, the
+// fatal ends of degenerate cones, points without a position, and a whole
+// map fitted into the window through the dispatcher.
 #include <gtest/gtest.h>
 
 #include "mwdeath.h"
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
-#include <unistd.h>
 
-#include "mwcore.h"
-#include "mwfix.h"
-
+#include "mapcase.h"
 
 namespace {
 
-constexpr double D = 0.017453293;
-constexpr double Q4 = 0.785398164;
-constexpr double TWO_PI = 6.283185308;
-constexpr double A = 6378388.0;
-constexpr double B = 6356911.9462;
-constexpr double R = 3437.9768;
-const double E = std::sqrt((A * A - B * B) / (A * A));
-const double NaN = std::numeric_limits<double>::quiet_NaN();
-
-double sq(double x) { return x * x; }
-
-// A point and where it must land in the projection's plane; NaN marks a
-// point without a position (both coordinates NaN).
-struct Case {
-    double lon, lat, x, y;
-};
-
-template <size_t N>
-void walk(mw_fwd_fn f, const Case (&cases)[N], double tol)
-{
-    for (const Case& c : cases) {
-        double p[2] = {c.lon, c.lat};
-        f(p);
-        SCOPED_TRACE(testing::Message() << "point " << c.lon << " " << c.lat);
-        if (std::isnan(c.x)) {
-            EXPECT_TRUE(std::isnan(p[0]) && std::isnan(p[1])) << p[0] << " " << p[1];
-            continue;
-        }
-        EXPECT_NEAR(c.x, p[0], tol);
-        EXPECT_NEAR(c.y, p[1], tol);
-    }
-}
-
-// A 300 mm x 200 mm window from (0, 0); every map parameter unset.
-struct Conic : ::testing::Test {
-    void SetUp() override
-    {
-        mw_record();
-        setplot(0, 300, 0, 200);
-        unset_all();
-    }
-    void TearDown() override { unset_all(); }
-    static void unset_all()
-    {
-        for (int i = 0; i < 9; i++) {
-            trans[i] = plot_glob->usym;
-            settrans[i] = 0;
-        }
-    }
-    static void param(int slot, float v)
-    {
-        trans[slot] = v;
-        settrans[slot] = 1;
-    }
-    static void use(int32_t t, float xa, float xz, float ya, float yz) { mw_use(t, xa, xz, ya, yz); }
-    static void fwd(float x, float y, float& px, float& py) { mw_forward_pt(x, y, px, py); }
-};
-
-
+using Conic = MapWindow;
 
 TEST_F(Conic, ConicHelpers)
 {
@@ -89,199 +28,6 @@ TEST_F(Conic, ConicHelpers)
     EXPECT_EQ(1.0, series(0));
     EXPECT_NEAR(R * R, radcur(0), 1e-6);
     EXPECT_NEAR(R * R * sq(std::cos(60 * D)) / (1 - E * E * sq(std::sin(60 * D))), radcur(60 * D), 1e-6);
-}
-
-TEST_F(Conic, Mercator)
-{
-    use(14, -20, 40, -60, 60);  // central meridian 10
-    auto y = [](double lat) {
-        const double u = std::fabs(lat) * D;
-        const double v = std::log(std::tan(u / 2 + Q4)) + E / 2 * std::log((1 - E * std::sin(u)) / (1 + E * std::sin(u)));
-        return lat < 0 ? -v : v;
-    };
-    const Case cases[] = {
-        {10, 0, 0, y(0)},  // 0 but for the rounded pi/4
-        {40, 30, 30 * D, y(30)},
-        {-20, -45, -30 * D, y(-45)},
-        {10, 90, 0, y(89.9)},  // clamped
-        {10, 135, 0, y(89.9)},
-        {-20, -90, -30 * D, y(-89.9)},
-        {-20, -400, -30 * D, y(-89.9)},
-    };
-    walk(mercat, cases, 1e-12);
-}
-
-TEST_F(Conic, Miller)
-{
-    use(15, -20, 40, -60, 60);
-    const double y45 = 1.25 * std::log(std::tan(0.4 * 45 * D + Q4));
-    const Case cases[] = {
-        {10, 0, 0, 1.25 * std::log(std::tan(Q4))},  // 0 but for the rounded pi/4
-        {40, 45, 30 * D, y45},
-        {40, -45, 30 * D, -y45},
-        {-20, 90, -30 * D, 1.25 * std::log(std::tan(0.4 * 90 * D + Q4))},
-    };
-    walk(miller, cases, 1e-12);
-}
-
-TEST_F(Conic, TransverseMercator)
-{
-    use(16, -60, 60, -60, 60);  // central meridian 0
-    auto x = [](double lon, double lat) {
-        const double b = std::cos(lat * D) * std::sin(lon * D);
-        return 0.5 * std::log((b + 1) / (1 - b));
-    };
-    auto y = [](double lon, double lat) { return std::atan2(std::tan(lat * D), std::cos(std::fabs(lon * D))); };
-    const Case cases[] = {
-        {0, 30, 0, 30 * D},  // the central meridian keeps its latitude
-        {45, 20, x(45, 20), y(45, 20)},
-        {-45, 20, -x(45, 20), y(45, 20)},
-        {120, 10, x(120, 10), y(120, 10)},  // beyond 90 degrees, above pi/2
-        {-30, -50, x(-30, -50), y(-30, -50)},
-        {0, 90, 0, 90 * D},  // the poles stay on their own side
-        {0, -90, 0, -90 * D},
-        {90, 0, NaN, NaN},  // B = 1
-        {-90, 0, NaN, NaN},  // B = -1
-    };
-    walk(transv, cases, 1e-12);
-
-    float px, py;
-    fwd(90, 0, px, py);
-    EXPECT_TRUE(std::isnan(px) && std::isnan(py));
-}
-
-TEST_F(Conic, Sinusoidal)
-{
-    use(29, -20, 40, -60, 60);
-    const Case cases[] = {
-        {10, 50, 0, 50},
-        {40, 60, 30 * std::cos(60 * D), 60},
-        {-20, -30, -30 * std::cos(30 * D), -30},
-        {40, 90, 30 * std::cos(90 * D), 90},
-    };
-    walk(sinuso, cases, 1e-12);
-    for (const double lon : {-20.0, 10.0, 40.0, 190.0})
-        for (const double lat : {-90.0, 90.0}) {
-            double p[2] = {lon, lat};
-            sinuso(p);
-            EXPECT_NEAR(0, p[0], 1e-5) << lon << " " << lat;
-        }
-}
-
-// The zone series before the sign and the offset: (easting, northing).
-struct EN {
-    double e, n;
-};
-
-double meridian_arc(double u)
-{
-    const double n = (A - B) / (A + B);
-    const double n2 = n * n, n3 = n2 * n, n4 = n3 * n, n5 = n4 * n;
-    return A * (1 - n + 1.25 * (n2 - n3) + 1.265625 * (n4 - n5)) * u -
-           1.5 * A * (n - n2 + 0.875 * (n3 - n4) + 0.859375 * n5) * std::sin(2 * u) +
-           0.9375 * A * (n2 - n3 + 0.75 * (n4 - n5)) * std::sin(4 * u) -
-           0.72916666667 * A * (n3 - n4 + 0.6875 * n5) * std::sin(6 * u) +
-           0.615234375 * A * (n4 - n5) * std::sin(8 * u);
-}
-
-EN zone_series(double lz, double lon, double lat)
-{
-    const double k0 = 0.9996;
-    const double ep2 = (A * A - B * B) / (B * B);
-    const double L = std::fabs(lz - lon) * D, u = std::fabs(lat) * D;
-    const double s = std::sin(u), g = std::cos(u), t2 = sq(std::tan(u));
-    const double nu = A / std::sqrt(1 - E * E * s * s);
-    const double east = nu * g * L + nu / 6 * std::pow(g, 3) * (1 - t2 + ep2 * g * g) * std::pow(L, 3) +
-                        std::pow(L, 5) * 0.0083333333 * nu * std::pow(g, 5) *
-                            (5 - 18 * t2 + t2 * t2 + 14 * ep2 * g * g - 58 * ep2 * s * s);
-    const double north = nu / 2 * s * g * L * L + meridian_arc(u) +
-                         nu * s * std::pow(g, 3) * (5 - t2 + 9 * ep2 * g * g + 4 * ep2 * ep2 * std::pow(g, 4)) / 24 *
-                             std::pow(L, 4) +
-                         std::pow(L, 6) * 0.0013888889 * nu * s * std::pow(g, 5) *
-                             (61 - 58 * t2 + t2 * t2 + 270 * ep2 * g * g - 330 * ep2 * s * s);
-    return {k0 * east, k0 * north};
-}
-
-// Signed zone coordinates before the offset.
-EN zone(double lz, double lon, double lat)
-{
-    const EN v = zone_series(lz, lon, lat);
-    return {lon < lz ? -v.e : v.e, lat < 0 ? -v.n : v.n};
-}
-
-TEST_F(Conic, UtmAroundZoneMeridian)
-{
-    use(17, -126, -118, 30, 50);  // central meridian -122: zone meridian -123
-    const EN off = zone(-123, 0, -122);
-    const Case cases[] = {
-        {-123, 40, -off.e, zone(-123, -123, 40).n - off.n},  // on the zone meridian
-        {-123, 0, -off.e, -off.n},  // sign(0) is +1 on both axes
-        {-120, 0, zone(-123, -120, 0).e - off.e, -off.n},
-        {-120, 45, zone(-123, -120, 45).e - off.e, zone(-123, -120, 45).n - off.n},
-        {-126, -35, zone(-123, -126, -35).e - off.e, zone(-123, -126, -35).n - off.n},
-    };
-    walk(utm, cases, 1e-6);
-
-    // 3 degrees east on the equator: the series by hand, with nu = a.
-    const double ep2 = (A * A - B * B) / (B * B), L = 3 * D;
-    double p[2] = {-120, 0};
-    utm(p);
-    EXPECT_NEAR(0.9996 * A * (L + L * L * L / 6 * (1 + ep2) + std::pow(L, 5) * 0.0083333333 * (5 + 14 * ep2)),
-                p[0] + off.e, 1e-6);
-}
-
-TEST_F(Conic, UtmZoneMeridians)
-{
-    const struct {
-        float lon0;
-        double lz;
-    } cases[] = {{-122, -123}, {-2, -3}, {-5.9f, -3}, {0, 3}, {5, 3}, {6, 9}, {-6, -9}, {179, 177}};
-    for (const auto& c : cases) {
-        SCOPED_TRACE(c.lon0);
-        param(0, c.lon0);
-        use(17, -10, 10, 30, 50);
-        const EN off = zone(c.lz, 0, c.lon0);
-        double p[2] = {c.lz, 40};
-        utm(p);
-        EXPECT_NEAR(-off.e, p[0], 1e-6);
-        double q[2] = {c.lz - 2, 40};
-        utm(q);
-        EXPECT_NEAR(zone(c.lz, c.lz - 2, 40).e - off.e, q[0], 1e-6);
-    }
-}
-
-TEST_F(Conic, Polyconic)
-{
-    use(28, -126, -118, 30, 50);  // zone meridian -123
-    // Signed (X, Y) in metres before the offset.
-    auto raw = [](double lon, double lat) {
-        const double L = std::fabs(-123 - lon) * D, u = std::fabs(lat) * D;
-        double X = L * A, Y = 0;
-        if (u != 0) {
-            const double nu = A / std::sqrt(1 - E * E * sq(std::sin(u)));
-            const double e = L * std::sin(u), k = nu * std::cos(u) / std::sin(u);
-            Y = 2 * k * sq(std::sin(e / 2)) + meridian_arc(u);
-            X = k * std::sin(e);
-        }
-        return EN{lon > -123 ? X : -X, lat < 0 ? -Y : Y};
-    };
-    // The offset is the routine's own result for (0, -122), in units of 100 km.
-    const EN o = raw(0, -122);
-    const EN off = {o.e / 100000, o.n / 100000};
-    auto at = [&](double lon, double lat) {
-        const EN r = raw(lon, lat);
-        return Case{lon, lat, (r.e - off.e) / 100000, (r.n - off.n) / 100000};
-    };
-    const Case cases[] = {
-        at(-123, 40), at(-123, 0), at(-120, 0), at(-120, 45), at(-126, -35), at(-118, 90),
-    };
-    walk(polyco, cases, 1e-9);
-
-    // Along the equator the distance from the zone meridian, in 100 km.
-    double p[2] = {-120, 0}, q[2] = {-123, 0};
-    polyco(p);
-    polyco(q);
-    EXPECT_NEAR(3 * D * A / 100000, p[0] - q[0], 1e-9);
 }
 
 // Lambert cone of the data space -10..30 x 35..65: parallels 40 and 60,
@@ -453,54 +199,9 @@ TEST_F(Conic, DegenerateConesAreFatal)
     EXPECT_MAPWERK_ERROR(use(24, -10, 30, 30, 60), "Mapwerk error in ilambe: No finite cone");
     EXPECT_MAPWERK_ERROR(use(26, -10, 30, 30, 60), "Mapwerk error in ikavra: No finite cone");
     EXPECT_MAPWERK_ERROR(use(27, -10, 30, 30, 60), "Mapwerk error in ialber: No finite cone");
-    unset_all();
-    param(0, std::numeric_limits<float>::infinity());
-    EXPECT_MAPWERK_ERROR(use(14, -10, 30, 30, 60), "Mapwerk error in imerca: Map centre inf 45 is not finite");
-    EXPECT_MAPWERK_ERROR(use(17, -10, 30, 30, 60), "Mapwerk error in iutm: Map centre inf 45 is not finite");
 }
 
-// Whatever the point, a forward routine leaves a finite position or none.
-TEST_F(Conic, BadPointsGiveAPositionOrNone)
-{
-    const double inf = std::numeric_limits<double>::infinity();
-    const double bad[] = {NaN, inf, -inf, 1e300, -1e300, 3e38, 999999, 720, -540, 180, -180, 90, -90, 0};
-    for (const int32_t t : {14, 15, 16, 17, 24, 25, 26, 27, 28, 29}) {
-        use(t, -10, 30, 30, 60);
-        for (const double lon : bad)
-            for (const double lat : bad) {
-                double p[2] = {lon, lat};
-                tr[t].forward(p);
-                EXPECT_TRUE((std::isfinite(p[0]) && std::isfinite(p[1])) || (std::isnan(p[0]) && std::isnan(p[1])))
-                    << tr[t].name << " " << lon << " " << lat << " -> " << p[0] << " " << p[1];
-            }
-    }
-}
-
-TEST_F(Conic, MercatorMapFitsTheWindow)
-{
-    use(14, -30, 30, -60, 60);
-    const double u = 60 * D;
-    const double y60 = std::log(std::tan(u / 2 + Q4)) + E / 2 * std::log((1 - E * std::sin(u)) / (1 + E * std::sin(u)));
-    // Taller than wide: the height fills 200 mm, the width is centred.
-    const double k = std::min(300 / (60 * D), 200 / (2 * y60));
-    ASSERT_EQ(k, 200 / (2 * y60));
-    const struct {
-        float lon, lat;
-        double x, y;
-    } cases[] = {
-        {-30, -60, 150 - k * 30 * D, 0},
-        {30, 60, 150 + k * 30 * D, 200},
-        {0, 0, 150, 100},
-        {15, -60, 150 + k * 15 * D, 0},
-        {-30, 0, 150 - k * 30 * D, 100},
-    };
-    for (const auto& c : cases) {
-        float x, y;
-        fwd(c.lon, c.lat, x, y);
-        EXPECT_NEAR(c.x, x, 1e-3) << c.lon << " " << c.lat;
-        EXPECT_NEAR(c.y, y, 1e-3) << c.lon << " " << c.lat;
-    }
-}
+TEST_F(Conic, BadPointsGiveAPositionOrNone) { expect_position_or_none({24, 25, 26, 27}); }
 
 TEST_F(Conic, LambertMapFitsTheWindow)
 {

@@ -2,7 +2,9 @@
 # Rewrites the PROJ rows of projections.cases: every map projection of the
 # package whose forward routine is one of PROJ's projections on the
 # package's sphere or ellipsoid gets its reference positions from PROJ's
-# `proj` command (Debian's proj-bin, installed here when it is missing).
+# `proj` command (Debian's proj-bin, installed here when it is missing),
+# and so do the inverse rows of the projections whose inverse the
+# dispatcher finds (mercator, miller).
 # Only the block between the two marker lines of the table is replaced; the
 # header and the hand-worked rows stay as they are. The tests read the
 # table only, so neither they nor CI need PROJ.
@@ -97,6 +99,7 @@ t_r=0.003      # units of the earth radius parameter
 t_utm=0.5      # metres
 t_poly=5e-6    # units of 100 km
 t_deg=2e-5     # degrees
+t_inv=5e-5     # degrees, the dispatcher's inverse
 
 # Where the package's own formulas take another course than PROJ, the rows
 # are worked out by hand after the block, PROJ's positions beside them: the
@@ -220,6 +223,23 @@ group case polyconic "midlon=-60" $t_poly "poly -60" "+proj=poly +ellps=intl +lo
 
 group case sinusoida "midlon=15" $t_deg 1 "+proj=sinu +R=57.29577951308232 +lon_0=15" \
     15,0 45,30 -60,-60 15,90 -160,45 100,-89
+
+# The dispatcher's inverse searches each axis on its own, so it is one only
+# where x depends on longitude alone and y on latitude alone. The points
+# lie inside the data space the runner sets around the centre and far
+# outside it (the search widens its bracket first); none beyond Mercator's
+# clamp at 89.9, where every latitude beyond maps to the same y.
+note "inverse: the plane point put into the plot window, and back"
+group inverse mercator "midlon=10" $t_inv 1 "+proj=merc +a=1 +rf=297 +lon_0=10" \
+    10,0 40,30 -20,-45 150,60 -100,-75 10,85
+group inverse mercator "midlon=-60 midlat=40" $t_inv 1 "+proj=merc +a=1 +rf=297 +lon_0=-60" \
+    -60,40 -52.5,47.25 -170,-10 15,80
+group inverse mercator "midlon=0" $t_inv 1 "+proj=merc +a=1 +rf=297 +lon_0=0 +over" \
+    200,40 -270,-20
+group inverse miller "midlon=-30" $t_inv 1 "+proj=mill +R=1 +lon_0=-30" \
+    -30,0 0,45 0,-45 60,80 -150,-60 100,89.5
+group inverse miller "midlon=100 midlat=-45" $t_inv 1 "+proj=mill +R=1 +lon_0=100" \
+    100,-45 95.25,-38.5 -80,30 170,-89
 
 awk -v begin="$begin" -v end="$end" -v rows="$rows" '
     $0 == begin { print; while ((getline line < rows) > 0) print line; skip = 1; next }
