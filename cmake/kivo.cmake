@@ -27,7 +27,7 @@ function(kivo_variant name prog zaruri mapwerk)
   target_include_directories(kivoinput_${name} PUBLIC ${PROJECT_SOURCE_DIR}/kivo/input)
   target_include_directories(kivocmd_${name} PUBLIC ${PROJECT_SOURCE_DIR}/kivo/cmd)
   target_link_libraries(plotcompose_${name} PUBLIC ${mapwerk} date)
-  target_link_libraries(kivoinput_${name} PUBLIC ${zaruri})
+  target_link_libraries(kivoinput_${name} PUBLIC ${zaruri} PRIVATE numfmt)
   target_link_libraries(plotdevice_${name} PUBLIC tekdecode)
   target_link_libraries(kivocmd_${name} PUBLIC about)
 

@@ -1,31 +1,37 @@
-// The %<width>.<precision>g conversion of the printf family, written into a
-// buffer without the formatted-output machinery. Most values are done with
-// one scaling by an exact power of ten: when the scaled value lies safely
-// inside its decade and safely away from a rounding tie, its nearest
-// integer is the exactly rounded digit string. Every other value (zeros,
-// extremes, non-finite values, decade edges and near-ties) goes to
-// std::to_chars, whose precision form gives exactly the digits printf's %g
-// gives. The width pads with blanks on the left. The digits are written
-// straight into their places, each byte once (a wide copy of bytes just
-// stored one at a time stalls the processor).
+// The workings of numfmt.h.
 //
-// put_gf is the same conversion of a float for a width and precision fixed
-// at compile time, as the listings print their points. A float is m 2^e
-// with a 24-bit m, so for values of common size the scaled value m 2^e 10^k
-// is an exact 64-bit integer product and shift (or a quotient by a constant
-// power of ten), rounded exactly; whole numbers below 2^24 are rounded in
-// integers. The digits become text eight at a time in one 64-bit word (from
-// tables of digit groups) and go out in a few wide stores. Floats out of
-// that range go to put_g.
+// Digits become text through one table of four-digit groups, eight digits
+// to a 64-bit word, the first digit in the lowest byte; words go out in
+// wide stores. A field is made by storing blanks over its whole width and
+// then the text at its right end.
+//
+// put_g does most values with one scaling by an exact power of ten: when
+// the scaled value lies safely inside its decade and safely away from a
+// rounding tie, its nearest integer is the exactly rounded digit string.
+//
+// put_g's other values, put_d and put_f in general take their digits from
+// std::to_chars, which gives exactly printf's digits (exactly rounded), and
+// its "inf" and "nan" with their signs.
+//
+// put_f with four decimals, as bdump prints, scales a value of common size
+// by 10^4 and rounds it: the product is off by less than 10^-7, so it
+// rounds as the exact value does unless it lies within 10^-6 of a tie.
+//
+// put_gf: a float is m 2^e with a 24-bit m, so for values of common size
+// the scaled value m 2^e 10^k is an exact 64-bit integer product and shift
+// (or a quotient by a constant power of ten), rounded exactly; whole
+// numbers below 2^24 are rounded in integers, and runs of them that print
+// alike reuse the last field. Floats out of that range go to put_g.
 #pragma once
 
 #include <bit>
 #include <charconv>
+#include <climits>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
 
-namespace gfmt_detail {
+namespace numfmt::detail {
 
 // 10^0 .. 10^22, all exact doubles.
 inline constexpr double pow10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
@@ -46,6 +52,9 @@ inline constexpr auto powers = [] {
 }();
 // 10^0 .. 10^19.
 inline constexpr auto pow10u = powers<10, 20>;
+// 5^0 .. 5^16: m 5^k stays below 2^62 for a 24-bit m.
+inline constexpr auto pow5 = powers<5, 17>;
+
 // 10^0 .. 10^-22, each the double nearest it. Scaling by one costs a
 // second rounding, a few units in the 16th digit: far inside the margins
 // below, and much cheaper than a division.
@@ -227,33 +236,90 @@ inline char* put_gdigits(char* out, const gdigits& g, int p)
     return out + g.nd + 1;
 }
 
-}  // namespace gfmt_detail
+// "0000" .. "9999", four bytes each, the first digit in the lowest byte.
+inline constexpr auto digits4 = [] {
+    struct {
+        uint32_t v[10000];
+    } t{};
+    for (uint32_t i = 0; i < 10000; i++)
+        t.v[i] = (('0' + i / 1000) | ('0' + i / 100 % 10) << 8 | ('0' + i / 10 % 10) << 16 | ('0' + i % 10) << 24);
+    return t;
+}();
 
-// Appends v as printf's "%<width>.<precision>g" would print it; returns the
-// new end. out must have room for width + 32 characters.
-inline char* put_g(char* out, double v, int width, int precision)
+// Eight '0' bytes.
+inline constexpr uint64_t zeros8 = 0x3030303030303030;
+
+// The eight decimal digits of v < 10^8 as the bytes of a word, the first
+// digit in the lowest byte.
+inline uint64_t ascii8(uint32_t v)
 {
-    gfmt_detail::gdigits g;
-    if (gfmt_detail::fast_digits(v, precision, g)) {
-        for (int k = gfmt_detail::g_length(g, precision); k < width; k++)
-            *out++ = ' ';
-        return gfmt_detail::put_gdigits(out, g, precision);
-    }
-    char digits[64];
-    char* const end = std::to_chars(digits, digits + sizeof digits, v, std::chars_format::general, precision).ptr;
-    const auto n = static_cast<int>(end - digits);
-    for (int k = n; k < width; k++)
-        *out++ = ' ';
-    memcpy(out, digits, static_cast<size_t>(n));
-    return out + n;
+    const uint32_t hi = v / 10000, lo = v - hi * 10000;
+    return digits4.v[hi] | static_cast<uint64_t>(digits4.v[lo]) << 32;
 }
 
-namespace gfmt_detail {
+inline void store8(char* p, uint64_t w) { memcpy(p, &w, 8); }
 
-// 5^0 .. 5^16: m 5^k stays below 2^62 for a 24-bit m.
-inline constexpr auto pow5 = powers<5, 17>;
+// Blanks over a field of width at out (in whole words, so up to seven past
+// it).
+inline void blanks(char* out, int width)
+{
+    for (int i = 0; i < width; i += 8)
+        store8(out + i, 0x2020202020202020);
+}
 
-// The fast way takes the biased exponents b of [2^-40, 2^64).
+// Where text of len characters, at most max, starts in a field of width at
+// out: at its right end, or at out when it is wider. With the width and max
+// known when compiled and max <= width, no comparison is left.
+inline char* field_start(char* out, int width, int len, int max)
+{
+    return out + (max <= width || len < width ? width - len : 0);
+}
+
+// The text from text to end in a field of width at out; returns its end.
+inline char* pad(char* out, const char* text, const char* end, int width)
+{
+    const auto n = static_cast<int>(end - text);
+    blanks(out, width);
+    char* const start = field_start(out, width, n, INT_MAX);
+    memcpy(start, text, static_cast<size_t>(n));
+    return start + n;
+}
+
+// "%<width>.<precision>f" through std::to_chars, out of the way of
+// put_f's fast path.
+[[gnu::noinline]] inline char* put_f_chars(char* out, double v, int width, int precision)
+{
+    char text[400];
+    const char* const end = std::to_chars(text, text + sizeof text, v, std::chars_format::fixed, precision).ptr;
+    return pad(out, text, end, width);
+}
+
+// "%<width>.4f" of v for |v| below 10^5 when v 10^4 is not near a tie;
+// nullptr for every other value. The text has at most 12 characters.
+inline char* fast_f4(char* out, double v, int width)
+{
+    const double q = std::fabs(v) * 1e4;
+    if (!(q < 1e9))
+        return nullptr;
+    const auto n = static_cast<uint64_t>(q + 0.5);
+    if (std::fabs(std::fabs(q - static_cast<double>(n)) - 0.5) < 1e-6)
+        return nullptr;
+    const auto whole = static_cast<uint32_t>(n / 10000), frac = static_cast<uint32_t>(n % 10000);
+    // The digits of the whole part without its leading zeros (it keeps
+    // one).
+    const uint64_t a = ascii8(whole);
+    const int nd = 8 - (std::countr_zero((a - zeros8) | uint64_t{1} << 56) >> 3);
+    const int neg = std::signbit(v) ? 1 : 0;
+    blanks(out, width);
+    char* const start = field_start(out, width, neg + nd + 5, 12);
+    start[0] = '-';
+    char* const p = start + neg;
+    store8(p, a >> (8 * (8 - nd)));
+    store8(p + nd, '.' | static_cast<uint64_t>(digits4.v[frac]) << 8);
+    return p + nd + 5;
+}
+
+// The fast way of put_gf takes the biased exponents b of [2^-40, 2^64).
 inline constexpr int fast_b_lo = 127 - 40, fast_b_hi = 127 + 63;
 
 // Per biased exponent b of that range, for P digits: the floats of
@@ -299,12 +365,12 @@ inline constexpr auto scalings = [] {
 inline uint64_t div_pow10(uint64_t n, int j)
 {
     switch (j) {
-#define GFMT_DIV(k) \
+#define NUMFMT_DIV(k) \
     case k: return n / pow10u[k];
-        GFMT_DIV(1) GFMT_DIV(2) GFMT_DIV(3) GFMT_DIV(4) GFMT_DIV(5) GFMT_DIV(6) GFMT_DIV(7) GFMT_DIV(8)
-        GFMT_DIV(9) GFMT_DIV(10) GFMT_DIV(11) GFMT_DIV(12) GFMT_DIV(13) GFMT_DIV(14) GFMT_DIV(15) GFMT_DIV(16)
-        GFMT_DIV(17) GFMT_DIV(18)
-#undef GFMT_DIV
+        NUMFMT_DIV(1) NUMFMT_DIV(2) NUMFMT_DIV(3) NUMFMT_DIV(4) NUMFMT_DIV(5) NUMFMT_DIV(6) NUMFMT_DIV(7)
+        NUMFMT_DIV(8) NUMFMT_DIV(9) NUMFMT_DIV(10) NUMFMT_DIV(11) NUMFMT_DIV(12) NUMFMT_DIV(13) NUMFMT_DIV(14)
+        NUMFMT_DIV(15) NUMFMT_DIV(16) NUMFMT_DIV(17) NUMFMT_DIV(18)
+#undef NUMFMT_DIV
     default: return n / pow10u[19];
     }
 }
@@ -331,9 +397,9 @@ template <int P>
     const int k = P - 1 - x;  // the value 10^k has P digits before the point
     uint64_t fl, n;           // the whole part of the scaled value, and it rounded
     if (sc.direct) {
-        // Up when the remainder is above half, or at half with fl odd
-        // (pm + 2^(s-1) stays below 2^64).
-        // Both products, taken while the comparison is made.
+        // Both products, taken while the comparison is made. Up when the
+        // remainder is above half, or at half with fl odd (pm + 2^(s-1)
+        // stays below 2^64).
         const uint64_t pm0 = m * sc.mul[0], pm1 = m * sc.mul[1];
         const uint64_t pm = up ? pm1 : pm0;
         const int s = sc.s0 + up;
@@ -348,8 +414,6 @@ template <int P>
         if (s > 0) {
             if (s > 62)
                 return {0, 0, false};
-            // Up when the remainder is above half, or at half with fl odd
-            // (pm + 2^(s-1) stays below 2^64).
             fl = pm >> s;
             n = (pm + (uint64_t{1} << (s - 1)) - 1 + (fl & 1)) >> s;
         } else {
@@ -377,24 +441,6 @@ template <int P>
     return {static_cast<uint32_t>(n), x, true};
 }
 
-// "0000" .. "9999", four bytes each, the first digit in the lowest byte.
-inline constexpr auto digits4 = [] {
-    struct {
-        uint32_t v[10000];
-    } t{};
-    for (uint32_t i = 0; i < 10000; i++)
-        t.v[i] = (('0' + i / 1000) | ('0' + i / 100 % 10) << 8 | ('0' + i / 10 % 10) << 16 | ('0' + i % 10) << 24);
-    return t;
-}();
-
-// The eight decimal digits of v < 10^8 as the bytes of a word, the first
-// digit in the lowest byte.
-inline uint64_t ascii8(uint32_t v)
-{
-    const uint32_t hi = v / 10000, lo = v - hi * 10000;
-    return digits4.v[hi] | static_cast<uint64_t>(digits4.v[lo]) << 32;
-}
-
 // The last P - 4 of P digits (P > 4), as the four bytes of digits4 with
 // '0' after them: a table small enough for the first-level cache.
 template <int P>
@@ -412,7 +458,7 @@ template <int P>
 inline uint64_t ascii_digits(uint32_t n)
 {
     if constexpr (P <= 4) {
-        return digits4.v[n * pow10u[4 - P]] | uint64_t{0x30303030} << 32;
+        return digits4.v[n * pow10u[4 - P]] | zeros8 << 32;
     } else {
         const auto hi = static_cast<uint32_t>(n / pow10u[P - 4]);
         const auto lo = static_cast<uint32_t>(n - hi * pow10u[P - 4]);
@@ -420,7 +466,10 @@ inline uint64_t ascii_digits(uint32_t n)
     }
 }
 
-inline void store8(char* p, uint64_t w) { memcpy(p, &w, 8); }
+// The count of significant digits in a (as ascii_digits gives them): the
+// trailing zeros are the '0' bytes at the top, and the first digit is not
+// one.
+inline int significant(uint64_t a) { return (71 - __builtin_clzll(a - zeros8)) >> 3; }
 
 // put_g out of the way of put_gf's own code.
 [[gnu::noinline, gnu::cold]] inline char* put_g_cold(char* out, float v, int width, int precision)
@@ -428,27 +477,16 @@ inline void store8(char* p, uint64_t w) { memcpy(p, &w, 8); }
     return put_g(out, v, width, precision);
 }
 
-// Where text of len characters starts in a field of width W at out, when
-// it can be at most max long.
-template <int W, int max>
-inline char* field_start(char* out, int len)
-{
-    if constexpr (max <= W)
-        return out + (W - len);
-    else
-        return out + (len < W ? W - len : 0);
-}
-
-// The digits a (as ascii8 gives them, P significant) of exponent x in the
-// exponent form "d[.ddd]e+XX" in a field of width W at out, over blanks
-// stored before; the exponent has two digits in put_gf's range.
+// The digits a (as ascii_digits gives them, P significant) of exponent x
+// in the exponent form "d[.ddd]e+XX" in a field of width W at out, over
+// blanks stored before; the exponent has two digits in put_gf's range.
 template <int W, int P>
 inline char* put_exp(char* out, uint64_t a, int x, int neg)
 {
-    const int nd = (71 - __builtin_clzll(a - 0x3030303030303030)) >> 3;
+    const int nd = significant(a);
     const int mant = nd > 1 ? nd + 1 : 1;
     const int len = neg + mant + 4;
-    char* const start = field_start<W, P + 6>(out, len);
+    char* const start = field_start(out, W, len, P + 6);
     start[0] = '-';
     char* const p = start + neg;
     store8(p, a);
@@ -460,25 +498,52 @@ inline char* put_exp(char* out, uint64_t a, int x, int neg)
     return start + len;
 }
 
-}  // namespace gfmt_detail
+}  // namespace numfmt::detail
 
-// Appends v as printf's "%<W>.<P>g" would print it (v widened to double);
-// returns the new end. out must have room for W + 24 characters.
+namespace numfmt {
+
+inline char* put_g(char* out, double v, int width, int precision)
+{
+    detail::gdigits g;
+    if (detail::fast_digits(v, precision, g)) {
+        for (int k = detail::g_length(g, precision); k < width; k++)
+            *out++ = ' ';
+        return detail::put_gdigits(out, g, precision);
+    }
+    char text[64];
+    const char* const end = std::to_chars(text, text + sizeof text, v, std::chars_format::general, precision).ptr;
+    return detail::pad(out, text, end, width);
+}
+
+inline char* put_d(char* out, int64_t v, int width)
+{
+    char text[24];
+    return detail::pad(out, text, std::to_chars(text, text + sizeof text, v).ptr, width);
+}
+
+inline char* put_f(char* out, double v, int width, int precision)
+{
+    // The digit words are laid out for a little-endian machine.
+    if constexpr (std::endian::native == std::endian::little)
+        if (precision == 4)
+            if (char* const end = detail::fast_f4(out, v, width))
+                return end;
+    return detail::put_f_chars(out, v, width, precision);
+}
+
 template <int W, int P>
 [[gnu::always_inline]] inline char* put_gf(char* out, float v)
 {
     static_assert(P >= 1 && P <= 8 && W >= 0 && W <= 32);
-    using namespace gfmt_detail;
-    // The digit words are laid out for a little-endian machine.
+    using namespace detail;
     if constexpr (std::endian::native != std::endian::little)
         return put_g(out, v, W, P);
     const auto u = std::bit_cast<uint32_t>(v);
     const uint32_t bits = u & 0x7fffffff;
     const int neg = static_cast<int>(u >> 31);
-    for (int i = 0; i < W; i += 8)
-        store8(out + i, 0x2020202020202020);
+    blanks(out, W);
     if (bits == 0) {
-        char* const start = field_start<W, 2>(out, neg + 1);
+        char* const start = field_start(out, W, neg + 1, 2);
         start[0] = '-';
         start[neg] = '0';
         return start + neg + 1;
@@ -495,7 +560,7 @@ template <int W, int P>
         const int x = sc.x0 + (bits >= sc.thr ? 1 : 0);
         if (x < P) {
             const int len = neg + x + 1;
-            char* const start = field_start<W, P + 1>(out, len);
+            char* const start = field_start(out, W, len, P + 1);
             start[0] = '-';
             store8(start + neg, ascii8(whole) >> (8 * (7 - x)));
             return start + len;
@@ -536,16 +601,14 @@ template <int W, int P>
     }
     const int x = d.x;
     const uint64_t a = ascii_digits<P>(d.n);
-    // Significant digits: the trailing zeros are the '0' bytes at the top,
-    // and the first digit is not one.
-    const int nd = (71 - __builtin_clzll(a - 0x3030303030303030)) >> 3;
     if (x < -4 || x >= P)
         return put_exp<W, P>(out, a, x, neg);
+    const int nd = significant(a);
     if (x >= 0) {
         // x + 1 digits before the point, the point only when digits follow.
         const int ip = x + 1;
         const int len = neg + (nd > ip ? nd + 1 : ip);
-        char* const start = field_start<W, P + 2>(out, len);
+        char* const start = field_start(out, W, len, P + 2);
         start[0] = '-';
         char* const p = start + neg;
         store8(p, a);
@@ -555,10 +618,12 @@ template <int W, int P>
     }
     // 0.000ddd
     const int len = neg + 1 - x + nd;
-    char* const start = field_start<W, P + 6>(out, len);
+    char* const start = field_start(out, W, len, P + 6);
     start[0] = '-';
     char* const p = start + neg;
     store8(p, 0x3030303030302e30);
     store8(p + 1 - x, a);
     return start + len;
 }
+
+}  // namespace numfmt
