@@ -253,29 +253,11 @@ template <int P>
     return {static_cast<uint32_t>(n), x, true};
 }
 
-// The last P - 4 of P digits (P > 4), as the four bytes of digits4 with
-// '0' after them: a table small enough for the first-level cache.
-template <int P>
-inline constexpr auto digits_low = [] {
-    struct {
-        uint32_t v[pow10u[P > 4 ? P - 4 : 0]];
-    } t{};
-    for (uint32_t i = 0; i < pow10u[P > 4 ? P - 4 : 0]; i++)
-        t.v[i] = digits4.v[i * pow10u[P > 4 ? 8 - P : 0]];
-    return t;
-}();
-
-// The P digits of n in [10^(P-1), 10^P) as ascii8(n 10^(8-P)) gives them.
+// The P digits of n in [10^(P-1), 10^P) and '0' after them.
 template <int P>
 inline uint64_t ascii_digits(uint32_t n)
 {
-    if constexpr (P <= 4) {
-        return digits4.v[n * pow10u[4 - P]] | zeros8 << 32;
-    } else {
-        const auto hi = static_cast<uint32_t>(n / pow10u[P - 4]);
-        const auto lo = static_cast<uint32_t>(n - hi * pow10u[P - 4]);
-        return digits4.v[hi] | static_cast<uint64_t>(digits_low<P>.v[lo]) << 32;
-    }
+    return ascii8(static_cast<uint32_t>(n * pow10u[8 - P]));
 }
 
 // The count of significant digits in a (as ascii_digits gives them): the
