@@ -15,7 +15,7 @@
 //
 // put_gf: a float is m 2^e with a 24-bit m, so for values of common size
 // the scaled value m 2^e 10^k is an exact 64-bit integer product and shift
-// (or a quotient by a constant power of ten), rounded exactly; whole
+// (or a quotient by a power of ten), rounded exactly; whole
 // numbers below 2^24 are rounded in integers, and runs of them that print
 // alike reuse the last field. Floats out of that range go to put_g.
 #pragma once
@@ -173,20 +173,6 @@ inline constexpr auto scalings = [] {
     return t;
 }();
 
-// floor(n / 10^j) for 1 <= j <= 19, each a division by a constant.
-inline uint64_t div_pow10(uint64_t n, int j)
-{
-    switch (j) {
-#define NUMFMT_DIV(k) \
-    case k: return n / pow10u[k];
-        NUMFMT_DIV(1) NUMFMT_DIV(2) NUMFMT_DIV(3) NUMFMT_DIV(4) NUMFMT_DIV(5) NUMFMT_DIV(6) NUMFMT_DIV(7)
-        NUMFMT_DIV(8) NUMFMT_DIV(9) NUMFMT_DIV(10) NUMFMT_DIV(11) NUMFMT_DIV(12) NUMFMT_DIV(13) NUMFMT_DIV(14)
-        NUMFMT_DIV(15) NUMFMT_DIV(16) NUMFMT_DIV(17) NUMFMT_DIV(18)
-#undef NUMFMT_DIV
-    default: return n / pow10u[19];
-    }
-}
-
 // The P significant digits n in [10^(P-1), 10^P) of a float and the decimal
 // exponent x of the first digit; ok is false when the float is left to the
 // general way.
@@ -239,7 +225,7 @@ template <int P>
         const int e = b - 150, j = -k;
         const uint64_t whole = e >= 0 ? m << e : m >> -e;
         const bool frac = e < 0 && (m & ((uint64_t{1} << -e) - 1)) != 0;
-        fl = div_pow10(whole, j);
+        fl = whole / pow10u[j];
         // 2 rem + frac against 10^j: above it, or equal to it with fl odd.
         const uint64_t rem2 = 2 * (whole - fl * pow10u[j]) + (frac ? 1 : 0);
         n = fl + (rem2 + (fl & 1) > pow10u[j] ? 1 : 0);
@@ -355,8 +341,8 @@ template <int W, int P>
         }
         // More are rounded off to P, ties to even, in the exponent form.
         const int j = x + 1 - P;
-        const auto q = static_cast<uint32_t>(div_pow10(whole, j));
-        const uint32_t r = whole - q * static_cast<uint32_t>(pow10u[j]);
+        const auto div = static_cast<uint32_t>(pow10u[j]);
+        const uint32_t q = whole / div, r = whole - q * div;
         d = {q + (2 * r + (q & 1) > pow10u[j] ? 1 : 0), x, true};
         if (d.n == pow10u[P]) {
             d.n = static_cast<uint32_t>(pow10u[P - 1]);
