@@ -134,41 +134,28 @@ inline char* fast_f4(char* out, double v, int width)
 // The fast way of put_gf takes the biased exponents b of [2^-40, 2^64).
 inline constexpr int fast_b_lo = 127 - 40, fast_b_hi = 127 + 63;
 
-// Per biased exponent b of that range, for P digits: the floats of
-// [2^(b-127), 2^(b-126)) have the decimal exponent x0 = floor((b-127)
-// log10 2), or x0 + 1 (up = 1) from the bits thr of the float nearest
-// 10^(x0+1) on (one float per decade may be put on the wrong side; the
-// exact check after the scaling sends it to the general way). The power of
-// ten that gives them P digits before the point is k = P - 1 - x0 - up;
-// when it is 0 .. 16 for both, direct is set, and the scaled value is
-// m 5^k 2^-s with mul[up] = 5^k and s = s0 + up. The bits of a float of
-// [1, 2^24) that are its fraction are in fraction; for the others no bits
-// make it whole.
+// Per biased exponent b of that range: the floats of [2^(b-127),
+// 2^(b-126)) have the decimal exponent x0 = floor((b-127) log10 2), or
+// x0 + 1 from the bits thr of the float nearest 10^(x0+1) on (one float per
+// decade may be put on the wrong side; the exact check after the scaling
+// sends it to the general way). The bits of a float of [1, 2^24) that are
+// its fraction are in fraction; for the others no bits make it whole.
 struct scaling {
     uint32_t thr;
-    int16_t x0, s0;
+    int x0;
     uint32_t fraction;
-    bool direct;
-    uint64_t mul[2];
 };
 inline constexpr float tenf[] = {1e-12f, 1e-11f, 1e-10f, 1e-9f, 1e-8f, 1e-7f, 1e-6f, 1e-5f, 1e-4f, 1e-3f, 1e-2f,
                                  1e-1f,  1e0f,   1e1f,   1e2f,  1e3f,  1e4f,  1e5f,  1e6f,  1e7f,  1e8f,  1e9f,
                                  1e10f,  1e11f,  1e12f,  1e13f, 1e14f, 1e15f, 1e16f, 1e17f, 1e18f, 1e19f};
-template <int P>
 inline constexpr auto scalings = [] {
     struct {
         scaling v[fast_b_hi - fast_b_lo + 1];
     } t{};
     for (int b = fast_b_lo; b <= fast_b_hi; b++) {
         const int x0 = ((b - 127) * 78913) >> 18;  // floor((b - 127) log10 2)
-        const int k0 = P - 1 - x0, s0 = 150 - b - k0;
-        const bool direct = k0 >= 1 && k0 <= 16 && s0 >= 1 && s0 + 1 <= 62;
-        t.v[b - fast_b_lo] = {std::bit_cast<uint32_t>(tenf[x0 + 1 + 12]),
-                              static_cast<int16_t>(x0),
-                              static_cast<int16_t>(s0),
-                              b >= 127 && b <= 150 ? (uint32_t{1} << (150 - b)) - 1 : ~uint32_t{0},
-                              direct,
-                              {direct ? pow5.v[k0] : 0, direct ? pow5.v[k0 - 1] : 0}};
+        t.v[b - fast_b_lo] = {std::bit_cast<uint32_t>(tenf[x0 + 1 + 12]), x0,
+                              b >= 127 && b <= 150 ? (uint32_t{1} << (150 - b)) - 1 : ~uint32_t{0}};
     }
     return t;
 }();
@@ -190,20 +177,10 @@ template <int P>
 [[gnu::always_inline]] inline fdigits float_digits(uint32_t bits, int b, const scaling& sc)
 {
     const uint64_t m = (bits & 0x7fffff) | 0x800000;  // the value is m 2^(b - 150)
-    const int up = bits >= sc.thr ? 1 : 0;
-    int x = sc.x0 + up;
+    int x = sc.x0 + (bits >= sc.thr ? 1 : 0);
     const int k = P - 1 - x;  // the value 10^k has P digits before the point
     uint64_t fl, n;           // the whole part of the scaled value, and it rounded
-    if (sc.direct) {
-        // Both products, taken while the comparison is made. Up when the
-        // remainder is above half, or at half with fl odd (pm + 2^(s-1)
-        // stays below 2^64).
-        const uint64_t pm0 = m * sc.mul[0], pm1 = m * sc.mul[1];
-        const uint64_t pm = up ? pm1 : pm0;
-        const int s = sc.s0 + up;
-        fl = pm >> s;
-        n = (pm + (uint64_t{1} << (s - 1)) - 1 + (fl & 1)) >> s;
-    } else if (k >= 0) {
+    if (k >= 0) {
         if (k > 16)
             return {0, 0, false};
         // m 5^k 2^(e + k) exactly, with e + k = -s.
@@ -212,6 +189,8 @@ template <int P>
         if (s > 0) {
             if (s > 62)
                 return {0, 0, false};
+            // Up when the remainder is above half, or at half with fl odd
+            // (pm + 2^(s-1) stays below 2^64).
             fl = pm >> s;
             n = (pm + (uint64_t{1} << (s - 1)) - 1 + (fl & 1)) >> s;
         } else {
@@ -325,7 +304,7 @@ template <int W, int P>
     const auto b = static_cast<int>(bits >> 23);  // biased exponent
     if (b < fast_b_lo || b > fast_b_hi)
         return put_g_cold(out, v, W, P);
-    const scaling& sc = scalings<P>.v[b - fast_b_lo];
+    const scaling& sc = scalings.v[b - fast_b_lo];
     fdigits d;
     if ((bits & sc.fraction) == 0) {
         // A whole number below 2^24 (as indices are): its digits are
