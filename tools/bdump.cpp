@@ -10,7 +10,7 @@
 #include "about.h"
 #include "date.h"
 #include "bigend.h"
-#include "fixfmt.h"
+#include "numfmt.h"
 #include "zaruri.h"
 
 namespace {
@@ -81,10 +81,10 @@ struct lines {
 char* put_value(char* out, int32_t type, const unsigned char* b)
 {
     switch (type) {
-    case BINT: out = fixfmt::put_d(out, static_cast<int16_t>(be_get16(b)), 10); break;
-    case BLONG: out = fixfmt::put_d(out, static_cast<int32_t>(be_get32(b)), 10); break;
-    case BFLOAT: out = fixfmt::put_f(out, static_cast<double>(std::bit_cast<float>(be_get32(b))), 18, 4); break;
-    default: out = fixfmt::put_f(out, std::bit_cast<double>(be_get64(b)), 16, 4); break;
+    case BINT: out = numfmt::put_d(out, static_cast<int16_t>(be_get16(b)), 10); break;
+    case BLONG: out = numfmt::put_d(out, static_cast<int32_t>(be_get32(b)), 10); break;
+    case BFLOAT: out = numfmt::put_f(out, static_cast<double>(std::bit_cast<float>(be_get32(b))), 18, 4); break;
+    default: out = numfmt::put_f(out, std::bit_cast<double>(be_get64(b)), 16, 4); break;
     }
     *out++ = '\n';
     return out;

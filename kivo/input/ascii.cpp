@@ -188,7 +188,9 @@ const char* zword(int32_t index)
     return words[static_cast<size_t>(index)].c_str();
 }
 
-int32_t getascii(float* v)
+// Starts on a 64-byte boundary: where the linker happens to put it moved
+// the text listing's time by a tenth, with no change to its code.
+[[gnu::aligned(64)]] int32_t getascii(float* v)
 {
     if ((run.xdate && in_get == 0) || (run.ydate && in_get == 1)) {
         char w[max_word + 1];

@@ -3,8 +3,8 @@
 #include <cerrno>
 #include <cstdio>
 
-#include "gfmt.h"
 #include "input.h"
+#include "numfmt.h"
 #include "plot.h"
 #include "program.h"
 
@@ -45,14 +45,14 @@ void list_points()
                 out.flush();
                 e = out.buf;
             }
-            e = put_gf<8, 6>(e, b.x[k]);
+            e = numfmt::put_gf<8, 6>(e, b.x[k]);
             *e++ = ' ';
             if (xyz) {
-                e = put_gf<8, 6>(e, b.y[k]);
+                e = numfmt::put_gf<8, 6>(e, b.y[k]);
                 *e++ = ' ';
-                e = put_gf<8, 6>(e, b.z[k]);
+                e = numfmt::put_gf<8, 6>(e, b.z[k]);
             } else {
-                e = put_gf<YW, YP>(e, b.y[k]);
+                e = numfmt::put_gf<YW, YP>(e, b.y[k]);
             }
             *e++ = '\n';
         }

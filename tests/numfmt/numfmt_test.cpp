@@ -1,20 +1,22 @@
-// The listing's %g conversion against the C library's printf.
+// numfmt's conversions against the C library's printf.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <limits>
+#include <random>
 #include <string>
 
-#include "gfmt.h"
+#include "numfmt.h"
 
 namespace {
 
 std::string mine(double v, int width, int precision)
 {
     char b[128];
-    return {b, put_g(b, v, width, precision)};
+    return {b, numfmt::put_g(b, v, width, precision)};
 }
 
 std::string theirs(double v, int width, int precision)
@@ -24,7 +26,7 @@ std::string theirs(double v, int width, int precision)
     return b;
 }
 
-TEST(Gfmt, AgreesWithPrintf)
+TEST(PutG, AgreesWithPrintf)
 {
     const double special[] = {0.0,
                               -0.0,
@@ -63,7 +65,7 @@ TEST(Gfmt, AgreesWithPrintf)
 // The values listings mostly print: indices, readings of every common
 // magnitude, decade edges a few units in the last place either side,
 // halfway cases of the last digit and reals with few significant bits.
-TEST(Gfmt, AgreesWithPrintfOnCommonValues)
+TEST(PutG, AgreesWithPrintfOnCommonValues)
 {
     const auto check = [](double v) {
         for (const auto& [w, p] : {std::pair{8, 6}, {15, 7}})
@@ -104,11 +106,9 @@ TEST(Gfmt, AgreesWithPrintfOnCommonValues)
     }
 }
 
-}  // namespace
-
 // Whole numbers rounded to fewer digits than they have, the exact halfway
 // cases among them (printf rounds those to even), at every precision.
-TEST(Gfmt, AgreesWithPrintfOnWholeNumbersAndTheirTies)
+TEST(PutG, AgreesWithPrintfOnWholeNumbersAndTheirTies)
 {
     for (int s = 0; s <= 12; s++) {
         const double scale = std::pow(10.0, s);
@@ -121,16 +121,14 @@ TEST(Gfmt, AgreesWithPrintfOnWholeNumbersAndTheirTies)
     }
 }
 
-namespace {
-
 // put_gf at the field shapes the listings use and at others of its range.
 struct shape {
     int width, precision;
     char* (*put)(char*, float);
 };
-constexpr shape shapes[] = {{8, 6, put_gf<8, 6>},  {15, 7, put_gf<15, 7>}, {0, 1, put_gf<0, 1>},
-                            {3, 2, put_gf<3, 2>},  {12, 3, put_gf<12, 3>}, {10, 5, put_gf<10, 5>},
-                            {17, 8, put_gf<17, 8>}, {1, 8, put_gf<1, 8>}};
+constexpr shape shapes[] = {{8, 6, numfmt::put_gf<8, 6>},  {15, 7, numfmt::put_gf<15, 7>}, {0, 1, numfmt::put_gf<0, 1>},
+                            {3, 2, numfmt::put_gf<3, 2>},  {12, 3, numfmt::put_gf<12, 3>}, {10, 5, numfmt::put_gf<10, 5>},
+                            {17, 8, numfmt::put_gf<17, 8>}, {1, 8, numfmt::put_gf<1, 8>}};
 
 // Every shape on v against printf of v widened to double.
 void check_float(float v)
@@ -151,7 +149,7 @@ float from_bits(uint32_t bits)
     return f;
 }
 
-TEST(GfmtFloat, AgreesWithPrintfOnSpecialAndRandomFloats)
+TEST(PutGf, AgreesWithPrintfOnSpecialAndRandomFloats)
 {
     using lim = std::numeric_limits<float>;
     for (const float v : {0.0f, -0.0f, lim::infinity(), -lim::infinity(), lim::quiet_NaN(), -lim::quiet_NaN(),
@@ -168,7 +166,7 @@ TEST(GfmtFloat, AgreesWithPrintfOnSpecialAndRandomFloats)
 
 // Indices as the listing's x, exactly, and at the halfway cases of their
 // last printed digit; readings with few decimals as its y.
-TEST(GfmtFloat, AgreesWithPrintfOnIndicesAndReadings)
+TEST(PutGf, AgreesWithPrintfOnIndicesAndReadings)
 {
     for (int32_t i = 0; i <= 1 << 24; i += (i < 100000 ? 1 : 251))
         check_float(static_cast<float>(i));
@@ -193,7 +191,7 @@ TEST(GfmtFloat, AgreesWithPrintfOnIndicesAndReadings)
 
 // Both sides of every decade edge, and values whose decimal expansion ends
 // in a 5 at each precision (odd multiples of powers of two).
-TEST(GfmtFloat, AgreesWithPrintfAtDecadeEdgesAndTies)
+TEST(PutGf, AgreesWithPrintfAtDecadeEdgesAndTies)
 {
     for (int e = -45; e <= 38; e++) {
         const auto edge = static_cast<float>(std::pow(10.0L, e));
@@ -216,6 +214,69 @@ TEST(GfmtFloat, AgreesWithPrintfAtDecadeEdgesAndTies)
     for (int k = 0; k < 100000; k++) {
         const auto odd = static_cast<int>(next() % (1u << (1 + next() % 24))) | 1;
         check_float(std::ldexp(static_cast<float>(odd), static_cast<int>(next() % 90) - 50));
+    }
+}
+
+// put_d and put_f, at bdump's widths and at fields narrower than the text.
+std::string mine_f(double v, int width)
+{
+    static char b[1024];
+    return {b, numfmt::put_f(b, v, width, 4)};
+}
+
+std::string theirs_f(double v, int width)
+{
+    static char b[1024];
+    snprintf(b, sizeof b, "%*.4f", width, v);
+    return b;
+}
+
+TEST(PutD, AgreesWithPrintf)
+{
+    for (const int64_t v : {int64_t{0}, int64_t{-1}, int64_t{7}, int64_t{-32768}, int64_t{32767}, int64_t{999999},
+                            int64_t{1234567890}, int64_t{INT32_MIN}, int64_t{INT32_MAX}}) {
+        for (const int w : {0, 3, 10, 20}) {
+            char want[64], got[64];
+            snprintf(want, sizeof want, "%*ld", w, static_cast<long>(v));
+            EXPECT_EQ(std::string(want), std::string(got, numfmt::put_d(got, v, w))) << v;
+        }
+    }
+}
+
+TEST(PutF, AgreesWithPrintf)
+{
+    const double inf = std::numeric_limits<double>::infinity();
+    const double special[] = {0.0,     -0.0,       0.00005,   -0.00001, -0.00004, 99999.99995, 99999.99994,
+                              0.00004999, 1e5, -1e5, 1e9,   0.00015,  -0.00005, 0.03125, 2.5e-5, 1.00005,
+                              999999,  9999999,    123.45675, -1e-300,  1e300,    inf,     -inf,   std::nan(""),
+                              -std::nan(""), std::numeric_limits<double>::max(),
+                              static_cast<double>(std::numeric_limits<float>::max()),
+                              std::numeric_limits<double>::denorm_min()};
+    for (const double v : special)
+        for (const int w : {0, 7, 12, 13, 16, 18})
+            EXPECT_EQ(theirs_f(v, w), mine_f(v, w)) << v;
+    // Every bit pattern is as likely: singles as bdump widens them, and
+    // doubles; then values with few significant bits, where halfway cases
+    // of the fourth decimal are exact.
+    std::mt19937_64 rng(7);
+    for (int k = 0; k < 300000; k++) {
+        const uint64_t bits = rng();
+        const auto u32 = static_cast<uint32_t>(bits);
+        float f;
+        memcpy(&f, &u32, sizeof f);
+        ASSERT_EQ(theirs_f(f, 18), mine_f(f, 18)) << f;
+        double d;
+        memcpy(&d, &bits, sizeof d);
+        ASSERT_EQ(theirs_f(d, 16), mine_f(d, 16)) << d;
+        const double h = static_cast<double>(static_cast<int64_t>(bits % 2000001) - 1000000) / 32768;
+        ASSERT_EQ(theirs_f(h, 18), mine_f(h, 18)) << h;
+        // Readings of common size, and exact ties of the fourth decimal.
+        const double r = static_cast<double>(static_cast<int64_t>(bits % 2000000001) - 1000000000) / 1e4;
+        ASSERT_EQ(theirs_f(static_cast<float>(r), 18), mine_f(static_cast<float>(r), 18)) << r;
+        ASSERT_EQ(theirs_f(r * 1.00000001, 16), mine_f(r * 1.00000001, 16)) << r;
+        const double t = (static_cast<double>(bits % 200000000) + 0.5) / 1e4 / 1024 * 1024;
+        ASSERT_EQ(theirs_f(std::ldexp(std::floor(t * 16384), -14), 16),
+                  mine_f(std::ldexp(std::floor(t * 16384), -14), 16));
     }
 }
 
