@@ -88,8 +88,7 @@ char* printf_d10(char* o, int64_t v) { return o + snprintf(o, 64, "%10ld", stati
 template <class T>
 void add(const char* name, const char* set, const std::vector<T>& in, char* (*put)(char*, T))
 {
-    benchmark::RegisterBenchmark((std::string(name) + "/" + set).c_str(), per_value<T, char* (*)(char*, T)>, in,
-                                 put);
+    benchmark::RegisterBenchmark((std::string(name) + "/" + set).c_str(), per_value<T, char* (*)(char*, T)>, in, put);
 }
 
 }  // namespace

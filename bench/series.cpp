@@ -34,7 +34,8 @@ int main(int argc, char** argv)
         for (long long k = 0; k < m; k++, i++) {
             seed = seed * 6364136223846793005ull + 1442695040888963407ull;
             const double noise = static_cast<double>(seed >> 11) / 9007199254740992.0;
-            block[static_cast<size_t>(k)] = static_cast<float>(100 * std::sin(static_cast<double>(i) / 100000) + 0.2 * noise);
+            block[static_cast<size_t>(k)] = static_cast<float>(100 * std::sin(static_cast<double>(i) / 100000) +
+                                                               0.2 * noise);
         }
         swap_samples(block.data(), m, 4);
         fwrite(block.data(), 4, static_cast<size_t>(m), f);

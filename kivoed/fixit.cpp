@@ -290,8 +290,7 @@ void xhfixit(const char* filein, const char* fileout, const char* line)
     const double first = std::max(s, 0.0);
     const double last = std::min(s + n, static_cast<double>(hd.nsam));
     if (!(first < last)) {
-        printf("kivoed: no recorded sample between %s and %s, nothing changed\n", word(1).c_str(),
-               word(2).c_str());
+        printf("kivoed: no recorded sample between %s and %s, nothing changed\n", word(1).c_str(), word(2).c_str());
         close(fd);
         return;
     }

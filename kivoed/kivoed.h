@@ -7,14 +7,14 @@
 
 // ---- Crosshair reader ---------------------------------------------------
 struct xhstate {
-    int16_t xhx = 0, xhy = 0;     // reported terminal address, 0..4092
-    float xhxmm = 0, xhymm = 0;   // mm from the millimetre-space origin
-    float xhxm = 0, xhym = 0;     // mm from the lower-left corner of the plot space
-    double xhxdd = 0;             // data-space x, then the picked time value
-    float xhyd = 0;               // the picked level in data units
-    char xhdate[80] = "";         // the picked time as date text (form 2)
-    float xhyval = 0;             // the bottle's value at the picked time
-    int32_t xhlzero = 0;          // sample offset for bread1, always 0
+    int16_t xhx = 0, xhy = 0;    // reported terminal address, 0..4092
+    float xhxmm = 0, xhymm = 0;  // mm from the millimetre-space origin
+    float xhxm = 0, xhym = 0;    // mm from the lower-left corner of the plot space
+    double xhxdd = 0;            // data-space x, then the picked time value
+    float xhyd = 0;              // the picked level in data units
+    char xhdate[80] = "";        // the picked time as date text (form 2)
+    float xhyval = 0;            // the bottle's value at the picked time
+    int32_t xhlzero = 0;         // sample offset for bread1, always 0
 };
 extern xhstate xh;
 

@@ -3,9 +3,9 @@
 // that replots, pages through the series or takes new plot parameters.
 #include <algorithm>
 #include <array>
-#include <cstdarg>
 #include <cerrno>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -34,13 +34,13 @@ struct edstate {
     int32_t edlog_ = 0;           // 1 when a log file was named with edl
     std::string edfile;           // the log file
     FILE* efp = nullptr;
-    int32_t firsttime = 1;        // 1 until the first plot has been drawn
-    int32_t count = 0;            // words of the plot's argument vector before its additions
-    int32_t opans = 0;            // the last menu answer
-    int32_t ansl1 = 0, ansl2 = 0; // indentation of the two menus
-    std::string xhfline;          // the current fix-it line
-    double xhdaten = 0;           // start time of the next section
-    int32_t xovlap = 0;           // overlap in percent
+    int32_t firsttime = 1;         // 1 until the first plot has been drawn
+    int32_t count = 0;             // words of the plot's argument vector before its additions
+    int32_t opans = 0;             // the last menu answer
+    int32_t ansl1 = 0, ansl2 = 0;  // indentation of the two menus
+    std::string xhfline;           // the current fix-it line
+    double xhdaten = 0;            // start time of the next section
+    int32_t xovlap = 0;            // overlap in percent
 };
 edstate ed;
 
@@ -355,9 +355,7 @@ bool missing_value()
 bool operation(int32_t a)
 {
     switch (a) {
-    case 0:
-        xhair_position();
-        return false;
+    case 0: xhair_position(); return false;
     case 1: {
         const std::string t1 = pick_time();
         skip();
@@ -390,8 +388,8 @@ bool operation(int32_t a)
         const std::string t1 = pick_time();
         skip();
         const std::string t2 = pick_time();
-        ed.xhfline = format("d %s %s  %s %f", t1.c_str(), t2.c_str(), a == 4 ? ">=" : "<=",
-                            static_cast<double>(xh.xhyd));
+        ed.xhfline = format("d %s %s  %s %f", t1.c_str(), t2.c_str(),
+                            a == 4 ? ">=" : "<=", static_cast<double>(xh.xhyd));
         break;
     }
     case 6:
@@ -418,8 +416,7 @@ bool operation(int32_t a)
         ed.xhfline = line;
         break;
     }
-    case 9:
-        return false;
+    case 9: return false;
     default:  // 10
         close_log();
         exit(0);
@@ -528,14 +525,9 @@ bool second_menu()
     }
     const plotrec* p = plot_glob;
     switch (a) {
-    case 1:
-        break;
-    case 2:
-        next_section(static_cast<double>(p->DXZ) * p->tgrain + p->tbase);
-        break;
-    case 3:
-        new_parameters();
-        break;
+    case 1: break;
+    case 2: next_section(static_cast<double>(p->DXZ) * p->tgrain + p->tbase); break;
+    case 3: new_parameters(); break;
     case 4: {
         skip();
         const std::string t1 = pick_time();
@@ -559,8 +551,7 @@ bool second_menu()
         while (!read_int(&pc))
             printf("Between 0 and 100 - Please Enter Again: ");
         ed.xovlap = pc;
-        const double start =
-            (100.0 - pc) / 100.0 * static_cast<double>(p->DXZ) * p->tgrain + p->tbase;
+        const double start = (100.0 - pc) / 100.0 * static_cast<double>(p->DXZ) * p->tgrain + p->tbase;
         next_section(start);
         dev_pause(10);
         break;

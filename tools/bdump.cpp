@@ -8,8 +8,8 @@
 #include <unistd.h>
 
 #include "about.h"
-#include "date.h"
 #include "bigend.h"
+#include "date.h"
 #include "numfmt.h"
 #include "zaruri.h"
 

@@ -1,6 +1,6 @@
 // f2dbot: copies a float bottle into a new double bottle.
-#include "convert.h"
 #include "bigend.h"
+#include "convert.h"
 
 namespace {
 

@@ -1,8 +1,8 @@
 // f2ibot: copies a float bottle into a new 16-bit integer bottle.
 #include <cmath>
 
-#include "convert.h"
 #include "bigend.h"
+#include "convert.h"
 
 namespace {
 

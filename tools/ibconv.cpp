@@ -8,8 +8,8 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "convert.h"
 #include "bigend.h"
+#include "convert.h"
 
 extern char** environ;
 
@@ -68,8 +68,7 @@ std::string own_folder(const char* argv0)
 void run_bot(const char* argv0, const char* output)
 {
     fflush(stdout);
-    char* args[] = {const_cast<char*>("bot"), const_cast<char*>("-n"), const_cast<char*>(output),
-                    nullptr};
+    char* args[] = {const_cast<char*>("bot"), const_cast<char*>("-n"), const_cast<char*>(output), nullptr};
     pid_t pid;
     const std::string folder = own_folder(argv0);
     const std::string beside = folder + "bot";

@@ -180,8 +180,8 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
         printf("mkbot: %s: %lld samples before the bottle's begin were dropped\n", name,
                static_cast<long long>(dropped));
     if (s > bot_nsam(h) && s - bot_nsam(h) > big_gap)
-        printf("mkbot: %s: the gap before the new samples holds %lld samples; they are written as missing\n",
-               name, static_cast<long long>(s - bot_nsam(h)));
+        printf("mkbot: %s: the gap before the new samples holds %lld samples; they are written as missing\n", name,
+               static_cast<long long>(s - bot_nsam(h)));
     fflush(stdout);
     if (!store(h, name, s, samples))
         return outcome::failed;

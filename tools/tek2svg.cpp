@@ -65,8 +65,9 @@ int main(int argc, char** argv)
 {
     switch (lone_word(argc, argv)) {
     case lone::help:
-        return show_usage("tek2svg", (std::string(usage) + help +
-                                      (KIVO_HAVE_CAIRO ? png_note : std::string(no_png) + ".\n")).c_str());
+        return show_usage(
+            "tek2svg",
+            (std::string(usage) + help + (KIVO_HAVE_CAIRO ? png_note : std::string(no_png) + ".\n")).c_str());
     case lone::version: return show_version("tek2svg");
     case lone::none: break;
     }

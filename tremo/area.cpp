@@ -48,7 +48,8 @@ void map_questions(answers& a, plot_params& p)
     line(a, " 3. Albers");
     line(a, " 4. Polyconic");
     p.project = projections[ask_in_range(a, "Enter Number of Projection: ", 1, 4,
-                                         "The projection number must be between 1 and 4\n") - 1];
+                                         "The projection number must be between 1 and 4\n") -
+                            1];
     p.psym = ask_word(a, "Enter Symbol for Earthquakes (x or o): ");
     line(a, "Due to Paper Size Restrictions (~ 12\" x 10\")");
     line(a, "Care Must Be Taken With Scale and Boundary Values");
@@ -87,8 +88,8 @@ void ask_bounds(answers& a, plot_params& p)
         if (p.minodeg == 0)
             for (float* v : {&p.minlat, &p.maxlat, &p.maxlon, &p.minlon})
                 *v = from_minutes(*v);
-        fprintf(a.out, "\n Min Lat=%8.3f Max Lat=%8.3f \n Min Lon=%8.3f Max Lon=%8.3f\n\n",
-                p.minlat, p.maxlat, p.minlon, p.maxlon);
+        fprintf(a.out, "\n Min Lat=%8.3f Max Lat=%8.3f \n Min Lon=%8.3f Max Lon=%8.3f\n\n", p.minlat, p.maxlat,
+                p.minlon, p.maxlon);
     } while (ask_word(a, "\nAre those values okay (y/n) ? ")[0] != 'y');
 }
 

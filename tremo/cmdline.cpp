@@ -13,11 +13,11 @@ struct splitter {
 
     cmdline& c;
     std::string word;
-    bool started = false;    // a word is open (perhaps empty, from quotes)
-    char quote = 0;          // '"' or '\'' while inside quotes
-    bool escaped = false;    // the previous character was a backslash
-    int redirect = 0;        // 1 after ">", 2 after ">>": the next word is its file
-    bool after_gt = false;   // the previous character was an unquoted ">"
+    bool started = false;   // a word is open (perhaps empty, from quotes)
+    char quote = 0;         // '"' or '\'' while inside quotes
+    bool escaped = false;   // the previous character was a backslash
+    int redirect = 0;       // 1 after ">", 2 after ">>": the next word is its file
+    bool after_gt = false;  // the previous character was an unquoted ">"
 
     void end_word()
     {
@@ -69,12 +69,8 @@ struct splitter {
         switch (ch) {
         case ' ':
         case '\t':
-        case '\n':
-            end_word();
-            break;
-        case '\\':
-            escaped = true;
-            break;
+        case '\n': end_word(); break;
+        case '\\': escaped = true; break;
         case '"':
         case '\'':
             quote = ch;
@@ -91,8 +87,7 @@ struct splitter {
             }
             after_gt = true;
             break;
-        default:
-            add(ch);
+        default: add(ch);
         }
     }
 
@@ -182,8 +177,7 @@ cmdline build(const std::string& format, const std::vector<cmdarg>& args)
                 c.text += a.frag.text;
                 sp.splice(a.frag);
                 break;
-            default:
-                throw std::logic_error("command format: " + directive + " without a text");
+            default: throw std::logic_error("command format: " + directive + " without a text");
             }
             continue;
         }

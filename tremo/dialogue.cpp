@@ -30,8 +30,8 @@ struct section_row {
 };
 
 constexpr section_row sections[] = {
-    {"  1. Full Screen", "whole"},          {"  2. Top Half of Screen", "top"},
-    {"  3. Bottom Half of Screen", "bot"},  {"  4. Top Third of Screen", "top3"},
+    {"  1. Full Screen", "whole"},           {"  2. Top Half of Screen", "top"},
+    {"  3. Bottom Half of Screen", "bot"},   {"  4. Top Third of Screen", "top3"},
     {"  5. Middle Third of Screen", "mid3"}, {"  6. Bottom Third of Screen", "bot3"},
 };
 
@@ -40,8 +40,7 @@ constexpr int max_depth_intervals = 199;
 
 const char* const ask_mags = "Enter Minimum and Maximum Magnitudes (eg. 0 4.5): ";
 const char* const ask_deps = "Enter Minimum and Maximum Depths(km) (eg. 0 10): ";
-const char* const ask_maxvert =
-    "Enter Maximum Vertical Value or Carriage Return for Automatic Scaling: ";
+const char* const ask_maxvert = "Enter Maximum Vertical Value or Carriage Return for Automatic Scaling: ";
 
 void line(answers& a, const char* s) { fprintf(a.out, "%s\n", s); }
 
@@ -118,8 +117,7 @@ void depth_intervals(answers& a, plot_params& p)
             p.ndiv = static_cast<int>(n);
             break;
         }
-        fprintf(a.out, "The depths must give 1 to %d intervals of %d km\n", max_depth_intervals,
-                p.div);
+        fprintf(a.out, "The depths must give 1 to %d intervals of %d km\n", max_depth_intervals, p.div);
         depths(a, p);
     }
     p.dv.clear();
@@ -169,8 +167,7 @@ void kind_questions(answers& a, run_state& run, plot_params& p)
         p.momfac2 = fb;
         break;
     }
-    default:
-        break;
+    default: break;
     }
 }
 
@@ -202,14 +199,14 @@ void run_dialogue(answers& a, run_state& run)
     run.term = ask_terminal(a);
     for (int i = 0; i < max_plots; i++) {
         plot_params p;
-        p.fname = ask_line(a, "Enter Data File Name (or carriage return for online data): ",
-                           "Error entering file name\n");
+        p.fname = ask_line(a,
+                           "Enter Data File Name (or carriage return for online data): ", "Error entering file name\n");
         p.plotno = ask_kind(a, i);
         p.splot = kinds[p.plotno - 1].splot;
         kind_questions(a, run, p);
         ask_area(a, p);
-        fprintf(a.out, "\nminlat=%8.3f maxlat=%8.3f minlon=%8.3f maxlon=%8.3f\n", p.minlat,
-                p.maxlat, p.minlon, p.maxlon);
+        fprintf(a.out, "\nminlat=%8.3f maxlat=%8.3f minlon=%8.3f maxlon=%8.3f\n", p.minlat, p.maxlat, p.minlon,
+                p.maxlon);
         ask_time_span(a, run, p);
         if (p.plotno == overlay_kind)
             ask_overlay_output(a, run, p);

@@ -43,6 +43,6 @@ void ask_overlay_output(answers& a, run_state& run, plot_params& p)
     if (n <= 0 || (rep != 1 && rep != 2))
         return;
     run.stations = build(rep == 1 ? station_names : station_triangles,
-                         {lit(run.dir), run.pid, -p.maxlon, -p.minlon, p.minlat, p.maxlat,
-                          code(p.rotation), colour, code(p.project), p.poscale, p.prot});
+                         {lit(run.dir), run.pid, -p.maxlon, -p.minlon, p.minlat, p.maxlat, code(p.rotation), colour,
+                          code(p.project), p.poscale, p.prot});
 }

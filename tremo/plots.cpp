@@ -113,9 +113,8 @@ cmdline plot_command(const run_state& run, const site_settings& s, int i, const 
         break;
     case 6:
         format = overlay_map;
-        v.insert(v.end(), {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat,
-                           code(p.rotation), p.povcol, code(p.project), p.poscale, p.prot,
-                           lit(run.title), run.stations, lit(p.overlay)});
+        v.insert(v.end(), {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat, code(p.rotation),
+                           p.povcol, code(p.project), p.poscale, p.prot, lit(run.title), run.stations, lit(p.overlay)});
         break;
     default:
         format = moment_time;

@@ -114,20 +114,11 @@ reduction reduce(const plot_params& p, const std::string& selected, const std::s
     }
     reduction r;
     switch (p.plotno) {
-    case 3:
-        r.htot = per_interval(in, out, p.begdate, p.enddate, p.mintim);
-        break;
-    case 4:
-        running_count(in, out);
-        break;
-    case 5:
-        r.htot = per_depth(in, out, p.dv, p.div);
-        break;
-    case 7:
-        r.total = cumulative_moment(in, out, p.momfac1, p.momfac2);
-        break;
-    default:
-        break;
+    case 3: r.htot = per_interval(in, out, p.begdate, p.enddate, p.mintim); break;
+    case 4: running_count(in, out); break;
+    case 5: r.htot = per_depth(in, out, p.dv, p.div); break;
+    case 7: r.total = cumulative_moment(in, out, p.momfac1, p.momfac2); break;
+    default: break;
     }
     if (fclose(out) != 0)
         throw fatal{"Unable to open file " + reduced + "\n"};

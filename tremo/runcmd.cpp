@@ -32,11 +32,9 @@ bool run_command(const cmdline& c)
     const char* prog = c.words.at(0).c_str();
     fds files;
     for (const output_file& o : c.outputs) {
-        const int fd = open(o.path.c_str(),
-                            O_WRONLY | O_CREAT | O_CLOEXEC | (o.append ? O_APPEND : O_TRUNC), 0666);
+        const int fd = open(o.path.c_str(), O_WRONLY | O_CREAT | O_CLOEXEC | (o.append ? O_APPEND : O_TRUNC), 0666);
         if (fd < 0) {
-            fprintf(stderr, "tremo: cannot open %s for writing: %s\n", o.path.c_str(),
-                    strerror(errno));
+            fprintf(stderr, "tremo: cannot open %s for writing: %s\n", o.path.c_str(), strerror(errno));
             return false;
         }
         files.list.push_back(fd);

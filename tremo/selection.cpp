@@ -46,8 +46,7 @@ std::string online_file(const std::string& dir, double d)
     return dir + name;
 }
 
-cmdline selection_command(const run_state& run, const site_settings& s, int i,
-                          const std::string& file)
+cmdline selection_command(const run_state& run, const site_settings& s, int i, const std::string& file)
 {
     const plot_params& p = run.plots[i];
     std::vector<cmdarg> v{lit(s.select), lit(file)};
@@ -60,15 +59,9 @@ cmdline selection_command(const run_state& run, const site_settings& s, int i,
         v.push_back(code(p.splot));
         break;
     case 3:
-    case 4:
-        format = times_only;
-        break;
-    case 5:
-        format = depths_only;
-        break;
-    default:
-        format = epicentres;
-        break;
+    case 4: format = times_only; break;
+    case 5: format = depths_only; break;
+    default: format = epicentres; break;
     }
     v.push_back(lit(p.bdatestr));
     v.push_back(lit(p.edatestr));

@@ -14,8 +14,7 @@
 std::string online_file(const std::string& dir, double d);
 
 // The selection command of plot i for one catalogue or day file.
-cmdline selection_command(const run_state& run, const site_settings& s, int i,
-                          const std::string& file);
+cmdline selection_command(const run_state& run, const site_settings& s, int i, const std::string& file);
 
 // Prints "Processing File" with the file and the command line before each
 // run, and "Unable to Find File" for a file that cannot be read. Each

@@ -33,8 +33,7 @@ const char* from_column(const std::string& line, size_t col)
 
 }  // namespace
 
-int tremostat(const std::string& catalogue, const std::string& station_file, int flag,
-              std::FILE* out)
+int tremostat(const std::string& catalogue, const std::string& station_file, int flag, std::FILE* out)
 {
     std::ifstream in(catalogue);
     if (!in)
@@ -57,16 +56,14 @@ int tremostat(const std::string& catalogue, const std::string& station_file, int
         const int got = sscanf(from_column(line, 15), "%3d %f", &lond, &lonm);
         if (got != 2 || list.size() == max_stations) {
             char head[64];
-            snprintf(head, sizeof head, "Error Interpreting Line %d: ",
-                     static_cast<int>(list.size()) + 1);
+            snprintf(head, sizeof head, "Error Interpreting Line %d: ", static_cast<int>(list.size()) + 1);
             throw fatal{head + line + "\n"};
         }
         list.push_back({line.substr(0, 6), latd + latm / 60, lond + lonm / 60});
     }
     if (list.empty())
         return 0;
-    fprintf(out, "%2d Stations Read from File %s\n", static_cast<int>(list.size()),
-            catalogue.c_str());
+    fprintf(out, "%2d Stations Read from File %s\n", static_cast<int>(list.size()), catalogue.c_str());
 
     const int fd = open(station_file.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
     FILE* f = fd < 0 ? nullptr : fdopen(fd, "w");

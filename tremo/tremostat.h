@@ -10,5 +10,4 @@
 
 // Returns the number of stations, at most 100; reports "%2d Stations Read
 // from File %s" on out when there are any. Errors throw fatal.
-int tremostat(const std::string& catalogue, const std::string& station_file, int flag,
-              std::FILE* out);
+int tremostat(const std::string& catalogue, const std::string& station_file, int flag, std::FILE* out);

@@ -161,8 +161,8 @@ using mill_h = seq<pnum<&plotrec::MXA>, pnum<&plotrec::MXZ>, pnum<&plotrec::MYA>
 using plot_h = seq<pwin<&plotrec::PXA>, pwin<&plotrec::PXZ>, pwin<&plotrec::PYA>, pwin<&plotrec::PYZ>>;
 using data_h = seq<dnum<&plotrec::DXA, &runstate::dxa_is_set>, dnum<&plotrec::DXZ, &runstate::dxz_is_set>,
                    dnum<&plotrec::DYA, &runstate::dya_is_set>, dnum<&plotrec::DYZ, &runstate::dyz_is_set>>;
-using frac_h = seq<fwin<&plotrec::PXA, false>, fwin<&plotrec::PXZ, false>, fwin<&plotrec::PYA, true>,
-                   fwin<&plotrec::PYZ, true>>;
+using frac_h =
+    seq<fwin<&plotrec::PXA, false>, fwin<&plotrec::PXZ, false>, fwin<&plotrec::PYA, true>, fwin<&plotrec::PYZ, true>>;
 using dscale_h = seq<num<&dsca_x0>, num<&dsca_y0>, num<&dsca_x1>, num<&dsca_y1>, num<&runstate::dscale_>>;
 using whole_h = seq<part_of<partx, 1, 1>, part_of<party, 1, 1>>;
 using resol_h = seq<plet<&plotrec::type, type_res>, pnum<&plotrec::resol>>;

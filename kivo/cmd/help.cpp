@@ -32,10 +32,7 @@ void prt_hdoc()
     printf("\n");
 }
 
-void prt_1doc(const cmdent* e)
-{
-    printf("%-12s %4d    %s\n", e->name, e->nargs, e->doc);
-}
+void prt_1doc(const cmdent* e) { printf("%-12s %4d    %s\n", e->name, e->nargs, e->doc); }
 
 void prt_ldoc()
 {

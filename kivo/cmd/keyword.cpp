@@ -15,10 +15,7 @@ namespace {
 
 std::span<const cmdent> table() { return {cmd, static_cast<size_t>(ncmd)}; }
 
-bool starts(const cmdent& e, const char* word, size_t n)
-{
-    return strncmp(e.name, word, n) == 0;
-}
+bool starts(const cmdent& e, const char* word, size_t n) { return strncmp(e.name, word, n) == 0; }
 
 }  // namespace
 
@@ -84,10 +81,7 @@ int32_t iarg()
     return static_cast<int32_t>(neg ? -v : v);
 }
 
-double narg()
-{
-    return AtoF(aarg());
-}
+double narg() { return AtoF(aarg()); }
 
 // A date typed on the command line must be one of the accepted forms.
 double darg()
@@ -101,7 +95,4 @@ double darg()
 
 // strtod reads exactly the syntax of "%lf"; a text without a leading number
 // gives 0.
-double AtoF(const char* s)
-{
-    return strtod(s, nullptr);
-}
+double AtoF(const char* s) { return strtod(s, nullptr); }

@@ -82,10 +82,7 @@ int kivo_main(int argc, char** argv)
     return 0;
 }
 
-void kivo(int argc, char** argv)
-{
-    run_cycle(argc, argv, true);
-}
+void kivo(int argc, char** argv) { run_cycle(argc, argv, true); }
 
 void plot_etc()
 {
@@ -103,7 +100,4 @@ void plot_etc()
     kivo_init();
 }
 
-void xeqcmd(const char* word)
-{
-    findname(word, 1)->handler();
-}
+void xeqcmd(const char* word) { findname(word, 1)->handler(); }

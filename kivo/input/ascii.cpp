@@ -1,8 +1,8 @@
 // The ASCII reader: numbers, date words and string words, and the table of
 // string words kept for the life of the program.
 #include <cctype>
-#include <cstring>
 #include <charconv>
+#include <cstring>
 #include <deque>
 #include <string>
 #include <sys/stat.h>

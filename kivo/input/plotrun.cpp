@@ -5,8 +5,8 @@
 
 #include "device.h"
 #include "input.h"
-#include "plot.h"
 #include "mapwerk.h"
+#include "plot.h"
 
 namespace {
 
@@ -71,7 +71,9 @@ bool may_skip_outside()
     if (g->symbol && g->trans != 0)
         return false;
     switch (g->type) {
+    // clang-format off
     case type_nop: case type_con: case type_pnt: case type_res: case type_wra: case type_noc: return true;
+    // clang-format on
     default: return false;
     }
 }

@@ -23,49 +23,32 @@ void new_doit(int32_t kind, double x0, double y0, double x1, double y1, const ch
     doit_rec* r = new (std::nothrow) doit_rec;
     if (!r)
         ierr("Can't alloc new string");
-    *r = {kind,
-          static_cast<float>(x0),
-          static_cast<float>(y0),
-          static_cast<float>(x1),
-          static_cast<float>(y1),
-          s,
-          space,
-          d_root};
+    const auto f = [](double v) { return static_cast<float>(v); };
+    *r = {kind, f(x0), f(y0), f(x1), f(y1), s, space, d_root};
     d_root = r;
 }
 
-void new_string(double x, double y, const char* s, int32_t space)
-{
-    new_doit(0, x, y, x, y, s, space);
-}
+void new_string(double x, double y, const char* s, int32_t space) { new_doit(0, x, y, x, y, s, space); }
 
 void new_line(double x0, double y0, double x1, double y1, int32_t space)
 {
     new_doit(1, x0, y0, x1, y1, nullptr, space);
 }
 
-void new_box(double x0, double y0, double x1, double y1, int32_t space)
-{
-    new_doit(2, x0, y0, x1, y1, nullptr, space);
-}
+void new_box(double x0, double y0, double x1, double y1, int32_t space) { new_doit(2, x0, y0, x1, y1, nullptr, space); }
 
 // Draws the queue, the most recently given command first.
 void doit()
 {
     for (const doit_rec* r = d_root; r; r = r->next) {
         switch (r->kind) {
-        case 0:
-            glabel(r->space, r->x0, r->y0, r->strg);
-            break;
+        case 0: glabel(r->space, r->x0, r->y0, r->strg); break;
         case 1:
             gmove(r->space, r->x0, r->y0);
             gcont(r->space, r->x1, r->y1);
             break;
-        case 2:
-            plotbox(r->space, r->x0, r->y0, r->x1, r->y1);
-            break;
-        default:
-            break;
+        case 2: plotbox(r->space, r->x0, r->y0, r->x1, r->y1); break;
+        default: break;
         }
     }
 }

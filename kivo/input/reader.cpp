@@ -79,7 +79,8 @@ float sample_at(int32_t index)
 {
     if (index < sblock.first || index - sblock.first >= sblock.n) {
         sblock.first = index;
-        sblock.n = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(sizeof sblock.v / sizeof *sblock.v), int64_t{INT32_MAX} - index + 1));
+        sblock.n = static_cast<int32_t>(std::min<int64_t>(static_cast<int64_t>(sizeof sblock.v / sizeof *sblock.v),
+                                                          int64_t{INT32_MAX} - index + 1));
         bread1n(bp, run.begdate, index, sblock.n, sblock.v);
     }
     return sblock.v[index - sblock.first];
@@ -244,7 +245,9 @@ int32_t get(float* v)
         *v = sample_at(xindex);
         r = 1;
         break;
+    // clang-format off
     case 3: case 4: case 5: case 6: case 7: r = fp && getbinary(v); break;
+    // clang-format on
     default: ierr("kivoplot: illegal in_type");
     }
     if (!r)

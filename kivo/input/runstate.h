@@ -14,10 +14,10 @@ struct runstate {
             ltsq = 0, slow = 0, calib = 0;
     int32_t frame_ = 0;
     int32_t xin = 0, yin = 1, zin = 0;
-    int32_t in_type = 1;         // 1 ascii, 2 bottle, 3 char, 4 int, 5 long, 6 float, 7 double
+    int32_t in_type = 1;  // 1 ascii, 2 bottle, 3 char, 4 int, 5 long, 6 float, 7 double
     int32_t in_size = 0;
     double begdate = 0, enddate = 0;
-    int32_t numpts = -1;         // -1: none
+    int32_t numpts = -1;  // -1: none
     float horz = 0, vert = 0, shorz = 0, svert = 0;
     int32_t auto_ = 1;
     float xmargin = 0, ymargin = 0.1f;

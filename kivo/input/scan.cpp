@@ -59,8 +59,8 @@ double median(const int32_t* hist)
     const float result = run.med_lo + width * static_cast<float>(k);
     if (debug) {
         printf("box size   half npts   upto   box   median\n");
-        printf("%8g %11ld %6ld %5d %8g\n", static_cast<double>(width), static_cast<long>(half),
-               static_cast<long>(cum), k, static_cast<double>(result));
+        printf("%8g %11ld %6ld %5d %8g\n", static_cast<double>(width), static_cast<long>(half), static_cast<long>(cum),
+               k, static_cast<double>(result));
     }
     return result;
 }

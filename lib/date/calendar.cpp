@@ -32,10 +32,7 @@ int64_t leaps_through(int64_t y)
 }
 
 // Days from 1970-01-01 to the first day of year y.
-int64_t days_to_year(int64_t y)
-{
-    return (y - 1970) * 365 + leaps_through(y - 1) - leaps_through(1969);
-}
+int64_t days_to_year(int64_t y) { return (y - 1970) * 365 + leaps_through(y - 1) - leaps_through(1969); }
 
 void mtoj(calrec* t)
 {
@@ -86,10 +83,7 @@ int32_t jtom(int32_t yr, int32_t jl)
 }
 
 // Seconds from the epoch to the start of day jl of year yr.
-double jtos(int32_t jl, int32_t yr)
-{
-    return 86400.0 * static_cast<double>(days_to_year(yr) + jl - 1);
-}
+double jtos(int32_t jl, int32_t yr) { return 86400.0 * static_cast<double>(days_to_year(yr) + jl - 1); }
 
 // Keeps time values inside the range that the calendar record can hold
 // (years fit in 32 bits), so that no conversion overflows.
@@ -97,10 +91,7 @@ constexpr double vlimit = 6e16;
 
 }  // namespace
 
-int32_t ysize(int32_t y)
-{
-    return ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 366 : 365;
-}
+int32_t ysize(int32_t y) { return ((y % 4 == 0 && y % 100 != 0) || y % 400 == 0) ? 366 : 365; }
 
 int32_t msize(int32_t m, int32_t y)
 {
@@ -174,6 +165,5 @@ int32_t daylit(const calrec* t)
         a -= static_cast<int32_t>(mod7(static_cast<int64_t>(a) - t->jl + t->dw + 700));
     }
     const int32_t start = anchor[0], end = anchor[1];
-    return (t->jl > start || (t->jl == start && t->hr >= 2)) &&
-           (t->jl < end || (t->jl == end && t->hr < 1));
+    return (t->jl > start || (t->jl == start && t->hr >= 2)) && (t->jl < end || (t->jl == end && t->hr < 1));
 }

@@ -26,21 +26,21 @@ extern int32_t zone;
 // Form written by dtoa, 0..4; any other value writes nothing.
 extern int32_t dtoa_fmt;
 
-int32_t ysize(int32_t y);            // 366 in a leap year, else 365
-int32_t msize(int32_t m, int32_t y); // days of month m (1..12) in year y
-double vtod(calrec* t);              // record (local time) to time value
-calrec* dtov(double v, calrec* t);   // time value to record; returns t
-int32_t daylit(const calrec* t);     // 1 when daylight time is in force
-const char* znam(const calrec* t);   // zone name for that moment
+int32_t ysize(int32_t y);             // 366 in a leap year, else 365
+int32_t msize(int32_t m, int32_t y);  // days of month m (1..12) in year y
+double vtod(calrec* t);               // record (local time) to time value
+calrec* dtov(double v, calrec* t);    // time value to record; returns t
+int32_t daylit(const calrec* t);      // 1 when daylight time is in force
+const char* znam(const calrec* t);    // zone name for that moment
 
 namespace date {
-int32_t clock();                     // current time, whole seconds
+int32_t clock();  // current time, whole seconds
 }
 
-const char* dw_name(int32_t d);      // "Sun" .. "Sat", d modulo 7
-const char* Dw_name(int32_t d);      // "Sunday" .. "Saturday"
-const char* mo_name(int32_t m);      // "Jan" .. "Dec"; 0 gives "000"
-const char* Mo_name(int32_t m);      // "January" .. "December"; 0 gives "000"
+const char* dw_name(int32_t d);  // "Sun" .. "Sat", d modulo 7
+const char* Dw_name(int32_t d);  // "Sunday" .. "Saturday"
+const char* mo_name(int32_t m);  // "Jan" .. "Dec"; 0 gives "000"
+const char* Mo_name(int32_t m);  // "January" .. "December"; 0 gives "000"
 
 // Parses the compact forms YYMMDD[hh[mm[ss]]], YYjDDD[hh[mm[ss]]] and
 // CCYYMMDDhhmmss, each with an optional fraction, as local time of `zone`.

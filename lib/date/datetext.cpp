@@ -72,25 +72,15 @@ char* dtoa(double v, char* buf)
         char ms[8] = "";
         if (t.mi != 0)
             snprintf(ms, sizeof ms, ".%03d", t.mi);
-        snprintf(buf, 40, "%3s %3s %02d %02d:%02d:%02d%s %3s %04d %03d", dw_name(t.dw), mon, t.dm,
-                 t.hr, t.mn, t.se, ms, znam(&t), t.yr, t.jl);
+        snprintf(buf, 40, "%3s %3s %02d %02d:%02d:%02d%s %3s %04d %03d", dw_name(t.dw), mon, t.dm, t.hr, t.mn, t.se, ms,
+                 znam(&t), t.yr, t.jl);
         break;
     }
-    case 1:
-        snprintf(buf, 40, "%02d:%02d %02d %3s %04d %03d", t.hr, t.mn, t.dm, mon, t.yr, t.jl);
-        break;
-    case 2:
-        snprintf(buf, 40, "%02d%02d%02d%02d%02d%02d", t.yr % 100, t.mo, t.dm, t.hr, t.mn, t.se);
-        break;
-    case 3:
-        snprintf(buf, 40, "%02dj%03d%02d%02d%02d", t.yr % 100, t.jl, t.hr, t.mn, t.se);
-        break;
-    case 4:
-        snprintf(buf, 40, "%02d:%02d:%02d %02d %3s %04d %03d", t.hr, t.mn, t.se, t.dm, mon, t.yr,
-                 t.jl);
-        break;
-    default:
-        break;
+    case 1: snprintf(buf, 40, "%02d:%02d %02d %3s %04d %03d", t.hr, t.mn, t.dm, mon, t.yr, t.jl); break;
+    case 2: snprintf(buf, 40, "%02d%02d%02d%02d%02d%02d", t.yr % 100, t.mo, t.dm, t.hr, t.mn, t.se); break;
+    case 3: snprintf(buf, 40, "%02dj%03d%02d%02d%02d", t.yr % 100, t.jl, t.hr, t.mn, t.se); break;
+    case 4: snprintf(buf, 40, "%02d:%02d:%02d %02d %3s %04d %03d", t.hr, t.mn, t.se, t.dm, mon, t.yr, t.jl); break;
+    default: break;
     }
     return buf;
 }
@@ -98,6 +88,5 @@ char* dtoa(double v, char* buf)
 void d_dump(const calrec* t)
 {
     printf("   yr    jl    mo    dm    dw    hr    mn    se    mi\n");
-    printf("%5d %5d %5d %5d %5d %5d %5d %5d %5d\n", t->yr, t->jl, t->mo, t->dm, t->dw, t->hr,
-           t->mn, t->se, t->mi);
+    printf("%5d %5d %5d %5d %5d %5d %5d %5d %5d\n", t->yr, t->jl, t->mo, t->dm, t->dw, t->hr, t->mn, t->se, t->mi);
 }

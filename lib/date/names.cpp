@@ -4,13 +4,11 @@
 namespace {
 
 constexpr const char* dname[7] = {"Sun", "Mon", "Tue", "Wed", "Thu", "Fri", "Sat"};
-constexpr const char* Dname[7] = {"Sunday", "Monday", "Tuesday", "Wednesday",
-                                  "Thursday", "Friday", "Saturday"};
+constexpr const char* Dname[7] = {"Sunday", "Monday", "Tuesday", "Wednesday", "Thursday", "Friday", "Saturday"};
 constexpr const char* mname[13] = {"000", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
                                    "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
-constexpr const char* Mname[13] = {"000",     "January",  "February", "March",  "April",
-                                   "May",     "June",     "July",     "August", "September",
-                                   "October", "November", "December"};
+constexpr const char* Mname[13] = {"000",  "January", "February",  "March",   "April",    "May",     "June",
+                                   "July", "August",  "September", "October", "November", "December"};
 constexpr const char* zname[9] = {"***", "GMT", "EST", "CST", "MST", "PST", "YST", "AST", "BST"};
 constexpr const char* znamd[9] = {"***", "GMT", "EDT", "CDT", "MDT", "PDT", "YDT", "ADT", "BDT"};
 

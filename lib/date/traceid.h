@@ -4,7 +4,4 @@
 
 #include <cstdint>
 
-inline unsigned trace_id(const void* p)
-{
-    return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p));
-}
+inline unsigned trace_id(const void* p) { return static_cast<unsigned>(reinterpret_cast<uintptr_t>(p)); }

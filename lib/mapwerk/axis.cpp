@@ -13,6 +13,7 @@ double ln(double v) { return std::log(noneg(v)); }
 
 }  // namespace
 
+// clang-format off
 void linlin(double*) {}
 void linlog(double* p) { p[1] = lg(p[1]); }
 void linln(double* p) { p[1] = ln(p[1]); }
@@ -22,6 +23,7 @@ void logln(double* p) { p[0] = lg(p[0]); p[1] = ln(p[1]); }
 void lnlin(double* p) { p[0] = ln(p[0]); }
 void lnlog(double* p) { p[0] = ln(p[0]); p[1] = lg(p[1]); }
 void lnln(double* p) { p[0] = ln(p[0]); p[1] = ln(p[1]); }
+// clang-format on
 
 void ilinlg(double* shift, double* origin, double* gain)
 {

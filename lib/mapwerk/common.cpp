@@ -131,9 +131,7 @@ void mscale(int32_t type, double* shift, double* origin, double* gain)
             minmax(static_cast<float>(mc.cent[0]), p->DYA);
         minmax(static_cast<float>(mc.cent[0]), p->DYZ);
         break;
-    default:
-        kerror = 2;
-        mwerr_(&kerror, "mscale", "Illegal scale type");
+    default: kerror = 2; mwerr_(&kerror, "mscale", "Illegal scale type");
     }
     if (!initialized || fram[0] == fram[1] || fram[2] == fram[3]) {
         kerror = 2;

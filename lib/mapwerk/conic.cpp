@@ -58,10 +58,7 @@ double series(double x)
     return 1 + 2 * x2 / 3 + 3 * x2 * x2 / 5 + 4 * x2 * x2 * x2 / 7;
 }
 
-double radcur(double lat)
-{
-    return mc.er * mc.er * sq(std::cos(lat)) / (1 - mc.ecc * mc.ecc * sq(std::sin(lat)));
-}
+double radcur(double lat) { return mc.er * mc.er * sq(std::cos(lat)) / (1 - mc.ecc * mc.ecc * sq(std::sin(lat))); }
 
 // ---- Lambert conformal conic ----------------------------------------------
 

@@ -190,8 +190,8 @@ void mwtran_(int32_t* direction, float* point)
 {
     const int32_t code = *direction;
     if (debug)
-        printf("mwtran(%u, %u) %d %g %g\n", trace_id(direction), trace_id(point), code,
-               static_cast<double>(point[0]), static_cast<double>(point[1]));
+        printf("mwtran(%u, %u) %d %g %g\n", trace_id(direction), trace_id(point), code, static_cast<double>(point[0]),
+               static_cast<double>(point[1]));
     mw_space_init();
     if (ktrflg != 0 || code > 2)
         initialise(code);

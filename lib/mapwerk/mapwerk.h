@@ -18,10 +18,10 @@ extern float dsca_x0, dsca_y0, dsca_x1, dsca_y1;
 // Names of the 31 transformations, indexed by number.
 constexpr int32_t ntrans = 31;
 constexpr std::string_view trans_names[ntrans] = {
-    "user",      "linlin",    "linlog",   "linln",     "loglin",   "loglog",    "logln",     "lnlin",
-    "lnlog",     "lnln",      "polar",    "npolar",    "wulff",    "schmidt",   "mercator",  "miller",
-    "transvers", "utm",       "areaequal", "distequal", "gnomonic", "orthograp", "perspect",  "stereo",
-    "lambert",   "ptolemy",   "kavraisky", "albers",   "polyconic", "sinusoida", "newpole",
+    "user",      "linlin",  "linlog",    "linln",     "loglin",    "loglog",    "logln",    "lnlin",
+    "lnlog",     "lnln",    "polar",     "npolar",    "wulff",     "schmidt",   "mercator", "miller",
+    "transvers", "utm",     "areaequal", "distequal", "gnomonic",  "orthograp", "perspect", "stereo",
+    "lambert",   "ptolemy", "kavraisky", "albers",    "polyconic", "sinusoida", "newpole",
 };
 
 // The number of the transformation of that name; a name that is none of

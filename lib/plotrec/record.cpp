@@ -22,10 +22,7 @@ void Printf(const char* fmt, ...)
 
 const char* const typename_[ntypes] = {"NOP", "CON", "PNT", "BAR", "TIC", "RES", "WRA", "NOC"};
 
-const char* type_name(int32_t type)
-{
-    return (type >= 0 && type < ntypes) ? typename_[type] : "???";
-}
+const char* type_name(int32_t type) { return (type >= 0 && type < ntypes) ? typename_[type] : "???"; }
 
 namespace {
 

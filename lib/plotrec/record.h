@@ -9,33 +9,33 @@
 // window in mm; D: data space in data units. A is the minimum edge, Z the
 // maximum.
 struct plotrec {
-    double tbase;     // time that maps to data value 0 on a time axis
-    double tgrain;    // seconds per data unit on a time axis
-    int32_t taxis;    // 1: the x axis is a time axis
+    double tbase;   // time that maps to data value 0 on a time axis
+    double tgrain;  // seconds per data unit on a time axis
+    int32_t taxis;  // 1: the x axis is a time axis
     float MXA, MXZ, MYA, MYZ;
     float PXA, PXZ, PYA, PYZ;
     float DXA, DXZ, DYA, DYZ;
-    int32_t type;     // plot type, index into typename_ when 0..7
+    int32_t type;  // plot type, index into typename_ when 0..7
     int32_t color, filltype, linetype;
-    float resol;      // mm, RES plots
-    float scale;      // magnification of millimetre space on the device
-    int32_t trans;    // transformation number, 0 = linear
+    float resol;    // mm, RES plots
+    float scale;    // magnification of millimetre space on the device
+    int32_t trans;  // transformation number, 0 = linear
     float charxz, charyz, chardx, chardy;
-    float ticsiz;     // mm, level-1 tick
+    float ticsiz;  // mm, level-1 tick
     float strgdx, strgdy;
     int32_t strgup;
-    int32_t softlt;   // 1: stroke lettering, 0: terminal characters
+    int32_t softlt;  // 1: stroke lettering, 0: terminal characters
     const char* symbol;
-    int32_t bothax;   // axis control code
-    int32_t ticsep;   // smallest tick spacing, mm
+    int32_t bothax;  // axis control code
+    int32_t ticsep;  // smallest tick spacing, mm
     float tticfac;
-    float usym;       // missing-data value
+    float usym;  // missing-data value
     float barbase;
     float ebarwid;
     const char* devnam;
     const char* outfile;
     int32_t xchgxy;
-    int32_t window;   // device window 0..3
+    int32_t window;  // device window 0..3
 };
 
 extern plotrec* plot_glob;

@@ -7,8 +7,8 @@
 
 namespace {
 
-constexpr unsigned char NUL = 0x00, BS = 0x08, HT = 0x09, LF = 0x0a, VT = 0x0b, FF = 0x0c, CR = 0x0d,
-                        ETB = 0x17, ESC = 0x1b, GS = 0x1d, US = 0x1f;
+constexpr unsigned char NUL = 0x00, BS = 0x08, HT = 0x09, LF = 0x0a, VT = 0x0b, FF = 0x0c, CR = 0x0d, ETB = 0x17,
+                        ESC = 0x1b, GS = 0x1d, US = 0x1f;
 
 struct term {
     bool graph = false;      // graph mode, else alpha
@@ -54,9 +54,7 @@ void escape(term& t, unsigned char c)
         t.x = 0;
         t.y = tek_home_y;
         break;
-    case ETB:
-        t.ops.push_back({tekkind::copy, 0, 0, {}});
-        break;
+    case ETB: t.ops.push_back({tekkind::copy, 0, 0, {}}); break;
     default:  // SUB (crosshair) and the rest: nothing on paper
         break;
     }
@@ -93,12 +91,8 @@ void control(term& t, unsigned char c)
         t.dark = true;
         t.have_loy = t.after_loy = false;
         break;
-    case US:
-        t.graph = false;
-        break;
-    case ESC:
-        t.esc = true;
-        break;
+    case US: t.graph = false; break;
+    case ESC: t.esc = true; break;
     case CR:
         t.graph = false;
         t.x = 0;
@@ -125,8 +119,7 @@ void control(term& t, unsigned char c)
         if (!t.graph && t.y + tek_charh <= tek_home_y)
             t.y += tek_charh;
         break;
-    default:
-        break;
+    default: break;
     }
 }
 

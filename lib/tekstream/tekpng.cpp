@@ -67,9 +67,7 @@ std::string tek_png(const std::vector<tekop>& ops, int32_t rows)
             cairo_arc(cr, m.x1, m.y1, tek_dot_radius, 0, 2 * 3.14159265358979323846);
             cairo_fill(cr);
             break;
-        case markkind::text:
-            draw_text(cr, m);
-            break;
+        case markkind::text: draw_text(cr, m); break;
         }
     }
 

@@ -13,7 +13,7 @@ struct tekscreen {
 };
 
 inline constexpr tekscreen tek_screens[] = {
-    {"tek4014", 4095, 3116}, {"tek4010", 4095, 3116}, {"tek4025", 4095, 2000}, {"retrogr", 4095, 3116},
+    {"tek4014", 4095, 3116}, {"tek4010", 4095, 3116},  {"tek4025", 4095, 2000},  {"retrogr", 4095, 3116},
     {"graphon", 4095, 3116}, {"envision", 4095, 3116}, {"oldenvis", 4095, 3116}, {"laser", 4095, 3116},
 };
 inline constexpr int32_t tek_nscreens = sizeof tek_screens / sizeof tek_screens[0];

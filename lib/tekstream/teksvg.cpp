@@ -54,8 +54,7 @@ std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows)
             marks.push_back({markkind::text, op.x, flip(rows, op.y + 12),
                              tek_charw * static_cast<int32_t>(op.text.size()), 0, op.text});
             break;
-        default:
-            break;
+        default: break;
         }
         if (op.kind == tekkind::move || op.kind == tekkind::draw) {
             x = op.x;
@@ -67,12 +66,15 @@ std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows)
 
 std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
 {
+    // clang-format off
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(tek_pixels_x) + "\" height=\"" +
                     num(tek_pixels(rows)) + "\" viewBox=\"0 0 " + num(tek_width) + " " + num(rows) + "\">\n"
                     "<style>line{stroke:#000;stroke-width:" + num(tek_pen) + ";stroke-linecap:round}circle{fill:#000}"
                     "text{font-family:monospace;font-size:" + num(tek_font_size) + "px;fill:#000;white-space:pre}</style>\n"
-                    "<rect width=\"" + num(tek_width) + "\" height=\"" + num(rows) + "\" fill=\"#fff\"/>\n";
+        // clang-format on
+        "<rect width=\"" +
+        num(tek_width) + "\" height=\"" + num(rows) + "\" fill=\"#fff\"/>\n";
     for (const tekmark& m : tek_marks(ops, rows)) {
         switch (m.kind) {
         case markkind::line:

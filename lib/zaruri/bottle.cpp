@@ -10,8 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "date.h"
 #include "bigend.h"
+#include "date.h"
 #include "variant.h"
 
 const int32_t bntypes = zaruri_full ? 4 : 3;
@@ -93,10 +93,7 @@ int open_now(const char* name, int mode)
 }
 
 // A time value the calendar and the sample arithmetic can work with.
-bool usable_time(double t)
-{
-    return std::isfinite(t) && std::fabs(t) <= BTLIMIT;
-}
+bool usable_time(double t) { return std::isfinite(t) && std::fabs(t) <= BTLIMIT; }
 
 bhandle* open_bottle(const char* name, bool for_writing)
 {
@@ -158,8 +155,7 @@ bhandle* open_bottle(const char* name, bool for_writing)
     const int64_t n = (static_cast<int64_t>(st.st_size) - BHLEN) / bwidth[h->type];
     h->nsam = n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
     if (!usable_time(h->beg)) {
-        printf("bopen:  %s has a begin time of %g s, not a time within %g s of 1970\n", name, h->beg,
-               BTLIMIT);
+        printf("bopen:  %s has a begin time of %g s, not a time within %g s of 1970\n", name, h->beg, BTLIMIT);
         return fail(h, fd);
     }
     if (!std::isfinite(h->ivl) || !(h->ivl > 0)) {
@@ -287,6 +283,6 @@ void bshow(const bhandle* h)
         printf(" %s -> %s  sec: %.0f  %s: %ld\n", b, e, static_cast<double>(h->ivl), btnam[h->type],
                static_cast<long>(h->nsam));
     else
-        printf(" %s -> %s  min: %.0f  %s: %ld\n", b, e, static_cast<double>(h->ivl / 60.0f),
-               btnam[h->type], static_cast<long>(h->nsam));
+        printf(" %s -> %s  min: %.0f  %s: %ld\n", b, e, static_cast<double>(h->ivl / 60.0f), btnam[h->type],
+               static_cast<long>(h->nsam));
 }

@@ -20,10 +20,7 @@ int32_t Verbose = 0;
 namespace {
 
 // A number that tells buffers apart in trace lines.
-int32_t bufid(const pagebuf* b)
-{
-    return static_cast<int32_t>(trace_id(b) & 0x7fffffff);
-}
+int32_t bufid(const pagebuf* b) { return static_cast<int32_t>(trace_id(b) & 0x7fffffff); }
 
 // Moves the file offset to pos, unless it is there already (sequential
 // transfers then cost one read or write per page and no seek).
@@ -39,10 +36,7 @@ bool seek(pagebuf* b, int64_t pos)
     return true;
 }
 
-void syserr(const char* what)
-{
-    printf("%s: %s\n", what, strerror(errno));
-}
+void syserr(const char* what) { printf("%s: %s\n", what, strerror(errno)); }
 
 // Reads page p with one read of PAGESIZE bytes; returns what read returned.
 ssize_t read_page(pagebuf* b, int32_t p)

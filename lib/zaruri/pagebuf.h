@@ -12,14 +12,14 @@ constexpr int32_t AHEADSIZE = 64 * 1024;
 struct pagebuf {
     unsigned char bytes[PAGESIZE];  // file bytes page*512 .. page*512+511
     int32_t fd;
-    int32_t page;    // page held, -1 when none
-    int32_t dirty;   // bytes from the start of the page to write back; 0 = clean
-    int32_t failed;  // set when a seek, read or write of this buffer failed
-    int64_t offset;  // the descriptor's file offset when known, else -1
-    int32_t lastread;     // page last read, -1 when none: the next one starts a sequential run
-    int32_t ahead_page;   // first page of the read-ahead block
-    int32_t ahead_pages;  // whole pages the block holds, 0 when none
-    unsigned char* ahead; // AHEADSIZE bytes, allocated at the first sequential read
+    int32_t page;          // page held, -1 when none
+    int32_t dirty;         // bytes from the start of the page to write back; 0 = clean
+    int32_t failed;        // set when a seek, read or write of this buffer failed
+    int64_t offset;        // the descriptor's file offset when known, else -1
+    int32_t lastread;      // page last read, -1 when none: the next one starts a sequential run
+    int32_t ahead_page;    // first page of the read-ahead block
+    int32_t ahead_pages;   // whole pages the block holds, 0 when none
+    unsigned char* ahead;  // AHEADSIZE bytes, allocated at the first sequential read
 };
 
 // Non-zero: print a trace line for every page transfer.

@@ -37,9 +37,7 @@ void bmissing(const bhandle* h, void* sample)
         memcpy(sample, &v, sizeof v);
         break;
     }
-    case BLONG:
-        memcpy(sample, &u, sizeof u);
-        break;
+    case BLONG: memcpy(sample, &u, sizeof u); break;
     case BFLOAT: {
         const auto v = static_cast<float>(u);
         memcpy(sample, &v, sizeof v);

@@ -20,17 +20,17 @@ enum btype : int32_t { BINT = 0, BLONG = 1, BFLOAT = 2, BDOUBLE = 3 };
 
 // Number of sample types of this variant (4 full, 3 reduced).
 extern const int32_t bntypes;
-extern const char* const btnam[];    // "int", "long", "float", "double"
-extern const int32_t bwidth[];       // 2, 4, 4, 8
-extern const int32_t busyms[];       // default missing values
+extern const char* const btnam[];  // "int", "long", "float", "double"
+extern const int32_t bwidth[];     // 2, 4, 4, 8
+extern const int32_t busyms[];     // default missing values
 
 // The header fields as native values, in file order.
 struct bheader {
     int16_t bmagic;
     int16_t res0;
     int32_t hlen;
-    double beg;    // time value of sample 0
-    float ivl;     // sample interval, seconds
+    double beg;  // time value of sample 0
+    float ivl;   // sample interval, seconds
     int32_t nsam;
     int32_t type;
     int32_t usym;  // missing-data value

@@ -100,9 +100,7 @@ void xaxis()
     // Labels centred under their ticks; labels that would overprint give
     // way: on a time axis to the coarser one. (The columns a label takes on
     // the screen are the same above and below the box.)
-    const auto left = [&](int32_t i) {
-        return to_mm(locs[i], p->DYA).x - 0.5f * length(labels[i]) * p->charxz;
-    };
+    const auto left = [&](int32_t i) { return to_mm(locs[i], p->DYA).x - 0.5f * length(labels[i]) * p->charxz; };
     if (p->taxis) {
         float x0[maxtics] = {}, x1[maxtics] = {};
         for (int32_t i = 0; i < n; i++) {

@@ -30,8 +30,7 @@ void calibrate()
     mlabel(x0, g->PYZ - g->charyz, "                xa       xz       yz       yz");
     snprintf(text, sizeof text, "plotbox:  %8g %8g %8g %8g", d(g->PXA), d(g->PXZ), d(g->PYA), d(g->PYZ));
     mlabel(x0, g->PYZ - 2 * g->charyz, text);
-    snprintf(text, sizeof text, "margin:   %8g %8g %8g %8g", d(XA_MARG()), d(XZ_MARG()), d(YA_MARG()),
-             d(YZ_MARG()));
+    snprintf(text, sizeof text, "margin:   %8g %8g %8g %8g", d(XA_MARG()), d(XZ_MARG()), d(YA_MARG()), d(YZ_MARG()));
     mlabel(x0, g->PYZ - 3 * g->charyz, text);
     snprintf(text, sizeof text, "screen:   %8g %8g %8g %8g", d(g->MXA), d(g->MXZ), d(g->MYA), d(g->MYZ));
     mlabel(x0, g->PYZ - 4 * g->charyz, text);

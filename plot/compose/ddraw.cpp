@@ -139,8 +139,10 @@ bool cut(float& x0, float& y0, float& x1, float& y1)
     const float wya = std::min(p->PYA, p->PYZ) - window_slack, wyz = std::max(p->PYA, p->PYZ) + window_slack;
     const double dx = static_cast<double>(x1) - x0, dy = static_cast<double>(y1) - y0;
     double t0 = 0, t1 = 1;
-    const double pq[4][2] = {{-dx, x0 - static_cast<double>(wxa)}, {dx, wxz - static_cast<double>(x0)},
-                             {-dy, y0 - static_cast<double>(wya)}, {dy, wyz - static_cast<double>(y0)}};
+    const double pq[4][2] = {{-dx, x0 - static_cast<double>(wxa)},
+                             {dx, wxz - static_cast<double>(x0)},
+                             {-dy, y0 - static_cast<double>(wya)},
+                             {dy, wyz - static_cast<double>(y0)}};
     for (const auto& e : pq) {
         if (e[0] == 0) {
             if (e[1] < 0)
@@ -518,7 +520,8 @@ void kkcont(float x, float y)
         return;
     const int32_t ix = to_dev((p->PXA + (x - p->DXA) * (p->PXZ - p->PXA) / (p->DXZ - p->DXA)) * dev_xsca);
     const int32_t iy = to_dev((p->PYA + (y - p->DYA) * (p->PYZ - p->PYA) / (p->DYZ - p->DYA)) * dev_ysca);
-    if (std::abs(static_cast<int64_t>(ix) - x_las) < devopt.fast && std::abs(static_cast<int64_t>(iy) - y_las) < devopt.fast)
+    if (std::abs(static_cast<int64_t>(ix) - x_las) < devopt.fast &&
+        std::abs(static_cast<int64_t>(iy) - y_las) < devopt.fast)
         return;
     if (kk_lastok)
         cont(ix, iy);
@@ -533,7 +536,7 @@ namespace {
 // One axis of the fast connect: the device address of a value, and the
 // values whose address lies within `fast` units of the last one drawn.
 struct kkaxis {
-    float a, p, b, c, s;  // address = trunc((p + (v - a) * b / c) * s)
+    float a, p, b, c, s;   // address = trunc((p + (v - a) * b / c) * s)
     float lo = 1, hi = 0;  // values known to be within reach (empty: lo > hi)
 
     int32_t address(float v) const { return to_dev((p + (v - a) * b / c) * s); }
@@ -557,9 +560,7 @@ struct kkaxis {
         float v0 = value(last - inner), v1 = value(last + inner);
         if (v0 > v1)
             std::swap(v0, v1);
-        const auto within = [&](float v) {
-            return v == v && std::abs(static_cast<int64_t>(address(v)) - last) < step;
-        };
+        const auto within = [&](float v) { return v == v && std::abs(static_cast<int64_t>(address(v)) - last) < step; };
         if (within(v0) && within(v1)) {
             lo = v0;
             hi = v1;

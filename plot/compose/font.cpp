@@ -27,6 +27,7 @@ constexpr glyph pack(const char* v)
 
 // Codes without strokes advance the pen but draw nothing.
 const glyph font[font_last - font_first + 1] = {
+    // clang-format off
     pack(""),                                 // (
     pack(""),                                 // )
     pack(""),                                 // *
@@ -82,4 +83,5 @@ const glyph font[font_last - font_first + 1] = {
     pack("2,0 0,2 2,4 4,2 2,0"),              // \  a diamond
     pack("1,0 0,2 1,4 3,4 4,2 3,0 1,0"),      // ]  an octagon
     pack("0,0 2,4 4,0 0,0"),                  // ^  a triangle
+    // clang-format on
 };

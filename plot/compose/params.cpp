@@ -121,14 +121,14 @@ void ddump()
     printf("P: %6g %6g %6g %6g\n", d(p->PXA), d(p->PXZ), d(p->PYA), d(p->PYZ));
     printf("D: %6g %6g %6g %6g\n", d(p->DXA), d(p->DXZ), d(p->DYA), d(p->DYZ));
     printf("\ntypename  type  color  resol   usym  barbase trans\n");
-    printf("%8s  %4d  %5d  %5g  %5g  %7g %5d\n", type_name(p->type), p->type, p->color, d(p->resol),
-           d(p->usym), d(p->barbase), p->trans);
+    printf("%8s  %4d  %5d  %5g  %5g  %7g %5d\n", type_name(p->type), p->type, p->color, d(p->resol), d(p->usym),
+           d(p->barbase), p->trans);
     printf("\ncharxz  charyz  strgdx  strgdy  strgup  softlt  symbol\n");
-    printf("%6g  %6g  %6g  %6g  %6d  %6d  %s\n", d(p->charxz), d(p->charyz), d(p->strgdx), d(p->strgdy),
-           p->strgup, p->softlt, p->symbol ? p->symbol : "");
+    printf("%6g  %6g  %6g  %6g  %6d  %6d  %s\n", d(p->charxz), d(p->charyz), d(p->strgdx), d(p->strgdy), p->strgup,
+           p->softlt, p->symbol ? p->symbol : "");
     printf("\nTICMAX  FR_MARG  XA_MARG  XZ_MARG  YA_MARG  YZ_MARG\n");
-    printf("%6g %8g %8g %8g %8g %8g\n", d(TICMAX()), d(FR_MARG()), d(XA_MARG()), d(XZ_MARG()),
-           d(YA_MARG()), d(YZ_MARG()));
+    printf("%6g %8g %8g %8g %8g %8g\n", d(TICMAX()), d(FR_MARG()), d(XA_MARG()), d(XZ_MARG()), d(YA_MARG()),
+           d(YZ_MARG()));
     printf("\n");
 }
 
@@ -136,8 +136,8 @@ void mdump()
 {
     const plotrec* p = plot_glob;
     printf("   MXA    MXZ    MYA    MYZ  dev_xsca  dev_ysca  devnam\n");
-    printf("%6g %6g %6g %6g  %8g  %8g  %s\n", d(p->MXA), d(p->MXZ), d(p->MYA), d(p->MYZ), d(dev_xsca),
-           d(dev_ysca), dev_table()[dev_type].name);
+    printf("%6g %6g %6g %6g  %8g  %8g  %s\n", d(p->MXA), d(p->MXZ), d(p->MYA), d(p->MYZ), d(dev_xsca), d(dev_ysca),
+           dev_table()[dev_type].name);
     printf("\n");
 }
 
@@ -146,8 +146,8 @@ void pdump()
     const plotrec* p = plot_glob;
     ddump();
     printf("ticsiz  bothax  ticsep  tticfc   taxis   tbase  tgrain\n");
-    printf("%6g  %6d  %6d  %6g  %6d  %6g  %6g\n", d(p->ticsiz), p->bothax, p->ticsep, d(p->tticfac), p->taxis,
-           p->tbase, p->tgrain);
+    printf("%6g  %6d  %6d  %6g  %6d  %6g  %6g\n", d(p->ticsiz), p->bothax, p->ticsep, d(p->tticfac), p->taxis, p->tbase,
+           p->tgrain);
     printf("\n");
     mdump();
     printf("\n");

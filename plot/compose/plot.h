@@ -62,16 +62,16 @@ bool valid(float x, float y);  // not missing and inside the closed data box
 // nothing of the data is drawn beyond it.
 constexpr float window_slack = 0.001f;
 bool in_window(float x, float y);
-void dpoint(double x, double y);   // PNT: a dot per valid point
-void dmove(double x, double y);    // as dpoint: a line starts with a dot
-void dcont(double x, double y);    // CON: connected, cut at the data box
+void dpoint(double x, double y);                            // PNT: a dot per valid point
+void dmove(double x, double y);                             // as dpoint: a line starts with a dot
+void dcont(double x, double y);                             // CON: connected, cut at the data box
 void dcont_run(const float* x, const float* y, int32_t n);  // dcont for each point
-void dcontn(double x, double y);   // NOC: connected, not cut
+void dcontn(double x, double y);                            // NOC: connected, not cut
 void clip(double ax, double ay, double* px, double* py);
-void dwrap(double x, double y);    // WRA: y folded into the box
-void drcont(double x, double y);   // RES: thinned to `resol` mm
+void dwrap(double x, double y);   // WRA: y folded into the box
+void drcont(double x, double y);  // RES: thinned to `resol` mm
 void dflush();
-void kkcont(float x, float y);     // fast path: straight to the device
+void kkcont(float x, float y);  // fast path: straight to the device
 // kkcont for n points (x0 + k, y[k]), k = 0 .. n-1, x0 + k in single precision.
 void kkrun(int64_t x0, const float* y, int32_t n);
 
@@ -118,8 +118,8 @@ void fra_box();
 void xaxis();
 void yaxis();
 void title(const char* s);
-int32_t tic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
-            int32_t zlab, int32_t zchr);
+int32_t tic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic, int32_t zlab,
+            int32_t zchr);
 void tic_lab(double* locs, int32_t* levels, const char** labels, int32_t n, int32_t zlab, int32_t zchr);
 void lineupdp(const char** labels, int32_t n);
 // Ticks of a logarithmic axis over [lo, hi], an edge of 0 or below counting
@@ -130,23 +130,23 @@ void lineupdp(const char** labels, int32_t n);
 // zchr characters and zlab labels; an axis with fewer than two decades
 // labels its 1, 2, 5 steps. Returns 0 when fewer than two ticks fall in the
 // range: the axis then takes the linear ticks of tic.
-int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
-               int32_t zlab, int32_t zchr);
+int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic, int32_t zlab,
+               int32_t zchr);
 // Drops labels until no two overprint: label i starts at (x[i], y[i]) mm,
 // a character is charw mm wide and a line lineh mm high. Two labels next to
 // each other along the axis clash when they are less than a line apart and
 // their printing characters share a stretch of the line. The lowest
 // labelled level goes first; of a single level every second, third, ...
 // label is kept.
-void lab_unclash(const float* x, const float* y, const int32_t* levels, const char** labels, int32_t n,
-                 float charw, float lineh);
+void lab_unclash(const float* x, const float* y, const int32_t* levels, const char** labels, int32_t n, float charw,
+                 float lineh);
 int32_t places(const char* s);
 int32_t where(const char* s);
 
 // Calendar ticks for a time axis: data value v is the instant
 // v * tgrain + tbase. Fills the same arrays as tic.
-int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t ztic,
-             int32_t zlab, int32_t zchr, double tgrain, double tbase);
+int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t ztic, int32_t zlab,
+             int32_t zchr, double tgrain, double tbase);
 // Time-axis labels that would overprint: where the spans [x0[i], x1[i]) of
 // two labels overlap, the tick of the lower (finer) level loses its label;
 // of two of one level, the later tick. Null and empty labels take no room.

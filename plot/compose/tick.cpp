@@ -10,8 +10,8 @@
 
 #include "labtext.h"
 #include "plot.h"
-#include "traceid.h"
 #include "program.h"
+#include "traceid.h"
 
 namespace {
 
@@ -47,8 +47,8 @@ double first_multiple(double lo, double d)
 
 }  // namespace
 
-int32_t tic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
-            int32_t zlab, int32_t zchr)
+int32_t tic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic, int32_t zlab,
+            int32_t zchr)
 {
     Printf("tic(%g, %g, %u, %u, %u, %d, %d, %d)\n", lo, hi, trace_id(locs), trace_id(levels), trace_id(labels), maxtic,
            zlab, zchr);
@@ -210,10 +210,7 @@ int32_t where(const char* s)
 namespace {
 
 // m times the decade 10^e, as exact as the division allows for e < 0.
-double decade_value(int32_t m, int32_t e)
-{
-    return e >= 0 ? m * std::pow(10.0, e) : m / std::pow(10.0, -e);
-}
+double decade_value(int32_t m, int32_t e) { return e >= 0 ? m * std::pow(10.0, e) : m / std::pow(10.0, -e); }
 
 // A log label: the six-digit shortest form, or the same form's exponent
 // style ("1e-05", "2e+06") when that is shorter; kivom's six columns as
@@ -249,8 +246,8 @@ int32_t loglevel(int32_t m) { return m == 1 ? 3 : m == 2 || m == 5 ? 2 : 1; }
 
 }  // namespace
 
-int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic,
-               int32_t zlab, int32_t zchr)
+int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t maxtic, int32_t zlab,
+               int32_t zchr)
 {
     Printf("logtic(%g, %g, %d, %d, %d)\n", lo, hi, maxtic, zlab, zchr);
     if (maxtic > maxtics)
@@ -315,9 +312,7 @@ int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char**
     // while two neighbours are closer than the budget allows: one blank
     // between labels on zchr characters, at most zlab labels to the axis.
     auto frac = [&](int32_t i) { return (std::log10(locs[i]) - l0) / span; };
-    auto chosen = [&](int32_t c, int32_t k) {
-        return minlev == 3 ? exps[cand[c]] % k == 0 : c % k == 0;
-    };
+    auto chosen = [&](int32_t c, int32_t k) { return minlev == 3 ? exps[cand[c]] % k == 0 : c % k == 0; };
     for (int32_t k = 1; k <= nc; k++) {
         int32_t prev = -1, nlab = 0, nchr = 0;
         bool fits = true;
@@ -347,8 +342,8 @@ int32_t logtic(double lo, double hi, double* locs, int32_t* levels, const char**
     return n;
 }
 
-void lab_unclash(const float* x, const float* y, const int32_t* levels, const char** labels, int32_t n,
-                 float charw, float lineh)
+void lab_unclash(const float* x, const float* y, const int32_t* levels, const char** labels, int32_t n, float charw,
+                 float lineh)
 {
     if (n > maxtics)
         n = maxtics;

@@ -72,18 +72,18 @@ constexpr int32_t lev_D = 3;
 
 // Context of one ttic call, made afresh by each call.
 struct context {
-    double A_ttic = 0, Z_ttic = 0;      // data range of the axis
-    double Tgrain = 0, Tbase = 0;       // seconds per data unit, time of data value 0
-    double* Loc = nullptr;              // caller's tick locations (data units)
-    int32_t* Siz = nullptr;             // caller's tick levels (level indexes while walking)
-    const char** Lab = nullptr;         // caller's tick labels
+    double A_ttic = 0, Z_ttic = 0;         // data range of the axis
+    double Tgrain = 0, Tbase = 0;          // seconds per data unit, time of data value 0
+    double* Loc = nullptr;                 // caller's tick locations (data units)
+    int32_t* Siz = nullptr;                // caller's tick levels (level indexes while walking)
+    const char** Lab = nullptr;            // caller's tick labels
     int32_t Ztic = 0, Zlab = 0, Zchr = 0;  // most ticks, labels and label characters
-    int32_t Itic = 0;                   // ticks stored so far
-    int32_t Ilab = 0, Ichr = 0;         // labels and label characters counted so far
-    int32_t Ntic = 0, Nlab = 0;         // ticks accepted, ticks that keep their labels
-    double Where = 0;                   // data value of the instant last examined
-    calrec vbeg{}, vfin{};              // the axis ends in calendar fields
-    int64_t steps = 0;                  // calendar instants examined
+    int32_t Itic = 0;                      // ticks stored so far
+    int32_t Ilab = 0, Ichr = 0;            // labels and label characters counted so far
+    int32_t Ntic = 0, Nlab = 0;            // ticks accepted, ticks that keep their labels
+    double Where = 0;                      // data value of the instant last examined
+    calrec vbeg{}, vfin{};                 // the axis ends in calendar fields
+    int64_t steps = 0;                     // calendar instants examined
 };
 context tc;
 
@@ -277,8 +277,8 @@ void prt_iz()
 
 }  // namespace
 
-int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t ztic,
-             int32_t zlab, int32_t zchr, double tgrain, double tbase)
+int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** labels, int32_t ztic, int32_t zlab,
+             int32_t zchr, double tgrain, double tbase)
 {
     Printf("ttic(%g, %g, %u, %u, %u, %d, %d, %d, %g, %10f)\n", lo, hi, trace_id(locs), trace_id(levels),
            trace_id(labels), ztic, zlab, zchr, tgrain, tbase);
@@ -303,8 +303,8 @@ int32_t ttic(double lo, double hi, double* locs, int32_t* levels, const char** l
 
     // Nothing lies in an inverted or undefined range (and walking it would
     // examine every calendar value between the ends for nothing).
-    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(tgrain) || !std::isfinite(tbase) ||
-        lo > hi || !locs || !levels || !labels)
+    if (!std::isfinite(lo) || !std::isfinite(hi) || !std::isfinite(tgrain) || !std::isfinite(tbase) || lo > hi ||
+        !locs || !levels || !labels)
         return 0;
 
     int32_t best = -1;  // finest level whose labels fit, none yet

@@ -54,7 +54,6 @@ bool crosshair(int32_t* x, int32_t* y);
 // *.svg outfile the memory stream its picture is made from).
 FILE* dev_stream();
 
-
 // ---- Device table and selection ---------------------------------------
 
 // NULs after each address in padding mode 2: none, a fixed three, or one
@@ -68,11 +67,11 @@ constexpr int32_t nwindows = 4;
 struct devrow {
     int32_t code;
     const char* name;
-    int32_t xres, yres;      // device units across the full width and height
-    float width, height;     // drawing area, mm
-    float charxz, charyz;    // default character width and height, mm
-    float chardx, chardy;    // default text position adjustment, mm
-    pad2 padding2;           // padding rule of padding mode 2
+    int32_t xres, yres;                            // device units across the full width and height
+    float width, height;                           // drawing area, mm
+    float charxz, charyz;                          // default character width and height, mm
+    float chardx, chardy;                          // default text position adjustment, mm
+    pad2 padding2;                                 // padding rule of padding mode 2
     std::array<int32_t, nwindows> wind_x, wind_y;  // window offsets, device units
 };
 
@@ -87,12 +86,12 @@ extern const devrow* const dev_dim_editor;
 // The table of this program.
 const devrow* dev_table();
 
-extern int32_t dev_type;            // index of the selected row
-extern float dev_xsca, dev_ysca;    // device units per mm, set by mopenpl
+extern int32_t dev_type;          // index of the selected row
+extern float dev_xsca, dev_ysca;  // device units per mm, set by mopenpl
 
-void setdev();    // select the row matching plot_glob->devnam (7 chars)
-void minit();     // device part of the plot parameter defaults
-void mopenpl();   // open the device at the millimetre level
+void setdev();   // select the row matching plot_glob->devnam (7 chars)
+void minit();    // device part of the plot parameter defaults
+void mopenpl();  // open the device at the millimetre level
 void mclosepl();
 
 // ---- Calibration picture ----------------------------------------------

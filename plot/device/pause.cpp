@@ -3,7 +3,4 @@
 
 #include "pause.h"
 
-void dev_pause(unsigned seconds)
-{
-    sleep(seconds);
-}
+void dev_pause(unsigned seconds) { sleep(seconds); }

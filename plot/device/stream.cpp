@@ -70,7 +70,8 @@ picture_file pic;
 void write_picture()
 {
     // The picture of the selected terminal type's screen.
-    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)), tek_rows(dev_dim[dev_type].yres));
+    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)),
+                                    tek_rows(dev_dim[dev_type].yres));
     errno = 0;
     if (pic.in_place && (fseek(pic.file, 0, SEEK_SET) != 0 || ftruncate(fileno(pic.file), 0) != 0))
         write_failed(errno ? errno : EIO);
@@ -131,7 +132,8 @@ padmode pad_mode()
 
 // NULs a slow terminal needs after an address; h is the state before the
 // address is sent.
-[[gnu::always_inline]] inline int32_t pad_count(padmode m, const held_bytes& h, int32_t x, int32_t y, int32_t hix, int32_t hiy)
+[[gnu::always_inline]] inline int32_t pad_count(padmode m, const held_bytes& h, int32_t x, int32_t y, int32_t hix,
+                                                int32_t hiy)
 {
     switch (m) {
     case padmode::hibytes: return (std::abs(hix - h.hix) + std::abs(hiy - h.hiy) + 6) / 12;

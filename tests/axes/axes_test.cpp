@@ -277,7 +277,7 @@ TEST_F(Axes, LabelsStayOnTheScreen)
     const auto mm_y = [](int32_t u) { return (static_cast<float>(u) + 0.5f) / dev_ysca; };
     struct Case {
         const char* text;
-        float x, y;          // mm
+        float x, y;              // mm
         int32_t want_x, want_y;  // device units
     } cases[] = {
         {"AB", mm_x(4016), mm_y(1000), 4016, 1000},   // ends on the last column: stays
@@ -286,10 +286,10 @@ TEST_F(Axes, LabelsStayOnTheScreen)
         {"0.0", mm_x(4083), mm_y(1000), 3976, 1000},  // right of the right edge
         {"AB", mm_x(100), mm_y(3051), 100, 3051},     // top row of the cells is row 3116: stays
         {"AB", mm_x(100), mm_y(3052), 100, 3051},
-        {"AB", mm_x(100), 300.0f, 100, 3051},         // above the screen
-        {"-0.000125", -2.4f, mm_y(500), 0, 500},      // left of the screen
-        {"AB", mm_x(100), -3.0f, 100, 0},             // below it
-        {"AB", 400.0f, 300.0f, 4016, 3051},           // beyond the corner
+        {"AB", mm_x(100), 300.0f, 100, 3051},     // above the screen
+        {"-0.000125", -2.4f, mm_y(500), 0, 500},  // left of the screen
+        {"AB", mm_x(100), -3.0f, 100, 0},         // below it
+        {"AB", 400.0f, 300.0f, 4016, 3051},       // beyond the corner
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.text);

@@ -166,8 +166,8 @@ TEST_F(Styles, DispatchByType)
         int32_t type;
         void (*draw)(double, double);
     } cases[] = {{1, dcont}, {2, dpoint}, {5, drcont}, {6, dwrap}, {7, dcontn}};
-    const std::vector<std::pair<double, double>> pts = {
-        {1, 1}, {2, 12}, {3, 3}, {3.1, 3.05}, {4, 999999}, {5, 4}, {6, -3}, {7, 2}, {20, 5}, {30, 6}, {40, 7}};
+    const std::vector<std::pair<double, double>> pts = {{1, 1},  {2, 12}, {3, 3},  {3.1, 3.05}, {4, 999999}, {5, 4},
+                                                        {6, -3}, {7, 2},  {20, 5}, {30, 6},     {40, 7}};
     std::vector<std::string> seen;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.type);
@@ -196,7 +196,9 @@ TEST_F(Styles, Trace)
         int32_t type;
         const char* line;
     } cases[] = {
-        {1, "dgeneral(1.5, 2) CON\n"}, {3, "dgeneral(1.5, 2) BAR\n"}, {0, "dgeneral(1.5, 2) NOP\n"},
+        {1, "dgeneral(1.5, 2) CON\n"},
+        {3, "dgeneral(1.5, 2) BAR\n"},
+        {0, "dgeneral(1.5, 2) NOP\n"},
         {9, "dgeneral(1.5, 2) ???\n"},
     };
     for (const auto& c : cases) {

@@ -127,8 +127,8 @@ TEST(Tic, SmallStepsAndTheirLabels)
 {
     Ticks t;
     ASSERT_EQ(10, t.run(0.0000123, 0.0000623, 155, 99999, 99999));
-    const char* text[] = {"1.5e-05", "2e-05", "2.5e-05", "3e-05", "3.5e-05",
-                          "4e-05",   "4.5e-05", "5e-05", "5.5e-05", "6e-05"};
+    const char* text[] = {"1.5e-05", "2e-05",   "2.5e-05", "3e-05",   "3.5e-05",
+                          "4e-05",   "4.5e-05", "5e-05",   "5.5e-05", "6e-05"};
     for (int32_t i = 0; i < 10; i++) {
         SCOPED_TRACE(i);
         // The 1e-05 step has five ticks in range, the 5e-05 step only one.
@@ -348,8 +348,8 @@ TEST(LogTic, DecadesAndTheirMultiples)
         const char* what;
         double lo, hi;
         int32_t maxtic, zlab, zchr;
-        std::vector<int32_t> mults;        // multiples of each decade with ticks
-        std::vector<std::string> labelled; // kivo's texts, ascending
+        std::vector<int32_t> mults;         // multiples of each decade with ticks
+        std::vector<std::string> labelled;  // kivo's texts, ascending
     } cases[] = {
         // 3 decades on 155 ticks: the closest pair, 9 and 10, is 0.0153 of
         // the axis apart, more than 1/155.
@@ -377,7 +377,8 @@ TEST(LogTic, DecadesAndTheirMultiples)
         for (int e = -25; e <= 25; e++) {
             for (const int32_t m : c.mults) {
                 const double v = m * std::pow(10.0, e);
-                if (static_cast<float>(v) >= static_cast<float>(lo) && static_cast<float>(v) <= static_cast<float>(c.hi))
+                if (static_cast<float>(v) >= static_cast<float>(lo) &&
+                    static_cast<float>(v) <= static_cast<float>(c.hi))
                     want.push_back(v);
             }
         }

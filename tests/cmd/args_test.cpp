@@ -55,9 +55,20 @@ TEST_F(ArgFetch, RealsReadAsByPercentLf)
         double want;
     };
     const Case cases[] = {
-        {"2e2", 200},   {" 12.5e1x", 125}, {"-.5", -0.5}, {"+3", 3},     {"1e", 1},
-        {"3.", 3},      {"0x10", 16},      {"e5", 0},     {"abc", 0},    {"", 0},
-        {".", 0},       {"-", 0},          {"1e400", HUGE_VAL},          {"-1e400", -HUGE_VAL},
+        {"2e2", 200},
+        {" 12.5e1x", 125},
+        {"-.5", -0.5},
+        {"+3", 3},
+        {"1e", 1},
+        {"3.", 3},
+        {"0x10", 16},
+        {"e5", 0},
+        {"abc", 0},
+        {"", 0},
+        {".", 0},
+        {"-", 0},
+        {"1e400", HUGE_VAL},
+        {"-1e400", -HUGE_VAL},
     };
     for (const Case& c : cases)
         EXPECT_EQ(AtoF(c.word), c.want) << c.word;

@@ -25,6 +25,7 @@ struct Takes {
 // Each row's handler states the same count (cmdent::takes); help, which
 // reads every remaining word, states none.
 const Takes takes[] = {
+    // clang-format off
     // Data handling, help and dates
     {"flip", 0}, {"xflip", 0}, {"yflip", 0}, {"help", all}, {"from", 1}, {"to", 1}, {"dtos", 1},
     {"numpts", 1}, {"label", 0}, {"title", 1}, {"cat", 0}, {"lcat", 0}, {"zone", 1},
@@ -77,6 +78,7 @@ const Takes takes[] = {
     // Scale forcing and map parameters
     {"sscale", 0}, {"ascale", 1}, {"escale", 1}, {"dscale", 5}, {"xscale", 1}, {"yscale", 1},
     {"midlon", 1}, {"midlat", 1}, {"lowpar", 1}, {"upppar", 1}, {"elevation", 1},
+    // clang-format on
 };
 
 // These end the program from their handler; they run in a child.

@@ -19,8 +19,7 @@ const run_opts tek4014{.env = {{"KIVODEV", "tek4014"}}};
 
 // Runs a test build; nothing may appear on standard error (a sanitizer
 // report would).
-run_result kivo(const std::vector<std::string>& args, const run_opts& opts = tek4014,
-                const char* prog = "kivo_nowait")
+run_result kivo(const std::vector<std::string>& args, const run_opts& opts = tek4014, const char* prog = "kivo_nowait")
 {
     run_result r = run(prog, args, opts);
     EXPECT_EQ(r.err, "") << prog << " " << (args.empty() ? "" : args[0]);
@@ -55,10 +54,12 @@ TEST(Help, FullListing)
     EXPECT_EQ(l[0], "Usage of version 29 Jan 87: kivo [options]");
     EXPECT_EQ(l[1], "Option      nargs    remarks...");
     EXPECT_EQ(l[2], "");
+    // clang-format off
     EXPECT_EQ(l[3], "flip         " "   0    exchange x & y axes");
     EXPECT_EQ(l[3 + 2], "yflip        " "   0    mult y values by -1");
     EXPECT_EQ(l[3 + 196], "dscale       " "   5    scale: x0,y0 -> x1,y1 = milli_dist");
     EXPECT_EQ(l[3 + 203], "elevation    " "   1    ratio of elev of viewer to rad earth");
+    // clang-format on
 }
 
 TEST(Help, ChosenKeywordsEndTheProgram)
@@ -101,8 +102,9 @@ TEST(Fatal, MessagesAndStatus)
         {{"b"}, "kivo option \"b\" is ambiguous, cf:  bot bot3 bar bothax bothlab barbase binary \n"},
         {{"a"}, "kivo option \"a\" is ambiguous, cf:  auto average ascii axcntl areaequal albers ascale \n"},
         {{"help", "bo"}, heading + "kivo option \"bo\" is ambiguous, cf:  bot bot3 bothax bothlab \n"},
-        {{"help", "top", "TOP"}, heading + "top" + std::string(13, ' ') +
-                                     "0    plot on top    half (party 2 2)\nkivo option \"TOP\" not known\n"},
+        {{"help", "top", "TOP"},
+         heading + "top" + std::string(13, ' ') +
+             "0    plot on top    half (party 2 2)\nkivo option \"TOP\" not known\n"},
         {{"run1", "xmult"}, "not enough args\n"},
         {{"f", "x", "resol"}, "not enough args\n"},
         {{"f"}, "not enough args\n"},
@@ -253,11 +255,13 @@ TEST_F(Cycles, OutOfRangeNumbersEndNormally)
     // Integers are clamped to 32 bits, reals may become infinite or NaN;
     // neither may crash a plot of a.
     const std::vector<std::vector<std::string>> cases = {
+        // clang-format off
         {"numpts", "1e300"},          {"numpts", "-1e300"},       {"type", "nan"},
         {"type", "1e300"},            {"window", "-3e9"},
         {"axcntl", "-1e300"},         {"fast", "99999999999"},    {"seek", "1e300"},
         {"partx", "-2147483648", "1"}, {"party", "2147483647", "0"}, {"svert", "0", "10"},
         {"xmult", "1e39"},            {"charsiz", "inf"},         {"ticsep", "-1e300"},
+        // clang-format on
     };
     for (const std::vector<std::string>& c : cases) {
         std::vector<std::string> args = {"outfile", plot, "f", a};

@@ -244,7 +244,7 @@ TEST_F(Handlers, StoreWhatTheirRowSays)
         {"subdev tek4025 bar", P(type), 3},
         {"kivodev tek4010", P(MYZ), 200},
         {"xchgxy 1.5", P(xchgxy), 1},
-        {"xchgxy top", P(PYA), 11.7},  // top is taken as the number
+        {"xchgxy top", P(PYA), 11.7},   // top is taken as the number
         {"polar top", P(PYA), 147.15},  // transformations take no number
         {"window 2", P(window), 2},
         {"calib", GOT(run.calib), 1},
@@ -342,8 +342,8 @@ TEST_F(Handlers, NamesAndStringsKeepTheWordItself)
 
 TEST_F(Handlers, RunStateIsResetPlotParametersAndLifetimeStatePersist)
 {
-    exec({"xmult", "2", "numpts", "5", "f", "x", "title", "t", "bar", "top", "debug", "zone", "3", "midlon", "5",
-         "dscale", "1", "2", "3", "4", "5", "mstring", "1", "2", "s"});
+    exec({"xmult",  "2", "numpts", "5", "f", "x", "title", "t", "bar",     "top", "debug", "zone", "3",
+          "midlon", "5", "dscale", "1", "2", "3", "4",     "5", "mstring", "1",   "2",     "s"});
     kivo_init();
     EXPECT_EQ(run.xmult, 1);
     EXPECT_EQ(run.numpts, -1);

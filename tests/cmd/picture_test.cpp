@@ -119,7 +119,9 @@ TEST_F(Pictures, APictureThatCannotBeWrittenIsAnError)
         run_opts opts;
         std::string err;
     } const cases[] = {
-        {"a file that may not grow", small, {.env = tek4014.env, .file_size_limit = 2000},
+        {"a file that may not grow",
+         small,
+         {.env = tek4014.env, .file_size_limit = 2000},
          "kivo: can't write outfile \"" + small + "\": File too large\n"},
         {"a full device", full, tek4014, "kivo: can't write outfile \"" + full + "\": No space left on device\n"},
         {"a folder that is not there", missing, tek4014,

@@ -108,19 +108,12 @@ TEST(FindName, ExactNamesPrefixesAndUnknownWords)
         const char* want;  // null: not found
     };
     const Case cases[] = {
-        {"f", "f"},           // exact, although twelve longer names start with f
-        {"bot", "bot"},       // exact before bot3, bothax, bothlab
-        {"s", "s"},
-        {"fro", "from"},      // unique prefix
-        {"bothl", "bothlab"},
-        {"zar", "zaruri"},
-        {"elev", "elevation"},
-        {",", ","},
-        {"D", "Debug"},       // case matters: only Debug starts with D
-        {"debug", "debug"},
-        {"TOP", nullptr},
-        {"-", nullptr},
-        {"flipx", nullptr},   // longer than any name
+        {"f", "f"},                             // exact, although twelve longer names start with f
+        {"bot", "bot"},                         // exact before bot3, bothax, bothlab
+        {"s", "s"},           {"fro", "from"},  // unique prefix
+        {"bothl", "bothlab"}, {"zar", "zaruri"}, {"elev", "elevation"}, {",", ","},
+        {"D", "Debug"},  // case matters: only Debug starts with D
+        {"debug", "debug"},   {"TOP", nullptr},  {"-", nullptr},        {"flipx", nullptr},  // longer than any name
         {"run1", nullptr},
     };
     for (const Case& c : cases) {

@@ -82,16 +82,24 @@ TEST_F(Writes, AFullDeviceIsAnError)
         std::vector<std::string> args;
         std::string err;
     } const cases[] = {
-        {"plot into a full outfile", "/dev/null", {"f", a, "outfile", "/dev/full"},
+        {"plot into a full outfile",
+         "/dev/null",
+         {"f", a, "outfile", "/dev/full"},
          "kivo: can't write outfile \"/dev/full\": " + no_space},
-        {"bottle plot into a full outfile", "/dev/null", {"f", bot, "outfile", "/dev/full"},
+        {"bottle plot into a full outfile",
+         "/dev/null",
+         {"f", bot, "outfile", "/dev/full"},
          "kivo: can't write outfile \"/dev/full\": " + no_space},
-        {"plot onto a full standard output", "/dev/full", {"f", a},
+        {"plot onto a full standard output",
+         "/dev/full",
+         {"f", a},
          "kivo: can't write the plot to standard output: " + no_space},
         {"listing", "/dev/full", {"f", a, "cat"}, "kivo: can't write standard output: " + no_space},
         {"bottle listing", "/dev/full", {"f", bot, "cat"}, "kivo: can't write standard output: " + no_space},
         {"bottle show", "/dev/full", {"f", bot, "show"}, "kivo: can't write standard output: " + no_space},
-        {"parameter dump", "/dev/full", {"f", a, "outfile", "/dev/null", "dump"},
+        {"parameter dump",
+         "/dev/full",
+         {"f", a, "outfile", "/dev/null", "dump"},
          "kivo: can't write standard output: " + no_space},
     };
     for (const char* prog : progs)

@@ -36,8 +36,8 @@ struct bytes_out {
 };
 
 // A 40-byte header; nsam is written as given (the library recounts it).
-inline bytes_out header(double beg, float ivl, int32_t nsam, int32_t type, int32_t usym,
-                        int16_t magic = 349, int32_t hlen = 40)
+inline bytes_out header(double beg, float ivl, int32_t nsam, int32_t type, int32_t usym, int16_t magic = 349,
+                        int32_t hlen = 40)
 {
     bytes_out o;
     o.i16(magic).i16(0).i32(hlen).f64(beg).f32(ivl).i32(nsam).i32(type).i32(usym).i32(0).i32(0);
@@ -46,8 +46,8 @@ inline bytes_out header(double beg, float ivl, int32_t nsam, int32_t type, int32
 
 inline void write_file(const std::string& path, const std::vector<unsigned char>& b)
 {
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(b.data()),
-                                                static_cast<std::streamsize>(b.size()));
+    std::ofstream(path, std::ios::binary)
+        .write(reinterpret_cast<const char*>(b.data()), static_cast<std::streamsize>(b.size()));
 }
 
 inline std::vector<unsigned char> read_file(const std::string& path)

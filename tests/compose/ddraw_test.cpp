@@ -43,9 +43,7 @@ TEST_F(DataDraw, ConnectedLinesAreCutAtTheBox)
          {m(10, 5), d(10, 5), d(20, 5), d(25, 10), m(35, 10), d(35, 10), d(40, 5)}},
         {"both ends above", {{10, 12}, {20, 14}}, {}},
         {"a chord through both sides", {{-10, 5}, {110, 5}}, {m(0, 5), d(0, 5), d(100, 5)}},
-        {"a missing point breaks the line",
-         {{10, 5}, {20, 999999}, {30, 5}},
-         {m(10, 5), d(10, 5), m(30, 5), d(30, 5)}},
+        {"a missing point breaks the line", {{10, 5}, {20, 999999}, {30, 5}}, {m(10, 5), d(10, 5), m(30, 5), d(30, 5)}},
         {"a vertical segment leaving at the bottom", {{50, 5}, {50, -5}}, {m(50, 5), d(50, 5), d(50, 0)}},
     };
     for (const auto& c : cases) {
@@ -89,7 +87,7 @@ TEST_F(DataDraw, ResolutionThinsCloseAndCollinearPoints)
     drcont(10, 2);
     drcont(10.1, 2.01);  // within 1 mm of the last point sent: ignored
     drcont(20, 4);
-    drcont(30, 6);       // (20, 4) lies on the line from (10, 2): dropped
+    drcont(30, 6);  // (20, 4) lies on the line from (10, 2): dropped
     dflush();
     expect_ops({m(10, 2), d(10, 2), d(30, 6)}, drawn());
 }
@@ -182,8 +180,7 @@ TEST_F(DataDraw, SpacesAndWindows)
 
     plotbox(2, 0, 0, 1, 1);
     // In plot space the box starts with a dark move (in data space, a dot).
-    expect_ops({{'m', 33.2, 11.7}, {'d', 344.5, 11.7}, {'d', 344.5, 259.2},
-                {'d', 33.2, 259.2}, {'d', 33.2, 11.7}},
+    expect_ops({{'m', 33.2, 11.7}, {'d', 344.5, 11.7}, {'d', 344.5, 259.2}, {'d', 33.2, 259.2}, {'d', 33.2, 11.7}},
                drawn());
 }
 

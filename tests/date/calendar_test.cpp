@@ -37,10 +37,9 @@ TEST_F(Calendar, DtovFillsAllFields)
     };
     for (const auto& c : cases) {
         const calrec t = fields(c.v);
-        EXPECT_EQ(0, memcmp(&t, &c.want, sizeof t)) << "v=" << c.v << " got " << t.yr << "/" << t.jl
-                                                    << " " << t.mo << "/" << t.dm << " dw " << t.dw
-                                                    << " " << t.hr << ":" << t.mn << ":" << t.se
-                                                    << "." << t.mi;
+        EXPECT_EQ(0, memcmp(&t, &c.want, sizeof t))
+            << "v=" << c.v << " got " << t.yr << "/" << t.jl << " " << t.mo << "/" << t.dm << " dw " << t.dw << " "
+            << t.hr << ":" << t.mn << ":" << t.se << "." << t.mi;
     }
 }
 
@@ -82,9 +81,8 @@ TEST_F(Calendar, DaylightTimeBoundaries)
         unsigned m, d;
         bool starts;  // start at 02:00 or end at 01:00 standard time
     } cases[] = {
-        {1987, 4, 26, true},  {1987, 10, 25, false}, {1988, 4, 24, true},
-        {1988, 10, 30, false}, {1974, 1, 6, true},   {1974, 11, 24, false},
-        {1975, 2, 23, true},  {1975, 10, 26, false},
+        {1987, 4, 26, true}, {1987, 10, 25, false}, {1988, 4, 24, true}, {1988, 10, 30, false},
+        {1974, 1, 6, true},  {1974, 11, 24, false}, {1975, 2, 23, true}, {1975, 10, 26, false},
     };
     for (const auto& c : cases) {
         const int jl = static_cast<int>(days_from_civil(c.y, c.m, c.d) - days_from_civil(c.y, 1, 1)) + 1;

@@ -10,8 +10,10 @@ namespace {
 
 class DateText : public ::testing::Test {
 protected:
+    // clang-format off
     void SetUp() override { zone = 0; dtoa_fmt = 0; }
     void TearDown() override { zone = 0; dtoa_fmt = 0; }
+    // clang-format on
 };
 
 TEST_F(DateText, AtodForms)
@@ -63,8 +65,8 @@ TEST_F(DateText, AtodOutsideTheForms)
     EXPECT_EQ(gmt(1983, 12, 31), atod("84j000"));
     EXPECT_EQ(gmt(1983, 12, 31), atod("84j"));
     EXPECT_EQ(atod("8701011200"), atod("8701011200000000"));
-    for (const char* t : {"", "8", ".", "..5", "87/01/01", "j", "abcdefghijklmnopqrstuvwxyz",
-                          "871301", "87123199", "999999999999.999999"})
+    for (const char* t : {"", "8", ".", "..5", "87/01/01", "j", "abcdefghijklmnopqrstuvwxyz", "871301", "87123199",
+                          "999999999999.999999"})
         (void)atod(t);
 }
 
@@ -137,9 +139,10 @@ TEST_F(DateText, DDump)
     calrec t{1987, 1, 1, 1, 4, 12, 30, 15, 250};
     testing::internal::CaptureStdout();
     d_dump(&t);
-    EXPECT_EQ("   yr    jl    mo    dm    dw    hr    mn    se    mi\n"
-              " 1987     1     1     1     4    12    30    15   250\n",
-              testing::internal::GetCapturedStdout());
+    EXPECT_EQ(
+        "   yr    jl    mo    dm    dw    hr    mn    se    mi\n"
+        " 1987     1     1     1     4    12    30    15   250\n",
+        testing::internal::GetCapturedStdout());
 }
 
 }  // namespace

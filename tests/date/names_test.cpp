@@ -36,9 +36,8 @@ TEST(NameTables, Zones)
     };
     const Case cases[] = {
         {0, "GMT", "GMT"},  // no daylight time at GMT
-        {-5, "EST", "EDT"},  {-6, "CST", "CDT"},  {-7, "MST", "MDT"},   {-8, "PST", "PDT"},
-        {-9, "YST", "YDT"},  {-10, "AST", "ADT"}, {-11, "BST", "BDT"},
-        {-4, "***", "***"},  {-12, "***", "***"}, {1, "***", "***"},
+        {-5, "EST", "EDT"},  {-6, "CST", "CDT"},  {-7, "MST", "MDT"}, {-8, "PST", "PDT"},  {-9, "YST", "YDT"},
+        {-10, "AST", "ADT"}, {-11, "BST", "BDT"}, {-4, "***", "***"}, {-12, "***", "***"}, {1, "***", "***"},
     };
     for (const Case& c : cases) {
         zone = c.zone;

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
-#include "device.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
-#include "device.h"
 #include "termio.h"
 #include "tmpdir.h"
 
@@ -69,6 +68,7 @@ TEST_F(Stream, AddressBytes)
         std::function<void()> before, act;
         std::string expected;  // bytes of act
     } cases[] = {
+        // clang-format off
         {"full address after openpl", 0, 4, "tek4014", [] {}, [] { move(100, 200); }, move_100_200},
         {"all five bytes change", 0, 4, "tek4014", [] { move(100, 200); }, [] { cont(4095, 3000); },
          vec_4095_3000},
@@ -134,6 +134,7 @@ TEST_F(Stream, AddressBytes)
          bytes({0x1d, 0x3f, 0x6c, 0x7f, 0x20, 0x40})},
         {"32-bit extremes, padding 2", 2, 4, "tek4010", [] { move(0, 0); },
          [] { cont(INT32_MAX, INT32_MIN); }, bytes({0x63, 0x60, 0x3f, 0x5f}) + nuls(2)},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -200,6 +201,7 @@ TEST_F(Stream, FailuresEndTheProgram)
         std::function<void()> act;
         std::string message;  // a regular expression
     } const cases[] = {
+        // clang-format off
         {"outfile in a missing directory", [&] { plot_glob->outfile = bad.c_str(); openpl(); },
          "kivo: can't open outfile \".*/no-such-dir/plot\": No such file or directory\n"},
         {"outfile a directory", [&] { plot_glob->outfile = isdir.c_str(); openpl(); },
@@ -230,6 +232,7 @@ TEST_F(Stream, FailuresEndTheProgram)
              _exit(0);  // not reached
          },
          "kivo: can't write outfile \"/dev/full\": No space left on device\n"},
+        // clang-format on
     };
     for (const failure& c : cases) {
         SCOPED_TRACE(c.what);

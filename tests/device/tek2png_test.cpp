@@ -34,8 +34,8 @@ const int col_left = 100, col_right = 900, row_top = 50, row_bottom = 700;
 
 std::string frame()
 {
-    return bytes({0x1d}) + address(left, bottom) + address(right, bottom) + address(right, top) +
-           address(left, top) + address(left, bottom);
+    return bytes({0x1d}) + address(left, bottom) + address(right, bottom) + address(right, top) + address(left, top) +
+           address(left, bottom);
 }
 
 #if KIVO_HAVE_CAIRO
@@ -96,8 +96,15 @@ TEST(Tek2png, FrameOnAWhiteScreen)
     }
     // Beside the sides, outside, and on the erased line (picture (506.5,
     // 398.25) and (512.5, 392.25)): white.
-    const int white[][2] = {{col_left - 2, 300}, {col_left + 2, 300}, {col_right + 2, 300}, {500, row_top - 2},
-                            {500, row_bottom + 2}, {10, 10}, {1020, 775}, {506, 398}, {512, 392}};
+    const int white[][2] = {{col_left - 2, 300},
+                            {col_left + 2, 300},
+                            {col_right + 2, 300},
+                            {500, row_top - 2},
+                            {500, row_bottom + 2},
+                            {10, 10},
+                            {1020, 775},
+                            {506, 398},
+                            {512, 392}};
     for (const auto& p : white)
         EXPECT_EQ(img.grey(p[0], p[1]), 255) << p[0] << "," << p[1];
 }

@@ -27,8 +27,8 @@ size_t count(const std::string& s, const std::string& what)
 TEST(Tek2svg, Picture)
 {
     // A vector that is erased, then a vector, a dot and text.
-    const std::string stream = move_100_200 + bytes({0x5f}) + bytes({0x1b, 0x0c}) + move_100_200 +
-                               to_4095_3000 + move_100_200 + bytes({0x59, 0x1f}) + "A<";
+    const std::string stream = move_100_200 + bytes({0x5f}) + bytes({0x1b, 0x0c}) + move_100_200 + to_4095_3000 +
+                               move_100_200 + bytes({0x59, 0x1f}) + "A<";
     const run_result r = run("tek2svg", {}, {.input = stream});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.err, "");
@@ -130,7 +130,8 @@ TEST(Tek2svg, KivoPlotOnTheTek4025)
 {
     tmpdir dir;
     const std::string tek = dir / "plot.tek";
-    const run_result k = run("kivo", {"f", "-", "outfile", tek}, {.input = "1\n2\n3\n2\n5\n", .env = {{"KIVODEV", "tek4025"}}});
+    const run_result k = run("kivo", {"f", "-", "outfile", tek},
+                             {.input = "1\n2\n3\n2\n5\n", .env = {{"KIVODEV", "tek4025"}}});
     ASSERT_EQ(k.status, 0) << k.out;
     const auto [top, bottom] = y_range(run("tek2svg", {"-D", "tek4025", tek}).out);
     EXPECT_GE(top, 0);
@@ -140,7 +141,9 @@ TEST(Tek2svg, KivoPlotOnTheTek4025)
     EXPECT_GT(y_range(run("tek2svg", {tek}).out).first, 1116);
     // An *.svg outfile of the plot is the same picture of the same screen.
     const std::string svg = dir / "plot.svg";
-    ASSERT_EQ(run("kivo", {"f", "-", "outfile", svg}, {.input = "1\n2\n3\n2\n5\n", .env = {{"KIVODEV", "tek4025"}}}).status, 0);
+    ASSERT_EQ(
+        run("kivo", {"f", "-", "outfile", svg}, {.input = "1\n2\n3\n2\n5\n", .env = {{"KIVODEV", "tek4025"}}}).status,
+        0);
     EXPECT_EQ(read_file(svg), run("tek2svg", {"-D", "tek4025", tek}).out);
 }
 

@@ -6,7 +6,6 @@
 #include <gtest/gtest.h>
 
 #include "device.h"
-#include "device.h"
 #include "tekdecode.h"
 #include "termio.h"
 #include "tmpdir.h"
@@ -21,6 +20,7 @@ TEST(Tekdecode, Bytes)
         const char* what;
         std::string stream, listing;
     } cases[] = {
+        // clang-format off
         {"full address", move_100_200, "move 100 200\n"},
         {"vector after the move", move_100_200 + bytes({0x37, 0x63, 0x6e, 0x3f, 0x5f}),
          "move 100 200\ndraw 4095 3000\n"},
@@ -50,6 +50,7 @@ TEST(Tekdecode, Bytes)
         {"hard copy", move_100_200 + bytes({0x1b, 0x17, 0x59}), "move 100 200\ncopy\ndraw 100 200\n"},
         {"crosshair request ignored", bytes({0x1d, 0x1b, 0x1a}) + move_100_200, "move 100 200\n"},
         {"CR ends graph mode", move_100_200 + "\rA", "move 100 200\ntext 0 200 \"A\"\n"},
+        // clang-format on
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -105,11 +106,11 @@ TEST(Tekdecode, RoundTrip)
         point(50, 60);
         line(10, 20, 30, 40);
         mclosepl();
-        EXPECT_EQ(tek_listing(tek_decode(read_file(path))),
-                  std::string("move 100 200\ndraw 4095 3000\n") + c.near_corner +
-                      "move 1000 1500\ntext 1000 1500 \"AB\"\n"
-                      "move 50 60\ndraw 50 60\nmove 10 20\ndraw 30 40\n" +
-                      c.park);
+        EXPECT_EQ(tek_listing(tek_decode(read_file(path))), std::string("move 100 200\ndraw 4095 3000\n") +
+                                                                c.near_corner +
+                                                                "move 1000 1500\ntext 1000 1500 \"AB\"\n"
+                                                                "move 50 60\ndraw 50 60\nmove 10 20\ndraw 30 40\n" +
+                                                                c.park);
     }
     plot_glob->outfile = nullptr;
 }

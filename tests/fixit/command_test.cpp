@@ -49,10 +49,9 @@ TEST(Findcmd, PrefixesAndNames)
         const char* word;
         int row;
     } const cases[] = {
-        {"d", 0},     {"de", 0},    {"del", 0},    {"dele", 0},     {"delet", 0},     {"delete", 0},
-        {"a", 1},     {"ad", 1},    {"add", 1},    {"m", 2},        {"mu", 2},        {"mul", 2},
-        {"mult", 2},  {"multi", 2}, {"multip", 2}, {"multipl", 2},  {"multiply", 2},  {"b", 3},
-        {"bo", 3},    {"bot", 3},   {"both", 3},   {"bothm", 3},    {"bothma", 3},
+        {"d", 0},        {"de", 0}, {"del", 0}, {"dele", 0}, {"delet", 0}, {"delete", 0}, {"a", 1},      {"ad", 1},
+        {"add", 1},      {"m", 2},  {"mu", 2},  {"mul", 2},  {"mult", 2},  {"multi", 2},  {"multip", 2}, {"multipl", 2},
+        {"multiply", 2}, {"b", 3},  {"bo", 3},  {"bot", 3},  {"both", 3},  {"bothm", 3},  {"bothma", 3},
     };
     for (const auto& c : cases)
         EXPECT_EQ(&cmmd[c.row], findcmd(c.word)) << c.word;

@@ -20,14 +20,12 @@ using namespace fixt;
 namespace {
 
 // 26 hourly 16-bit samples from 870101 00:00, sample i holding 10 i - 50.
-const bottle hourly16{t_int, T870101, 3600, 32767,
-                      {-50, -40, -30, -20, -10, 0,   10,  20,  30,  40,  50,  60,  70,
-                       80,  90,  100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}};
+const bottle hourly16{t_int, T870101, 3600, 32767, {-50, -40, -30, -20, -10, 0,   10,  20,  30,  40,  50,  60,  70,
+                                                    80,  90,  100, 110, 120, 130, 140, 150, 160, 170, 180, 190, 200}};
 
 // Minute samples for the arithmetic on each type, each with one missing.
 const bottle small16{t_int, T870101, 60, 32767, {-50, -10, 0, 10, M, 32000, -32000, 7}};
-const bottle small32{t_long, T870101, 60, 999999,
-                     {16777217, 16777219, -16777217, 20000001, 5, M, -7, 2147483000}};
+const bottle small32{t_long, T870101, 60, 999999, {16777217, 16777219, -16777217, 20000001, 5, M, -7, 2147483000}};
 const bottle hourlyf{t_float, T870101, 3600, 999999, {5, 10, 12.5, 15, 19.5, 20, 25, M, -3.25, 0}};
 
 // A 16-bit bottle whose usym does not fit 16 bits: its missing sample is
@@ -164,9 +162,9 @@ std::vector<edit_case> edit_cases()
         {"PastLast", &h, "d 870102 870103", set(h, 24, 25, M)},
         {"AddPastLast", &h, "a 870102 870103 1", plus(h, 24, 25, 1)},
         {"BothEnds", &h, "d 861231 870103", set(h, 0, 25, M)},
-        {"BeginBeforeEndZero", &h, "m 861231 0 -1",
-         {50,  40,  30,  20,  10,  0,    -10,  -20,  -30,  -40,  -50,  -60,  -70,
-          -80, -90, -100, -110, -120, -130, -140, -150, -160, -170, -180, -190, -200}},
+        {"BeginBeforeEndZero", &h, "m 861231 0 -1", {50,   40,   30,   20,   10,   0,    -10,  -20,  -30,
+                                                     -40,  -50,  -60,  -70,  -80,  -90,  -100, -110, -120,
+                                                     -130, -140, -150, -160, -170, -180, -190, -200}},
         {"WhollyBefore", &h, "d 861230 861231", h.samples, nothing_changed},
         {"WhollyAfter", &h, "d 870103 870104", h.samples, nothing_changed},
         {"AddWhollyAfter", &h, "a 870103 870104 1", h.samples, nothing_changed},
@@ -190,20 +188,22 @@ std::vector<edit_case> edit_cases()
 
         // 32 bits beyond 2^24 keep their low bits: the arithmetic is exact,
         // and a sample whose condition fails is not rewritten.
-        {"AddFalseConditionLong", &s32, "a 0 0 1 < 0",
-         {16777217, 16777219, -16777216, 20000001, 5, M, -6, 2147483000}},
+        {"AddFalseConditionLong", &s32, "a 0 0 1 < 0", {16777217, 16777219, -16777216, 20000001, 5, M, -6, 2147483000}},
         {"AddOneLong", &s32, "a 0 0 1", {16777218, 16777220, -16777216, 20000002, 6, M, -6, 2147483001}},
         {"AddHalfLong", &s32, "a 0 0 0.5", {16777217, 16777219, -16777216, 20000001, 5, M, -6, 2147483000}},
-        {"TripleLong", &s32, "m 0 0 3 > 0", {50331651, 50331657, -16777217, 60000003, 15, M, -7, M},
-         set_missing(1)},
-        {"BothmaLong", &s32, "b 0 0 2 1 >< 0 30000000",
+        {"TripleLong", &s32, "m 0 0 3 > 0", {50331651, 50331657, -16777217, 60000003, 15, M, -7, M}, set_missing(1)},
+        {"BothmaLong",
+         &s32,
+         "b 0 0 2 1 >< 0 30000000",
          {33554435, 33554439, -16777217, 40000003, 11, M, -7, 2147483000}},
-        {"AddBelowRangeLong", &s32, "a 0 0 -2147483648 < 0",
-         {16777217, 16777219, M, 20000001, 5, M, M, 2147483000}, set_missing(2)},
+        {"AddBelowRangeLong",
+         &s32,
+         "a 0 0 -2147483648 < 0",
+         {16777217, 16777219, M, 20000001, 5, M, M, 2147483000},
+         set_missing(2)},
         {"DeleteConditionLong", &s32, "d 0 0 > 17000000", {16777217, 16777219, -16777217, M, 5, M, -7, M}},
         {"DeleteLong", &s32, "d 0 0", {M, M, M, M, M, M, M, M}},
-        {"OneBeforeFirstLong", &s32, "d 8612312359 8701010002",
-         {M, M, -16777217, 20000001, 5, M, -7, 2147483000}},
+        {"OneBeforeFirstLong", &s32, "d 8612312359 8701010002", {M, M, -16777217, 20000001, 5, M, -7, 2147483000}},
 
         // The seven operators, on float samples 5 10 12.5 15 19.5 20 25 M
         // -3.25 0; a missing sample never meets a condition.

@@ -106,8 +106,7 @@ TEST_F(Fatal, ReadFailsAfterTreatedSamples)
 TEST_F(Fatal, InputMissing)
 {
     const std::string none = dir / "none.bot";
-    EXPECT_FIXIT_EXIT(xhfixit(none.c_str(), out.c_str(), "d 0 0"),
-                      literally("bopen:  can't open file " + none + "\n"));
+    EXPECT_FIXIT_EXIT(xhfixit(none.c_str(), out.c_str(), "d 0 0"), literally("bopen:  can't open file " + none + "\n"));
     EXPECT_EQ(original, read_file(out));
 }
 

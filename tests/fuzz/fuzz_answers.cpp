@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "fuzzinput.h"
 #include "answers.h"
 #include "fatal.h"
+#include "fuzzinput.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {

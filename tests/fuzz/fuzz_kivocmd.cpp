@@ -19,17 +19,17 @@
 #include <cstring>
 #include <dirent.h>
 #include <iterator>
-#include <sys/stat.h>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
-#include "zaruri.h"
 #include "date.h"
 #include "device.h"
 #include "input.h"
 #include "kivo.h"
 #include "plot.h"
+#include "zaruri.h"
 
 namespace {
 

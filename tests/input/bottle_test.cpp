@@ -5,7 +5,6 @@
 #include "bottlefile.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 #include "plot.h"
 
 namespace {
@@ -50,8 +49,7 @@ TEST_F(input_test, BottleFromBeforeTheBegin)
     open(hourly(), 2);
     EXPECT_EQ(run.numpts, 5);
     EXPECT_EQ(plot_glob->DXZ, 4);
-    EXPECT_EQ(pass(),
-              (std::vector<pt>{{0, MISSING, 1}, {1, MISSING, 1}, {2, 20, 1}, {3, 40, 1}, {4, 60, 1}}));
+    EXPECT_EQ(pass(), (std::vector<pt>{{0, MISSING, 1}, {1, MISSING, 1}, {2, 20, 1}, {3, 40, 1}, {4, 60, 1}}));
 }
 
 TEST_F(input_test, BottleWindowFromNumpts)

@@ -7,7 +7,6 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 
 namespace {
 
@@ -50,17 +49,19 @@ namespace {
 // point counts and last y printed.
 child_result two_passes_over_stdin(const std::string& text, int32_t skip = 0)
 {
-    return in_child([skip] {
-        fresh_cycle();
-        init_doit();
-        run.file = "-";
-        run.seek = skip;
-        openfile();
-        for (bool first : {true, false}) {
-            const auto pts = pass(first);
-            printf("%zu %g\n", pts.size(), pts.empty() ? -1.0 : pts.back().y);
-        }
-    }, text);
+    return in_child(
+        [skip] {
+            fresh_cycle();
+            init_doit();
+            run.file = "-";
+            run.seek = skip;
+            openfile();
+            for (bool first : {true, false}) {
+                const auto pts = pass(first);
+                printf("%zu %g\n", pts.size(), pts.empty() ? -1.0 : pts.back().y);
+            }
+        },
+        text);
 }
 
 }  // namespace

@@ -45,22 +45,35 @@ TEST_F(e2e, ListingsAndErrors)
 {
     const e2e_case cases[] = {
         {"(0, 1.5)", {"f", "-", "cat"}, "1.5\n", "       0             1.5\n", "       0      1.5\n"},
-        {"lcat lists as cat", {"f", "-", "xy", "lcat"}, "12345678 3.14159265\n", "1.23457e+07        3.141593\n",
+        {"lcat lists as cat",
+         {"f", "-", "xy", "lcat"},
+         "12345678 3.14159265\n",
+         "1.23457e+07        3.141593\n",
          "1.23457e+07  3.14159\n"},
         {"xyz", {"f", "-", "xyz", "cat"}, "1 2 3 4 5 6", "       1        2        3\n       4        5        6\n"},
-        {"a bottle given as ASCII", {"f", "b1", "cat"}, "",
+        {"a bottle given as ASCII",
+         {"f", "b1", "cat"},
+         "",
          "       0              10\n       1             -20\n       2              30\n",
          "       0       10\n       1      -20\n       2       30\n"},
-        {"a bottle from an hour before its begin", {"b1", "zaruri", "from", "8612312300", "cat"}, "",
+        {"a bottle from an hour before its begin",
+         {"b1", "zaruri", "from", "8612312300", "cat"},
+         "",
          "       0          999999\n       1              10\n       2             -20\n       3              30\n",
          "       0   999999\n       1       10\n       2      -20\n       3       30\n"},
-        {"show of a bottle", {"f", "b1", "show"}, "",
+        {"show of a bottle",
+         {"f", "b1", "show"},
+         "",
          "b1:  00:00 01 Jan 1987 001 -> 02:00 01 Jan 1987 001  sec: 3600  long: 3\n",
          "b1:  00:00 01 Jan 1987 001 -> 02:00 01 Jan 1987 001  min: 60  long: 3\n"},
         {"missing file", {"f", "missing"}, "", "kivo: can't open \"missing\"\n", "", 1},
         {"directory", {"f", "sub", "cat"}, "", "kivo: can't open \"sub\": is a directory\n", "", 1},
-        {"not a bottle", {"f", "t1", "zaruri"}, "",
-         "bopen:  t1 is not a legal zaruri\n12576 = bmagic\nkivo: t1 is not a bottle\n", "", 1},
+        {"not a bottle",
+         {"f", "t1", "zaruri"},
+         "",
+         "bopen:  t1 is not a legal zaruri\n12576 = bmagic\nkivo: t1 is not a bottle\n",
+         "",
+         1},
     };
     for (const char* prog : {"kivo_nowait", "kivom_nowait"}) {
         for (const auto& c : cases) {
@@ -88,16 +101,18 @@ TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
         case 0: t = std::to_string(static_cast<int32_t>(next()) % 100000); break;
         case 1: t = std::to_string(next() % 1000000) + "." + std::to_string(next() % 10000); break;
         case 2: t = "." + std::to_string(next()) + "e" + std::to_string(static_cast<int>(next() % 90) - 45); break;
-        default: t = std::to_string(next()) + std::to_string(next()) + std::to_string(next()) + "E-" +
-                     std::to_string(next() % 30); break;
+        default:
+            t = std::to_string(next()) + std::to_string(next()) + std::to_string(next()) + "E-" +
+                std::to_string(next() % 30);
+            break;
         }
         const uint32_t r = next() % 8;
         return (r == 0 ? "-" : r == 1 ? "+" : "") + t;
     };
     const char* blanks[] = {" ", "\n", "\t", "  \n", "\r\n", "\f", "\v"};
-    const char* odd[] = {"inf",    "-Infinity", "nan",  "-nan(12)", "0x1p3", "1e",   "1e+",  "+",      "-",
-                         ".",      "1.5,2",     "5abc", "1e5x",     "+-3",   "--3",  "1e39", "-1e-50", "1e-42",
-                         "1.",     "-.5e+1",    "00012", "3.4028235e38", "3.40282357e38", ""};
+    const char* odd[] = {"inf",    "-Infinity", "nan",   "-nan(12)", "0x1p3", "1e",           "1e+",           "+",
+                         "-",      ".",         "1.5,2", "5abc",     "1e5x",  "+-3",          "--3",           "1e39",
+                         "-1e-50", "1e-42",     "1.",    "-.5e+1",   "00012", "3.4028235e38", "3.40282357e38", ""};
     int file = 0;
     for (const char* o : odd) {
         std::string text;
@@ -151,10 +166,10 @@ TEST_F(e2e, ShowOfATextFileIsTheFileUtilitysDescription)
 {
     // What `file t1` prints, run from the same directory.
     const std::string want = in_child([this] {
-        if (chdir(dir.path.c_str()) == 0)
-            execlp("file", "file", "t1", static_cast<char*>(nullptr));
-        _exit(127);
-    }).out;
+                                 if (chdir(dir.path.c_str()) == 0)
+                                     execlp("file", "file", "t1", static_cast<char*>(nullptr));
+                                 _exit(127);
+                             }).out;
     ASSERT_NE(want, "");
     for (const char* prog : {"kivo_nowait", "kivom_nowait"}) {
         SCOPED_TRACE(prog);

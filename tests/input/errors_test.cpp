@@ -5,7 +5,6 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 
 namespace {
 

@@ -6,7 +6,6 @@
 #include "bottlefile.h"
 #include "date.h"
 #include "input.h"
-#include "input.h"
 #include "plot.h"
 
 void PrintTo(const pt& p, std::ostream* os) { *os << "(" << p.x << ", " << p.y << ", " << p.z << ")"; }

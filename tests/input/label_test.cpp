@@ -6,7 +6,6 @@
 #include "civil.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 #include "plot.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 #include "program.h"
 
 namespace {
@@ -22,15 +21,17 @@ const listing_case listing_cases[] = {
     {"(0, 1.5)", "1.5", layout::yin, "       0             1.5\n", "       0      1.5\n"},
     {"a value wider than its field", "12345678 3.14159265", layout::xy, "1.23457e+07        3.141593\n",
      "1.23457e+07  3.14159\n"},
-    {"negative and small values", "-0.0001 -250000", layout::xy, " -0.0001         -250000\n",
-     " -0.0001  -250000\n"},
+    {"negative and small values", "-0.0001 -250000", layout::xy, " -0.0001         -250000\n", " -0.0001  -250000\n"},
     {"xyz", "1 2 3 4 5 6", layout::xyz, "       1        2        3\n       4        5        6\n",
      "       1        2        3\n       4        5        6\n"},
     {"yz_", "7 8", layout::yz, "       0        7        8\n", "       0        7        8\n"},
     {"an empty input", "", layout::yin, "", ""},
 };
 
-child_result listing(void (*lister)()) { return in_child([lister] { lister(); }); }
+child_result listing(void (*lister)())
+{
+    return in_child([lister] { lister(); });
+}
 
 }  // namespace
 

@@ -8,7 +8,6 @@
 #include "device.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 #include "plot.h"
 
 namespace {

@@ -6,7 +6,6 @@
 #include "bottlefile.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 #include "plot.h"
 
 namespace {
@@ -39,11 +38,20 @@ const ascii_case ascii_cases[] = {
      .numpts = 2,
      .want = {{0, 1, 1}, {1, 2, 1}}},
     {.what = "numpts 0", .text = "1 2", .numpts = 0, .want = {}},
-    {.what = "flip with xy exchanges the pair", .text = "1 2 3 4", .lay = layout::xy, .flip = 1,
+    {.what = "flip with xy exchanges the pair",
+     .text = "1 2 3 4",
+     .lay = layout::xy,
+     .flip = 1,
      .want = {{2, 1, 1}, {4, 3, 1}}},
-    {.what = "flip with yin makes the values x and the index y", .text = "5 7", .flip = 1,
+    {.what = "flip with yin makes the values x and the index y",
+     .text = "5 7",
+     .flip = 1,
      .want = {{5, 0, 1}, {7, 1, 1}}},
-    {.what = "flip with numpts", .text = "1 2 3 4 5 6", .lay = layout::xy, .flip = 1, .numpts = 2,
+    {.what = "flip with numpts",
+     .text = "1 2 3 4 5 6",
+     .lay = layout::xy,
+     .flip = 1,
+     .numpts = 2,
      .want = {{2, 1, 1}, {4, 3, 1}}},
     {.what = "xmult and xadd, missing x untouched",
      .text = "3 1 999999 2",
@@ -57,7 +65,11 @@ const ascii_case ascii_cases[] = {
      .ymult = -1,
      .yadd = 0.5f,
      .want = {{0, -0.5f, 1}, {1, MISSING, 1}, {2, 2.5f, 1}}},
-    {.what = "zmult and zadd on a read z", .text = "1 2 3", .lay = layout::xyz, .zmult = 3, .zadd = 1,
+    {.what = "zmult and zadd on a read z",
+     .text = "1 2 3",
+     .lay = layout::xyz,
+     .zmult = 3,
+     .zadd = 1,
      .want = {{1, 2, 10}}},
     {.what = "zmult and zadd on the made-up z", .text = "8", .zmult = 3, .zadd = -1, .want = {{0, 8, 2}}},
     {.what = "flip scales the values that become x and y",
@@ -80,7 +92,8 @@ TEST_F(input_test, AsciiLayoutsFlipScalingAndLimit)
         set_layout(c.lay);
         run.flip = c.flip;
         run.numpts = c.numpts;
-        run.xmult = c.xmult, run.xadd = c.xadd, run.ymult = c.ymult, run.yadd = c.yadd, run.zmult = c.zmult, run.zadd = c.zadd;
+        run.xmult = c.xmult, run.xadd = c.xadd, run.ymult = c.ymult, run.yadd = c.yadd, run.zmult = c.zmult,
+        run.zadd = c.zadd;
         open(c.text);
         EXPECT_EQ(pass(), c.want);
     }

@@ -8,7 +8,6 @@
 #include "child.h"
 #include "fixture.h"
 #include "input.h"
-#include "input.h"
 #include "program.h"
 
 namespace {
@@ -17,10 +16,11 @@ namespace {
 std::string file_utility(const std::string& cwd, const std::string& name)
 {
     return in_child([&] {
-        if (chdir(cwd.c_str()) == 0)
-            execlp("file", "file", name.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }).out;
+               if (chdir(cwd.c_str()) == 0)
+                   execlp("file", "file", name.c_str(), static_cast<char*>(nullptr));
+               _exit(127);
+           })
+        .out;
 }
 
 // kivo_show run from the directory, the cycle's file named as given.

@@ -143,8 +143,7 @@ TEST(BadInput, EndOfInputEndsTheSession)
         {"edit menu", {}, edit_prompt},
         {"second menu", {answer(edit_prompt, "9")}, second_prompt},
         {"crosshair", {answer(edit_prompt, "1")}, request},
-        {"second pick", {answer(edit_prompt, "1"), [](ptyterm& t) { return t.pick(hourly.x_of(3), 2000); }},
-         request},
+        {"second pick", {answer(edit_prompt, "1"), [](ptyterm& t) { return t.pick(hourly.x_of(3), 2000); }}, request},
         {"factor", {answer(edit_prompt, "3")}, "Enter Constant Factor: "},
         {"fix-it line", {answer(edit_prompt, "8")}, "Enter Fixit Line: "},
         {"x-hair loop",
@@ -198,6 +197,7 @@ TEST(BadInput, PicksOutsideThePlotStayInsideTheBottle)
         std::string line;
         int first, last;  // the samples deleted
     } cases[] = {
+        // clang-format off
         {"left edge of the screen to sample 3", {}, {{0, 0}, {hourly.x_of(3), 2000}},
          "d " + when(hourly, 0) + " " + T(3), 0, 3},
         {"left of the data to the top right corner", {}, {{100, 3000}, {4092, 3112}},
@@ -207,6 +207,7 @@ TEST(BadInput, PicksOutsideThePlotStayInsideTheBottle)
         {"past the end", {"numpts", "30"}, {{wide.x_of(18), 2000}, {wide.x_of(25), 2000}},
          "d " + T(18) + " " + T(25), 18, 21},
         {"end before begin", {}, {{hourly.x_of(7), 2000}, {hourly.x_of(3), 2000}}, "d " + T(7) + " " + T(3), 0, 0},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

@@ -80,10 +80,10 @@ inline std::string menu_time(double t)
 // data space of a bottle plot of n points with values from ymin to ymax
 // (10 % margin above and below, x the sample index).
 struct layout {
-    float pxa = 5 + 8 * 3.4f + 1;                       // TICMAX + 8 label cells + 1
-    float pxz = 350.5f - (5 + 1);                       // minus TICMAX + 1
-    float pya = 270.9f / 2 + (5 + 5.7f + 1);            // upper half, one label line
-    float pyz = 270.9f - (5 + 5.7f + 1) - 5.7f / 2;     // and half a line for the title
+    float pxa = 5 + 8 * 3.4f + 1;                    // TICMAX + 8 label cells + 1
+    float pxz = 350.5f - (5 + 1);                    // minus TICMAX + 1
+    float pya = 270.9f / 2 + (5 + 5.7f + 1);         // upper half, one label line
+    float pyz = 270.9f - (5 + 5.7f + 1) - 5.7f / 2;  // and half a line for the title
     float dxa = 0, dxz = 0, dya = 0, dyz = 0;
     double tbase = 0, tgrain = 0;
 
@@ -184,7 +184,8 @@ inline testing::AssertionResult expect_plot(ptyterm& t, const std::vector<std::s
         return r;
     printed = "parg[0] = " + printed + end;
     if (printed != parg_lines(words))
-        return testing::AssertionFailure() << "the plot pass printed\n" << printed << "instead of\n"
+        return testing::AssertionFailure() << "the plot pass printed\n"
+                                           << printed << "instead of\n"
                                            << parg_lines(words);
     // The run cycle entered as a function reports its steps.
     std::string before;

@@ -3,9 +3,9 @@
 // the bottle it leaves.
 #include <cstdlib>
 #include <fcntl.h>
-#include <sys/stat.h>
 #include <functional>
 #include <regex>
+#include <sys/stat.h>
 
 #include "edsession.h"
 
@@ -46,6 +46,7 @@ TEST(Operations, EditsBetweenAndAfterPicks)
         num number;
         std::function<void(std::vector<float>&, float)> edit;  // with the logged number
     } cases[] = {
+        // clang-format off
         {"1 Delete Between", "1", nullptr, {{3, 20}, {7, 20}}, "d " + T(3) + " " + T(7), num::none,
          [](std::vector<float>& v, float) { std::fill(v.begin() + 3, v.begin() + 7, fmiss); }},
         {"2 Add Between", "2", nullptr, {{4, 20}, {8, 25}}, "a " + T(4) + " " + T(8) + " ", num::offset,
@@ -80,6 +81,7 @@ TEST(Operations, EditsBetweenAndAfterPicks)
              for (int k = 18; k < 21; k++)
                  v[k] = -v[k];
          }},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -166,8 +168,9 @@ TEST(Operations, XhairPositionShowsTimeLevelAndValue)
     EXPECT_EQ(s.read("data.bot"), hourly_bottle(values));
     // x places the cursor at height 1400 for the second menu.
     const std::vector<tekop> ops = t.decode(0);
-    const auto menu = std::find_if(ops.begin(), ops.end(),
-                                   [](const tekop& op) { return op.kind == tekkind::text && op.text == "Operations:"; });
+    const auto menu = std::find_if(ops.begin(), ops.end(), [](const tekop& op) {
+        return op.kind == tekkind::text && op.text == "Operations:";
+    });
     ASSERT_NE(menu, ops.end());
     EXPECT_EQ(menu->x, 0);
     EXPECT_EQ(menu->y, 1400);
@@ -473,7 +476,8 @@ TEST(Operations, AddBetweenOnA16BitBottle)
     bytes_out want = header(t870101, 3600, 21, 0, 32767);
     for (int k = 0; k < 21; k++) {
         const int v = -100 + 10 * k;
-        want.i16(static_cast<int16_t>(k >= 2 && k < 12 ? std::trunc(static_cast<float>(v) + static_cast<float>(z)) : v));
+        want.i16(
+            static_cast<int16_t>(k >= 2 && k < 12 ? std::trunc(static_cast<float>(v) + static_cast<float>(z)) : v));
     }
     EXPECT_EQ(s.read("int.bot"), want.b);
 }

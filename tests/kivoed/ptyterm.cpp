@@ -155,10 +155,9 @@ testing::AssertionResult ptyterm::expect(std::string_view text, std::string* ski
         if (now_ms() >= deadline || !fill(deadline)) {
             // What the program wrote last, for the failure message.
             fill(now_ms());
-            return testing::AssertionFailure()
-                   << (closed_ ? "program ended" : "timed out") << " waiting for \"" << printable(text)
-                   << "\"; output after the read position:\n"
-                   << tail();
+            return testing::AssertionFailure() << (closed_ ? "program ended" : "timed out") << " waiting for \""
+                                               << printable(text) << "\"; output after the read position:\n"
+                                               << tail();
         }
     }
 }

@@ -304,13 +304,13 @@ TEST(SecondMenu, NewPlotParametersReplaceThePlotCommands)
     t.line(params);
     ASSERT_TRUE(t.expect("xhparam = " + params));
     const std::vector<std::pair<std::string, int>> words = {
-        {"from", 0}, {"19870101050000", 5}, {"numpts", 20}, {"5", 27},
-        {"ymargin", 29}, {"0.1", 37}, {"xmargin", 41}, {"0", 49},
+        {"from", 0},     {"19870101050000", 5}, {"numpts", 20},  {"5", 27},
+        {"ymargin", 29}, {"0.1", 37},           {"xmargin", 41}, {"0", 49},
     };
     std::string echo;
     for (size_t i = 0; i < words.size(); i++)
-        echo += "xhargs[" + std::to_string(i) + "] = " + words[i].first + " xhlen = " +
-                std::to_string(words[i].second) + "\n";
+        echo += "xhargs[" + std::to_string(i) + "] = " + words[i].first +
+                " xhlen = " + std::to_string(words[i].second) + "\n";
     std::vector<std::string> vec = {"f", "data.bot", "."};
     for (const auto& w : words)
         vec.push_back(w.first);

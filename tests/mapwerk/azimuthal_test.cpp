@@ -28,7 +28,8 @@ XY azim(double lon0, double lat0, double lon, double lat, K k)
     const double dl = (lon - lon0) * rad, f = lat * rad, f0 = lat0 * rad;
     const double c = std::acos(std::sin(f0) * std::sin(f) + std::cos(f0) * std::cos(f) * std::cos(dl));
     const double s = k(c);
-    return {s * std::cos(f) * std::sin(dl), s * (std::cos(f0) * std::sin(f) - std::sin(f0) * std::cos(f) * std::cos(dl))};
+    return {s * std::cos(f) * std::sin(dl),
+            s * (std::cos(f0) * std::sin(f) - std::sin(f0) * std::cos(f) * std::cos(dl))};
 }
 
 XY lambert(double lon0, double lat0, double lon, double lat)
@@ -132,8 +133,8 @@ struct Azimuthal : ::testing::Test {
         set(1, lat0);
         set(7, ratio);
         plot_glob->trans = t;
-        setdata(static_cast<float>(lon0 - 20), static_cast<float>(lon0 + 20), static_cast<float>(std::max(lat0 - 20, -90.0)),
-                static_cast<float>(std::min(lat0 + 20, 90.0)));
+        setdata(static_cast<float>(lon0 - 20), static_cast<float>(lon0 + 20),
+                static_cast<float>(std::max(lat0 - 20, -90.0)), static_cast<float>(std::min(lat0 + 20, 90.0)));
         mw_init();
     }
     static void walk(int32_t t, mw_fwd_fn fwd, std::span<const MapCase> cases, bool with_ecc = false)
@@ -159,8 +160,8 @@ const double r3 = std::sqrt(3.0), rh = std::sqrt(0.5);
 TEST_F(Azimuthal, Polar)
 {
     const PolarCase cases[] = {
-        {0, 1, {1, 0}},       {90, 2, {0, 2}},     {180, 1, {-1, 0}},    {30, 2, {r3, 1}},
-        {-45, 1, {rh, -rh}},  {400, 1, {std::cos(40 * rad), std::sin(40 * rad)}},
+        {0, 1, {1, 0}},       {90, 2, {0, 2}},     {180, 1, {-1, 0}},
+        {30, 2, {r3, 1}},     {-45, 1, {rh, -rh}}, {400, 1, {std::cos(40 * rad), std::sin(40 * rad)}},
         {45, -1, {-rh, -rh}}, {123, 0, {0, 0}},
     };
     walk_polar(polar, cases);
@@ -169,7 +170,7 @@ TEST_F(Azimuthal, Polar)
 TEST_F(Azimuthal, Npolar)
 {
     const PolarCase cases[] = {
-        {90, 1, {1, 0}},  {0, 1, {0, 1}},      {180, 1, {0, -1}},
+        {90, 1, {1, 0}},   {0, 1, {0, 1}},         {180, 1, {0, -1}},
         {270, 2, {-2, 0}}, {30, 1, {0.5, r3 / 2}}, {-60, 2, {-r3, 1}},
     };
     walk_polar(npolar, cases);
@@ -179,8 +180,13 @@ TEST_F(Azimuthal, Wulff)
 {
     const double t30 = 1 / r3, t15 = 2 - r3;
     const PolarCase cases[] = {
-        {0, 0, {0, 1}},   {90, 0, {1, 0}},           {0, 90, {0, 0}},      {45, 30, {t30 * rh, t30 * rh}},
-        {180, 60, {0, -t15}}, {0, -10, {0, 1}} /* clamped to 0 */, {90, 120, {0, 0}} /* clamped to 90 */,
+        {0, 0, {0, 1}},
+        {90, 0, {1, 0}},
+        {0, 90, {0, 0}},
+        {45, 30, {t30 * rh, t30 * rh}},
+        {180, 60, {0, -t15}},
+        {0, -10, {0, 1}} /* clamped to 0 */,
+        {90, 120, {0, 0}} /* clamped to 90 */,
         {270, -90, {-1, 0}},
     };
     walk_polar(wulff, cases);
@@ -190,7 +196,7 @@ TEST_F(Azimuthal, Schmidt)
 {
     const double s15 = std::sin(15 * rad);
     const PolarCase cases[] = {
-        {0, 0, {0, rh}},  {90, 90, {0, 0}},   {270, 30, {-0.5, 0}}, {135, 60, {s15 * rh, -s15 * rh}},
+        {0, 0, {0, rh}},   {90, 90, {0, 0}}, {270, 30, {-0.5, 0}}, {135, 60, {s15 * rh, -s15 * rh}},
         {0, -10, {0, rh}}, {0, 120, {0, 0}},
     };
     walk_polar(schmid, cases);
@@ -199,17 +205,17 @@ TEST_F(Azimuthal, Schmidt)
 TEST_F(Azimuthal, AreaEqual)
 {
     const MapCase cases[] = {
-        {10, 40, 10, 40, {0, 0}},                                // centre
-        {10, 40, 10, 70, lambert(10, 40, 10, 70)},               // straight above
-        {10, 40, 10, -10, lambert(10, 40, 10, -10)},             // straight below
-        {10, 40, 10.0005, 70, lambert(10, 40, 10, 70)},          // a hair off the meridian: on it
+        {10, 40, 10, 40, {0, 0}},                        // centre
+        {10, 40, 10, 70, lambert(10, 40, 10, 70)},       // straight above
+        {10, 40, 10, -10, lambert(10, 40, 10, -10)},     // straight below
+        {10, 40, 10.0005, 70, lambert(10, 40, 10, 70)},  // a hair off the meridian: on it
         {10, 40, 9.9995, -10, lambert(10, 40, 10, -10)},
         {10, 40, 50, 55, lambert(10, 40, 50, 55)},
         {10, 40, -30, 20, lambert(10, 40, -30, 20)},
         {10, 40, 170, -30, lambert(10, 40, 170, -30)},
-        {0, -90, 90, -60, lambert(0, -90, 90, -60)},             // south pole: azimuth = dlon
+        {0, -90, 90, -60, lambert(0, -90, 90, -60)},  // south pole: azimuth = dlon
         {0, -90, -135, -30, lambert(0, -90, -135, -30)},
-        {0, 90, 30, 60, lambert(0, 90, 30, 60)},                 // north pole
+        {0, 90, 30, 60, lambert(0, 90, 30, 60)},  // north pole
     };
     walk(18, areaeq, cases);
 }
@@ -238,7 +244,7 @@ TEST_F(Azimuthal, Orthographic)
         {0, 45, 0, 60, ortho(0, 45, 0, 60)},
         {0, 45, 30, 30, ortho(0, 45, 30, 30)},
         {0, 45, -70, 0, ortho(0, 45, -70, 0)},
-        {0, 45, 0, -60, {0, -1}},                   // beyond the horizon: on the rim
+        {0, 45, 0, -60, {0, -1}},  // beyond the horizon: on the rim
         {0, 45, 150, 10, ortho(0, 45, 150, 10)},
         {0, 45, -120, -20, ortho(0, 45, -120, -20)},
     };
@@ -331,13 +337,12 @@ TEST_F(Azimuthal, NoFiniteImage)
         double ratio, lon, lat;
     };
     const Case cases[] = {
-        {20, gnomon, 1, 90, 0},    // 90 degrees from the centre (0, 0)
-        {20, gnomon, 1, 120, 10},  // beyond
-        {20, gnomon, 1, 180, 0},   // antipode
-        {18, perspe, 0, 10, 0},    // viewer on the surface: no horizon
-        {18, perspe, 0, 0, 0},
-        {18, perspe, -0.5, 10, 0},  // viewer inside the earth
-        {18, perspe, -1, 10, 0},    // viewer at the earth's centre
+        {20, gnomon, 1, 90, 0},                               // 90 degrees from the centre (0, 0)
+        {20, gnomon, 1, 120, 10},                             // beyond
+        {20, gnomon, 1, 180, 0},                              // antipode
+        {18, perspe, 0, 10, 0},                               // viewer on the surface: no horizon
+        {18, perspe, 0, 0, 0},    {18, perspe, -0.5, 10, 0},  // viewer inside the earth
+        {18, perspe, -1, 10, 0},                              // viewer at the earth's centre
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "trans " << c.t << " ratio " << c.ratio << " point (" << c.lon << ", "
@@ -398,7 +403,7 @@ TEST_F(Azimuthal, AreaEqualMapFitsTheWindow)
     }
     EXPECT_NEAR(0, mxa, 1e-3);
     EXPECT_NEAR(300, mxz, 1e-3);
-    EXPECT_GT(mya, 10);                // an empty band below
+    EXPECT_GT(mya, 10);                 // an empty band below
     EXPECT_NEAR(200 - myz, mya, 1e-3);  // as wide as the one above
     float x, y;
     fwd(0, 0, x, y);

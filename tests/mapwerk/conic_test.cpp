@@ -22,7 +22,7 @@ TEST_F(Conic, ConicHelpers)
     EXPECT_NEAR(1 / std::tan(Q4), eccsin(0), 1e-15);  // 1 but for the rounded pi/4
     EXPECT_NEAR(std::pow((1 + E * std::sin(40 * D)) / (1 - E * std::sin(40 * D)), E / 2) / std::tan(20 * D + Q4),
                 eccsin(40), 1e-14);
-    EXPECT_NEAR(0, eccsin(90), 1e-15);   // the pole of the aspect
+    EXPECT_NEAR(0, eccsin(90), 1e-15);     // the pole of the aspect
     EXPECT_TRUE(std::isinf(eccsin(-90)));  // the opposite pole
     EXPECT_NEAR(1 + 2 * 0.25 / 3 + 3 * 0.0625 / 5 + 4 * 0.015625 / 7, series(0.5), 1e-15);
     EXPECT_EQ(1.0, series(0));
@@ -187,12 +187,12 @@ TEST_F(Conic, AlbersSouthernParallels)
 
 TEST_F(Conic, DegenerateConesAreFatal)
 {
-    EXPECT_MAPWERK_ERROR(use(25, -10, 30, -20, 20),
-                         "Mapwerk error in iptole: No finite cone for central latitude 0");
+    EXPECT_MAPWERK_ERROR(use(25, -10, 30, -20, 20), "Mapwerk error in iptole: No finite cone for central latitude 0");
     param(2, 40);
     param(3, 40);
-    EXPECT_MAPWERK_ERROR(use(24, -10, 30, 30, 60),
-                         "Mapwerk error in ilambe: No finite cone for standard parallels 40 and 40, central latitude 45");
+    EXPECT_MAPWERK_ERROR(
+        use(24, -10, 30, 30, 60),
+        "Mapwerk error in ilambe: No finite cone for standard parallels 40 and 40, central latitude 45");
     EXPECT_MAPWERK_ERROR(use(26, -10, 30, 30, 60), "Mapwerk error in ikavra: No finite cone for standard parallels 40");
     EXPECT_MAPWERK_ERROR(use(27, -10, 30, 30, 60), "Mapwerk error in ialber: No finite cone for standard parallels 40");
     param(2, -40);  // mirrored about the equator

@@ -22,17 +22,14 @@ TEST_F(Cylindrical, Mercator)
     use(14, -20, 40, -60, 60);  // central meridian 10
     auto y = [](double lat) {
         const double u = std::fabs(lat) * D;
-        const double v = std::log(std::tan(u / 2 + Q4)) + E / 2 * std::log((1 - E * std::sin(u)) / (1 + E * std::sin(u)));
+        const double v = std::log(std::tan(u / 2 + Q4)) +
+                         E / 2 * std::log((1 - E * std::sin(u)) / (1 + E * std::sin(u)));
         return lat < 0 ? -v : v;
     };
     const Case cases[] = {
-        {10, 0, 0, y(0)},  // 0 but for the rounded pi/4
-        {40, 30, 30 * D, y(30)},
-        {-20, -45, -30 * D, y(-45)},
-        {10, 90, 0, y(89.9)},  // clamped
-        {10, 135, 0, y(89.9)},
-        {-20, -90, -30 * D, y(-89.9)},
-        {-20, -400, -30 * D, y(-89.9)},
+        {10, 0, 0, y(0)},                                                              // 0 but for the rounded pi/4
+        {40, 30, 30 * D, y(30)}, {-20, -45, -30 * D, y(-45)},   {10, 90, 0, y(89.9)},  // clamped
+        {10, 135, 0, y(89.9)},   {-20, -90, -30 * D, y(-89.9)}, {-20, -400, -30 * D, y(-89.9)},
     };
     walk(mercat, cases, 1e-12);
 }
@@ -66,7 +63,7 @@ TEST_F(Cylindrical, TransverseMercator)
         {-30, -50, x(-30, -50), y(-30, -50)},
         {0, 90, 0, 90 * D},  // the poles stay on their own side
         {0, -90, 0, -90 * D},
-        {90, 0, NaN, NaN},  // B = 1
+        {90, 0, NaN, NaN},   // B = 1
         {-90, 0, NaN, NaN},  // B = -1
     };
     walk(transv, cases, 1e-12);
@@ -112,7 +109,7 @@ TEST_F(Cylindrical, UtmAroundZoneMeridian)
     const EN off = zone(-123, 0, -122);
     const Case cases[] = {
         {-123, 40, -off.e, zone(-123, -123, 40).n - off.n},  // on the zone meridian
-        {-123, 0, -off.e, -off.n},  // sign(0) is +1 on both axes
+        {-123, 0, -off.e, -off.n},                           // sign(0) is +1 on both axes
         {-120, 0, zone(-123, -120, 0).e - off.e, -off.n},
         {-120, 45, zone(-123, -120, 45).e - off.e, zone(-123, -120, 45).n - off.n},
         {-126, -35, zone(-123, -126, -35).e - off.e, zone(-123, -126, -35).n - off.n},
@@ -168,11 +165,8 @@ TEST_F(Cylindrical, MercatorMapFitsTheWindow)
         float lon, lat;
         double x, y;
     } cases[] = {
-        {-30, -60, 150 - k * 30 * D, 0},
-        {30, 60, 150 + k * 30 * D, 200},
-        {0, 0, 150, 100},
-        {15, -60, 150 + k * 15 * D, 0},
-        {-30, 0, 150 - k * 30 * D, 100},
+        {-30, -60, 150 - k * 30 * D, 0}, {30, 60, 150 + k * 30 * D, 200}, {0, 0, 150, 100},
+        {15, -60, 150 + k * 15 * D, 0},  {-30, 0, 150 - k * 30 * D, 100},
     };
     for (const auto& c : cases) {
         float x, y;

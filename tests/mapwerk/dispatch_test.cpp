@@ -20,12 +20,11 @@ struct Dispatch : ::testing::Test {
 
 TEST_F(Dispatch, TableOrderAndNames)
 {
-    const char* names[ntrans] = {"user",      "linlin",    "linlog",    "linln",     "loglin",   "loglog",
-                                 "logln",     "lnlin",     "lnlog",     "lnln",      "polar",    "npolar",
-                                 "wulff",     "schmidt",   "mercator",  "miller",    "transvers", "utm",
-                                 "areaequal", "distequal", "gnomonic",  "orthograp", "perspect", "stereo",
-                                 "lambert",   "ptolemy",   "kavraisky", "albers",    "polyconic", "sinusoida",
-                                 "newpole"};
+    const char* names[ntrans] = {"user",      "linlin",    "linlog",    "linln",   "loglin",    "loglog",    "logln",
+                                 "lnlin",     "lnlog",     "lnln",      "polar",   "npolar",    "wulff",     "schmidt",
+                                 "mercator",  "miller",    "transvers", "utm",     "areaequal", "distequal", "gnomonic",
+                                 "orthograp", "perspect",  "stereo",    "lambert", "ptolemy",   "kavraisky", "albers",
+                                 "polyconic", "sinusoida", "newpole"};
     for (int32_t i = 0; i < ntrans; i++) {
         EXPECT_EQ(i, tr[i].num);
         EXPECT_STREQ(names[i], tr[i].name);

@@ -29,7 +29,9 @@ struct Plots : ::testing::Test {
     run_result kivo(std::vector<std::string> args)
     {
         args.insert(args.begin(), {"outfile", plot});
-        return run("kivo_nowait", args, run_opts{.input = "", .cwd = "", .env = {{"KIVODEV", "tek4014"}}, .file_size_limit = {}, .umask = {}});
+        return run(
+            "kivo_nowait", args,
+            run_opts{.input = "", .cwd = "", .env = {{"KIVODEV", "tek4014"}}, .file_size_limit = {}, .umask = {}});
     }
     std::vector<tekop> ops()
     {
@@ -92,7 +94,8 @@ TEST_F(Plots, ErrorsOfThePackageEndThePlot)
     } cases[] = {
         {{"f", line, "xy", "trans", "31"}, "Mapwerk error in mwtran: Illegal transformation of\n"},
         {{"f", line, "xy", "trans", "30"}, "Mapwerk error in refpt_: mwtran routine not linked in.\n"},
-        {{"f", line, "xy", "loglin", "xa", "0", "xz", "1"}, "Mapwerk error in mscale: Divide by zero in scaling type\n"},
+        {{"f", line, "xy", "loglin", "xa", "0", "xz", "1"},
+         "Mapwerk error in mscale: Divide by zero in scaling type\n"},
     };
     for (const auto& c : cases) {
         const run_result r = kivo(c.args);
@@ -109,9 +112,10 @@ TEST_F(Plots, FirstCallTracesTheSpaces)
 {
     const run_result r = kivo({"debug", "f", line, "xy", "loglog"});
     ASSERT_EQ(0, r.status) << r.out;
-    const std::string spaces = "kivo_init: PS = 0 350.5 0 270.9\n"
-                               "kivo_init: SS = 33.2 344.5 11.7 256.35\n"
-                               "kivo_init: DS = 0.501187 1995.26 0.794328 12.5893\n";
+    const std::string spaces =
+        "kivo_init: PS = 0 350.5 0 270.9\n"
+        "kivo_init: SS = 33.2 344.5 11.7 256.35\n"
+        "kivo_init: DS = 0.501187 1995.26 0.794328 12.5893\n";
     const size_t at = r.out.find(spaces);
     EXPECT_NE(std::string::npos, at) << r.out.substr(0, 2000);
     EXPECT_EQ(std::string::npos, r.out.find("kivo_init: PS", at + 1));
@@ -156,8 +160,9 @@ TEST_F(Plots, OrthographicDrawsTheNearSideOnly)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.trans << " " << (c.style.empty() ? "" : c.style[0]));
-        std::vector<std::string> args = {"f", grid, "xy", c.trans, "xa", "-180", "xz", "180", "ya", "-90", "yz", "90",
-                                         "midlon", "0", "midlat", "30", "noframe", "fast", "1"};
+        std::vector<std::string> args = {"f",      grid, "xy",      c.trans, "xa", "-180",   "xz",
+                                         "180",    "ya", "-90",     "yz",    "90", "midlon", "0",
+                                         "midlat", "30", "noframe", "fast",  "1"};
         args.insert(args.end(), c.style.begin(), c.style.end());
         ASSERT_EQ(0, kivo(args).status);
         const std::vector<vector_op> v = vectors(ops());
@@ -192,7 +197,8 @@ TEST_F(Plots, OrthographicDrawsTheNearSideOnly)
         auto crossing = [&](double lon, double lat) {
             const double dl = lon * deg, p = lat * deg;
             const double a = std::atan2(std::sin(dl) * std::cos(p),
-                                        std::cos(30 * deg) * std::sin(p) - std::sin(30 * deg) * std::cos(p) * std::cos(dl));
+                                        std::cos(30 * deg) * std::sin(p) -
+                                            std::sin(30 * deg) * std::cos(p) * std::cos(dl));
             return vec{c.rim * std::sin(a), c.rim * std::cos(a)};
         };
         const double k = std::cos(c.horizon);
@@ -233,20 +239,21 @@ TEST_F(Plots, AlbersOfAustraliaHasNorthUpAndEastRight)
     struct City {
         double lon, lat, x, y;
     } cities[] = {
-        {132, -27, 0, 0},                       // the centre
-        {116, -32, -804.805636, -353.896232},   // Perth
-        {151, -34, 936.773805, -494.095754},    // Sydney
-        {131, -12.5, -59.628171, 871.464822},   // Darwin
-        {147.5, -43, 700.471827, -1001.389650}, // Hobart
-        {153, -27.5, 1098.987744, -120.887646}, // Brisbane
+        {132, -27, 0, 0},                        // the centre
+        {116, -32, -804.805636, -353.896232},    // Perth
+        {151, -34, 936.773805, -494.095754},     // Sydney
+        {131, -12.5, -59.628171, 871.464822},    // Darwin
+        {147.5, -43, 700.471827, -1001.389650},  // Hobart
+        {153, -27.5, 1098.987744, -120.887646},  // Brisbane
     };
     {
         std::ofstream g(grid);
         for (const City& c : cities)
             g << c.lon << " " << c.lat << "\n";
     }
-    ASSERT_EQ(0, kivo({"f", grid, "xy", "point", "albers", "xa", "110", "xz", "160", "ya", "-45", "yz", "-10",
-                       "midlon", "132", "midlat", "-27", "lowpar", "-36", "upppar", "-18", "noframe", "fast", "1"})
+    ASSERT_EQ(0, kivo({"f",   grid,     "xy",  "point",  "albers", "xa",      "110",  "xz",
+                       "160", "ya",     "-45", "yz",     "-10",    "midlon",  "132",  "midlat",
+                       "-27", "lowpar", "-36", "upppar", "-18",    "noframe", "fast", "1"})
                      .status);
     std::vector<vec> dots;
     for (const vector_op& op : vectors(ops()))

@@ -4,8 +4,8 @@
 #include <cmath>
 
 #include "mwcore.h"
-#include "mwfix.h"
 #include "mwdeath.h"
+#include "mwfix.h"
 
 namespace {
 
@@ -31,7 +31,8 @@ TEST_F(Fatal, MessagesOfTheDispatcher)
     EXPECT_MAPWERK_ERROR(init_with(30), "Mapwerk error in refpt_: mwtran routine not linked in.\n");
     EXPECT_MAPWERK_ERROR((setdata(10, 1, 1, 100), init_with(5)),
                          "Mapwerk error in mwtran: Plot space NOT initialized properly for this many elements\n");
-    EXPECT_MAPWERK_ERROR((setdata(0, 1, 1, 100), init_with(4)), "Mapwerk error in mscale: Divide by zero in scaling type\n");
+    EXPECT_MAPWERK_ERROR((setdata(0, 1, 1, 100), init_with(4)),
+                         "Mapwerk error in mscale: Divide by zero in scaling type\n");
     EXPECT_MAPWERK_ERROR((setdata(NAN, 10, 1, 100), init_with(5)),
                          "Mapwerk error in mwtran: Can not take log of number <= 0. trans=\n");
     double c[3][2];

@@ -61,7 +61,7 @@ struct Params {
 // non-degenerate extent).
 void use(int num, const Params& prm)
 {
-    const std::optional<double>* slots[9] = {&prm.midlon, &prm.midlat, &prm.lowpar, &prm.upppar, nullptr,
+    const std::optional<double>* slots[9] = {&prm.midlon, &prm.midlat, &prm.lowpar,    &prm.upppar, nullptr,
                                              nullptr,     nullptr,     &prm.elevation, nullptr};
     for (int i = 0; i < 9; i++) {
         const bool given = slots[i] && slots[i]->has_value();
@@ -124,9 +124,9 @@ void roundtrip(int num, const Params& prm, double a, double b, double* ra, doubl
 
 // The keywords of the map projections and nets (10..29).
 constexpr std::string_view keywords[] = {
-    "polar",     "npolar",    "wulff",    "schmidt",   "mercator",  "miller",    "transvers",
-    "utm",       "areaequal", "distequal", "gnomonic", "orthograp", "perspect",  "stereo",
-    "lambert",   "ptolemy",   "kavraisky", "albers",   "polyconic", "sinusoida",
+    "polar",   "npolar",    "wulff",     "schmidt",  "mercator",  "miller",    "transvers",
+    "utm",     "areaequal", "distequal", "gnomonic", "orthograp", "perspect",  "stereo",
+    "lambert", "ptolemy",   "kavraisky", "albers",   "polyconic", "sinusoida",
 };
 constexpr int first_map = 10;
 
@@ -135,7 +135,9 @@ enum class Verb { forward, differs, inverse, roundtrip };
 constexpr struct {
     const char* word;
     Verb verb;
-} verbs[] = {{"case", Verb::forward}, {"differs", Verb::differs}, {"inverse", Verb::inverse},
+} verbs[] = {{"case", Verb::forward},
+             {"differs", Verb::differs},
+             {"inverse", Verb::inverse},
              {"roundtrip", Verb::roundtrip}};
 
 struct Row {
@@ -184,8 +186,8 @@ Parsed parse(const std::string& text, Row& row, std::string& err)
         words.push_back(w);
     if (words.empty())
         return Parsed::blank;
-    const auto verb =
-        std::find_if(std::begin(verbs), std::end(verbs), [&](const auto& v) { return words[0] == v.word; });
+    const auto verb = std::find_if(std::begin(verbs), std::end(verbs),
+                                   [&](const auto& v) { return words[0] == v.word; });
     if (verb == std::end(verbs))
         return err = "unknown verb '" + words[0] + "'", Parsed::refused;
     row.verb = verb->verb;
@@ -195,9 +197,14 @@ Parsed parse(const std::string& text, Row& row, std::string& err)
         const char* name;
         std::optional<double>* param;
         bool seen = false;
-    } fields[] = {{"midlon", &row.prm.midlon}, {"midlat", &row.prm.midlat},       {"lowpar", &row.prm.lowpar},
-                  {"upppar", &row.prm.upppar}, {"elevation", &row.prm.elevation}, {"in", nullptr},
-                  {"out", nullptr},            {"tol", nullptr}};
+    } fields[] = {{"midlon", &row.prm.midlon},
+                  {"midlat", &row.prm.midlat},
+                  {"lowpar", &row.prm.lowpar},
+                  {"upppar", &row.prm.upppar},
+                  {"elevation", &row.prm.elevation},
+                  {"in", nullptr},
+                  {"out", nullptr},
+                  {"tol", nullptr}};
     for (size_t i = 2; i < words.size(); i++) {
         const std::string& w = words[i];
         const size_t eq = w.find('=');
@@ -309,29 +316,29 @@ TEST(ProjectionTableSyntax, RefusesWhatIsNotACase)
         {"roundtrip miller midlon=-30 in=0,45 tol=5e-5", ok},
         {"   # comment only", Parsed::blank},
         {"", Parsed::blank},
-        {"accept lambert in=1,2 out=3,4 tol=1", no},            // unknown verb
-        {"case lamber in=1,2 out=3,4 tol=1", no},               // unknown keyword
-        {"case 9 in=1,2 out=3,4 tol=1", no},                    // an axis transformation
+        {"accept lambert in=1,2 out=3,4 tol=1", no},  // unknown verb
+        {"case lamber in=1,2 out=3,4 tol=1", no},     // unknown keyword
+        {"case 9 in=1,2 out=3,4 tol=1", no},          // an axis transformation
         {"case 30 in=1,2 out=3,4 tol=1", no},
         {"case 24.5 in=1,2 out=3,4 tol=1", no},
         {"case", no},
-        {"case lambert midlong=3 in=1,2 out=3,4 tol=1", no},    // unknown field
+        {"case lambert midlong=3 in=1,2 out=3,4 tol=1", no},  // unknown field
         {"case lambert lat_1=30 in=1,2 out=3,4 tol=1", no},
-        {"case lambert midlon in=1,2 out=3,4 tol=1", no},       // no value
+        {"case lambert midlon in=1,2 out=3,4 tol=1", no},  // no value
         {"case lambert midlon=1 midlon=2 in=1,2 out=3,4 tol=1", no},
-        {"case lambert in=1,2 out=3,4", no},                    // no tol
-        {"case lambert out=3,4 tol=1", no},                     // no in
-        {"case lambert in=1,2 tol=1", no},                      // no out
+        {"case lambert in=1,2 out=3,4", no},  // no tol
+        {"case lambert out=3,4 tol=1", no},   // no in
+        {"case lambert in=1,2 tol=1", no},    // no out
         {"inverse mercator in=1,2 tol=1", no},
-        {"roundtrip mercator in=1,2 out=3,4 tol=1", no},        // out on a roundtrip
+        {"roundtrip mercator in=1,2 out=3,4 tol=1", no},  // out on a roundtrip
         {"roundtrip mercator in=1,2", no},
         {"roundtrip mercator tol=1", no},
-        {"direction inverse", no},                              // gie's form is not one
+        {"direction inverse", no},  // gie's form is not one
         {"case lambert in=1 out=3,4 tol=1", no},
         {"case lambert in=1,2x out=3,4 tol=1", no},
         {"case lambert in=1,2 out=3,4 tol=0", no},
         {"case lambert in=1,2 out=3,nan tol=1", no},
-        {"case lambert in=0.1,2 out=3,4 tol=1", no},            // not exact in f32
+        {"case lambert in=0.1,2 out=3,4 tol=1", no},  // not exact in f32
         {"case lambert midlat=45.3 in=1,2 out=3,4 tol=1", no},
     };
     for (const Case& c : cases) {

@@ -50,8 +50,8 @@ TEST(PutGfExhaustive, EveryFloatAgreesWithPrintf)
     for (auto& t : pool)
         t.join();
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-    printf("%llu mismatches in 2^32 floats, %.0f s on %u threads\n",
-           static_cast<unsigned long long>(mismatches.load()), took.count(), threads);
+    printf("%llu mismatches in 2^32 floats, %.0f s on %u threads\n", static_cast<unsigned long long>(mismatches.load()),
+           took.count(), threads);
     std::string which;
     for (const auto& f : first)
         which += " " + f;

@@ -126,8 +126,9 @@ struct shape {
     int width, precision;
     char* (*put)(char*, float);
 };
-constexpr shape shapes[] = {{8, 6, numfmt::put_gf<8, 6>},  {15, 7, numfmt::put_gf<15, 7>}, {0, 1, numfmt::put_gf<0, 1>},
-                            {3, 2, numfmt::put_gf<3, 2>},  {12, 3, numfmt::put_gf<12, 3>}, {10, 5, numfmt::put_gf<10, 5>},
+constexpr shape shapes[] = {{8, 6, numfmt::put_gf<8, 6>},   {15, 7, numfmt::put_gf<15, 7>},
+                            {0, 1, numfmt::put_gf<0, 1>},   {3, 2, numfmt::put_gf<3, 2>},
+                            {12, 3, numfmt::put_gf<12, 3>}, {10, 5, numfmt::put_gf<10, 5>},
                             {17, 8, numfmt::put_gf<17, 8>}, {1, 8, numfmt::put_gf<1, 8>}};
 
 // Every shape on v against printf of v widened to double.
@@ -246,10 +247,32 @@ TEST(PutD, AgreesWithPrintf)
 TEST(PutF, AgreesWithPrintf)
 {
     const double inf = std::numeric_limits<double>::infinity();
-    const double special[] = {0.0,     -0.0,       0.00005,   -0.00001, -0.00004, 99999.99995, 99999.99994,
-                              0.00004999, 1e5, -1e5, 1e9,   0.00015,  -0.00005, 0.03125, 2.5e-5, 1.00005,
-                              999999,  9999999,    123.45675, -1e-300,  1e300,    inf,     -inf,   std::nan(""),
-                              -std::nan(""), std::numeric_limits<double>::max(),
+    const double special[] = {0.0,
+                              -0.0,
+                              0.00005,
+                              -0.00001,
+                              -0.00004,
+                              99999.99995,
+                              99999.99994,
+                              0.00004999,
+                              1e5,
+                              -1e5,
+                              1e9,
+                              0.00015,
+                              -0.00005,
+                              0.03125,
+                              2.5e-5,
+                              1.00005,
+                              999999,
+                              9999999,
+                              123.45675,
+                              -1e-300,
+                              1e300,
+                              inf,
+                              -inf,
+                              std::nan(""),
+                              -std::nan(""),
+                              std::numeric_limits<double>::max(),
                               static_cast<double>(std::numeric_limits<float>::max()),
                               std::numeric_limits<double>::denorm_min()};
     for (const double v : special)

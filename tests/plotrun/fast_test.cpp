@@ -98,8 +98,7 @@ TEST_F(fast, EachBottleIsANewLine)
     int starts = 0;
     for (size_t i = 0; i + 1 < p.ops.size(); i++) {
         const tekop &a = p.ops[i], &b = p.ops[i + 1];
-        starts += a.kind == tekkind::move && b.kind == tekkind::draw && a.x == b.x && a.y == b.y &&
-                  a.x == dev_x(PXA);
+        starts += a.kind == tekkind::move && b.kind == tekkind::draw && a.x == b.x && a.y == b.y && a.x == dev_x(PXA);
     }
     EXPECT_EQ(starts, 2);
 }

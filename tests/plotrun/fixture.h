@@ -25,9 +25,9 @@ struct xy {
 
 struct picture {
     int status = -1;
-    std::string out;          // standard output
-    std::vector<tekop> ops;   // the device stream, decoded
-    std::string stream;       // its bytes
+    std::string out;         // standard output
+    std::vector<tekop> ops;  // the device stream, decoded
+    std::string stream;      // its bytes
 
     std::vector<xy> draws() const;              // the end points of all vectors, in order
     std::vector<tekop> texts() const;           // the text runs
@@ -41,8 +41,8 @@ struct plot_test : ::testing::Test {
 
     void text_file(const std::string& name, const std::string& content) const;
     // A bottle with one-minute samples (unless ivl says otherwise) from 870101.
-    void bottle(const std::string& name, const std::vector<double>& v, int32_t type = T_FLOAT,
-                double beg = JAN1_1987, float ivl = 60, int32_t usym = 32767) const;
+    void bottle(const std::string& name, const std::vector<double>& v, int32_t type = T_FLOAT, double beg = JAN1_1987,
+                float ivl = 60, int32_t usym = 32767) const;
 
     // Runs the program in the directory on tek4014, with the stream into a
     // file. (Positions come back exact with `fast` below 4 only: from 4 on

@@ -104,11 +104,12 @@ TEST_F(logaxis, DecadeLabels)
     struct Case {
         const char* what;
         std::vector<std::string> args;
-        double lo, hi;    // both axes
-        double pxz, pyz;  // window's right and top edges, mm
+        double lo, hi;                   // both axes
+        double pxz, pyz;                 // window's right and top edges, mm
         std::vector<double> xdec, ydec;  // the labelled values
         std::vector<std::string> xtext, ytext;
     } cases[] = {
+        // clang-format off
         // 45 mm a decade: all four decades on both axes.
         {"1..1000", {"partx", "1", "2"}, 1, 1000, 169.25, 256.35, {1, 10, 100, 1000}, {1, 10, 100, 1000},
          {"1", "10", "100", "1000"}, {"1", "10", "100", "1000"}},
@@ -121,6 +122,7 @@ TEST_F(logaxis, DecadeLabels)
         {"1e-4..1e4 thinned", {"partx", "1", "3", "party", "1", "3"}, 1e-4, 1e4, 110.833, 75.75,
          {0.001, 1, 1000}, {1e-4, 0.01, 1, 100, 1e4}, {"0.001", "1", "1000"},
          {"1e-04", "0.01", "1", "100", "10000"}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -176,8 +178,8 @@ TEST_F(logaxis, DecadeTicks)
 // labels).
 TEST_F(logaxis, ShortAxisLabelsItsOneTwoFiveSteps)
 {
-    const picture p =
-        plot({"f", "-", "xy", "linlog", "xa", "0", "xz", "1", "ya", "0.5", "yz", "3", "fast", "1"}, "0 0.5\n1 3\n");
+    const picture p = plot({"f", "-", "xy", "linlog", "xa", "0", "xz", "1", "ya", "0.5", "yz", "3", "fast", "1"},
+                           "0 0.5\n1 3\n");
     ASSERT_EQ(p.status, 0) << p.out;
     std::vector<tekop> ylabels;
     for (const auto& t : labels_of(p))
@@ -255,8 +257,8 @@ TEST_F(logaxis, NothingBelowTheWindow)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.style);
-        const picture p = plot({"f", "d", "xy", "linlog", "xa", "0", "xz", "5", "ya", "-5", "yz", "100", c.style,
-                                "noframe", "fast", "1"});
+        const picture p = plot(
+            {"f", "d", "xy", "linlog", "xa", "0", "xz", "5", "ya", "-5", "yz", "100", c.style, "noframe", "fast", "1"});
         ASSERT_EQ(p.status, 0) << p.out;
         const auto d = p.draws();
         ASSERT_EQ(d.size(), c.draws.size()) << tek_listing(p.ops);

@@ -134,8 +134,8 @@ TEST_F(run, ZSymbolSizes)
 {
     // Two o's, the second twice the size of the first.
     text_file("pts", "2 5 2  8 5 4");
-    const std::vector<std::string> zplot{"f", "pts", "xyz", "zsymsiz", "symbol", "o", "noframe", "dxa", "0",
-                                         "dxz", "10", "dya", "0", "dyz", "10", "fast", "1", ","};
+    const std::vector<std::string> zplot{"f",   "pts", "xyz", "zsymsiz", "symbol", "o",  "noframe", "dxa", "0",
+                                         "dxz", "10",  "dya", "0",       "dyz",    "10", "fast",    "1",   ","};
     // The sizes do not outlive the plot: a string stroked in the next cycle
     // is the same as without the plot before it.
     const std::vector<std::string> next{"ssoftlet", "mstring", "100", "100", "o", "fast", "1"};
@@ -181,8 +181,9 @@ TEST_F(run, ZWordsAsSymbols)
 
 TEST_F(run, ErrorBarsAfterThePoints)
 {
-    const picture p = plot(
-        {"f", "-", "xyz", "zebar", "noframe", "fast", "1", "dxa", "0", "dxz", "10", "dya", "0", "dyz", "10"}, "5 5 1");
+    const picture p = plot({"f", "-", "xyz", "zebar", "noframe", "fast", "1", "dxa", "0", "dxz", "10", "dya", "0",
+                            "dyz", "10"},
+                           "5 5 1");
     EXPECT_EQ(p.status, 0);
     const auto d = p.draws();
     ASSERT_EQ(d.size(), 7u) << tek_listing(p.ops);
@@ -230,8 +231,7 @@ TEST_F(run, TwoFilesIntoOnePicture)
     const int32_t lo = dev_y(to_mm(1, 0.8, 3.2, PYA, PYZ)), hi = dev_y(to_mm(3, 0.8, 3.2, PYA, PYZ_TITLE));
     EXPECT_PRED2(near, d[0], (xy{dev_x(PXA), lo}));
     EXPECT_PRED2(near, d[3], (xy{dev_x(PXA), hi}));
-    EXPECT_EQ(std::count_if(p.ops.begin(), p.ops.end(), [](const tekop& op) { return op.kind == tekkind::erase; }),
-              0);
+    EXPECT_EQ(std::count_if(p.ops.begin(), p.ops.end(), [](const tekop& op) { return op.kind == tekkind::erase; }), 0);
 }
 
 TEST_F(run, CacheLimitOfStandardInput)
@@ -251,8 +251,7 @@ TEST_F(run, CacheLimitOfStandardInput)
     // Without a scan the drawing pass is the only one.
     const picture noauto = plot({"f", "-", "noframe", "noauto"}, values(6000));
     EXPECT_EQ(noauto.status, 0) << noauto.out;
-    const picture fixed =
-        plot({"f", "-", "noframe", "dxa", "0", "dxz", "6000", "dya", "0", "dyz", "20"}, values(6000));
+    const picture fixed = plot({"f", "-", "noframe", "dxa", "0", "dxz", "6000", "dya", "0", "dyz", "20"}, values(6000));
     EXPECT_EQ(fixed.status, 0) << fixed.out;
     EXPECT_EQ(fixed.draws().size(), 6000u);
 }

@@ -13,7 +13,7 @@ struct scale_case {
     const char* what;
     std::vector<std::string> args;  // after f - dump
     std::string input;
-    std::array<float, 4> want;      // DXA DXZ DYA DYZ
+    std::array<float, 4> want;  // DXA DXZ DYA DYZ
 };
 
 void expect_space(const std::array<float, 4>& got, const std::array<float, 4>& want)
@@ -37,12 +37,16 @@ TEST_F(scale, DataSpaceOfTheScan)
         {"median without vert is the margin rule", {"median", "0", "10"}, "1 2 3 4 100", {0, 4, -8.9f, 109.9f}},
         {"dya 0 stays, the margin uses it", {"dya", "0"}, "1 2 3 4 5", {0, 4, 0, 5.5f}},
         {"horz centres x on the mid-range", {"xy", "horz", "10"}, "0 1 4 2", {-3, 7, 0.9f, 2.1f}},
-        {"horz with average centres x on the mean", {"xy", "horz", "10", "average"}, "0 1 4 2 5 3",
+        {"horz with average centres x on the mean",
+         {"xy", "horz", "10", "average"},
+         "0 1 4 2 5 3",
          {-2, 8, 0.8f, 3.2f}},
         {"horz overrides fixed x edges", {"xy", "horz", "10", "dxa", "100"}, "0 1 4 2", {-3, 7, 0.9f, 2.1f}},
         // x and y get their margins, then y grows by the largest z.
         {"zebar", {"xyz", "zebar"}, "0 1 1  1 2 2  2 5 0.5", {-0.2f, 2.2f, -1.4f, 7.4f}},
-        {"zebar with vert is only centred", {"xyz", "zebar", "vert", "10"}, "0 1 1  1 2 2  2 5 0.5",
+        {"zebar with vert is only centred",
+         {"xyz", "zebar", "vert", "10"},
+         "0 1 1  1 2 2  2 5 0.5",
          {-0.2f, 2.2f, -2, 8}},
         {"zebar keeps a fixed edge", {"xyz", "zebar", "dyz", "20"}, "0 1 1  1 2 2  2 5 0.5", {-0.2f, 2.2f, -2.9f, 20}},
         {"999999 is missing", {}, "1 999999 5", {0, 2, 0.6f, 5.4f}},

@@ -53,11 +53,13 @@ TEST_F(skip, PictureAsWithRecordedMissingValues)
     recorded[86402] = 3;
     const std::vector<std::string> window = {"f", "s", "from", "861231", "to", "870102"};
     const std::vector<std::vector<std::string>> styles = {
+        // clang-format off
         {"slow"}, {"type", "2"}, {"type", "5"}, {"type", "6"}, {"type", "7"}, {"bar"}, {"tic"},
         {"type", "0", "symbol", "o"}, {"type", "2", "symbol", "o", "slow"}, {"xmult", "2", "slow"},
         {"slow", "ya", "0", "yz", "4"}, {"slow", "vert", "10"}, {"slow", "mercator"},
         {"slow", "mercator", "symbol", "+"}, {"slow", "numpts", "100000"},
         {"slow", "ymult", "-1", "yadd", "7"}, {"slow", "horz", "1000"},
+        // clang-format on
     };
     for (const auto& style : styles) {
         std::vector<std::string> args = window;
@@ -91,6 +93,5 @@ TEST_F(skip, TheListingPrintsEveryMissingValue)
         snprintf(b, sizeof b, "%8g %15.7g\n", x, y);
         return std::string(b);
     };
-    EXPECT_EQ(r.out, row(0, 32767) + row(1, 32767) + row(2, 1) + row(3, 5) + row(4, 3) + row(5, 32767) +
-                         row(6, 32767));
+    EXPECT_EQ(r.out, row(0, 32767) + row(1, 32767) + row(2, 1) + row(3, 5) + row(4, 3) + row(5, 32767) + row(6, 32767));
 }

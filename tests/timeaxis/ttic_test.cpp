@@ -22,8 +22,7 @@
 
 namespace {
 
-const char* const month[] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun",
-                             "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+const char* const month[] = {"", "Jan", "Feb", "Mar", "Apr", "May", "Jun", "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
 
 double day(int y, unsigned m, unsigned d) { return static_cast<double>(days_from_civil(y, m, d)); }
 
@@ -71,8 +70,8 @@ struct TimeAxis : ::testing::Test {
         drawopt.labhrs = 0;
         zone = 0;
     }
-    static void run(Axis& a, double lo, double hi, int32_t ztic, int32_t zlab, int32_t zchr,
-                    double tgrain = 86400, double tbase = 0)
+    static void run(Axis& a, double lo, double hi, int32_t ztic, int32_t zlab, int32_t zchr, double tgrain = 86400,
+                    double tbase = 0)
     {
         a.n = ttic(lo, hi, a.loc, a.lev, a.lab, ztic, zlab, zchr, tgrain, tbase);
     }
@@ -130,9 +129,11 @@ TEST_P(DayRanges, EveryDayOnceGradedAndLabelled)
     std::vector<Want> want;
     bool present[nkinds] = {};
     for (int y = c.y0, m = c.m0, d = c.d0;;) {
-        const Kind k = m == 1 && d == 1 ? year : d == 1 && m % 3 == 1 ? quarter : d == 1 ? mon
-                                                 : d % 10 == 0         ? tenday
-                                                                       : oneday;
+        const Kind k = m == 1 && d == 1       ? year
+                       : d == 1 && m % 3 == 1 ? quarter
+                       : d == 1               ? mon
+                       : d % 10 == 0          ? tenday
+                                              : oneday;
         const std::string text = k == year ? std::to_string(y) : d == 1 ? month[m] : std::to_string(d);
         want.push_back({day(y, m, d), k, text, d});
         present[k] = true;
@@ -160,8 +161,8 @@ TEST_P(DayRanges, EveryDayOnceGradedAndLabelled)
         const int32_t i = a.find(w.at);
         ASSERT_GE(i, 0) << w.text;
         EXPECT_EQ(level_of[w.kind], a.lev[i]) << w.text;
-        const bool labelled =
-            w.kind <= c.finest_labelled && !(c.finest_labelled == tenday && w.kind == tenday && w.dm == 30);
+        const bool labelled = w.kind <= c.finest_labelled &&
+                              !(c.finest_labelled == tenday && w.kind == tenday && w.dm == 30);
         EXPECT_EQ(labelled ? w.text : "(null)", a.text(i)) << "day " << w.at;
     }
     // Stored coarse levels first.
@@ -171,18 +172,17 @@ TEST_P(DayRanges, EveryDayOnceGradedAndLabelled)
 
 // Label budget of 1 Feb .. 1 May 1987, level by level (labels + characters):
 // quarter "Apr" 4, months 16, ten-day 40, days 250.
-INSTANTIATE_TEST_SUITE_P(
-    Calendar, DayRanges,
-    ::testing::Values(DayCase{"FebToMayMonthNames", 1987, 2, 1, 1987, 5, 1, 99999, 16, mon},
-                      DayCase{"FebToMayTenDayJustShort", 1987, 2, 1, 1987, 5, 1, 99999, 39, mon},
-                      DayCase{"FebToMayTenDayLoses30", 1987, 2, 1, 1987, 5, 1, 99999, 40, tenday},
-                      DayCase{"FebToMayDaysShortBy1", 1987, 2, 1, 1987, 5, 1, 99999, 249, tenday},
-                      DayCase{"FebToMayAllDays", 1987, 2, 1, 1987, 5, 1, 99999, 250, oneday},
-                      DayCase{"FebToMayLabelCount", 1987, 2, 1, 1987, 5, 1, 12, 99999, tenday},
-                      DayCase{"NewYearOnceAsYear", 1986, 12, 1, 1987, 2, 1, 99999, 999, oneday},
-                      DayCase{"LeapFebruary", 1988, 2, 1, 1988, 3, 31, 99999, 999, oneday},
-                      DayCase{"BeforeEpoch", 1969, 12, 5, 1970, 1, 25, 99999, 999, oneday}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calendar, DayRanges,
+                         ::testing::Values(DayCase{"FebToMayMonthNames", 1987, 2, 1, 1987, 5, 1, 99999, 16, mon},
+                                           DayCase{"FebToMayTenDayJustShort", 1987, 2, 1, 1987, 5, 1, 99999, 39, mon},
+                                           DayCase{"FebToMayTenDayLoses30", 1987, 2, 1, 1987, 5, 1, 99999, 40, tenday},
+                                           DayCase{"FebToMayDaysShortBy1", 1987, 2, 1, 1987, 5, 1, 99999, 249, tenday},
+                                           DayCase{"FebToMayAllDays", 1987, 2, 1, 1987, 5, 1, 99999, 250, oneday},
+                                           DayCase{"FebToMayLabelCount", 1987, 2, 1, 1987, 5, 1, 12, 99999, tenday},
+                                           DayCase{"NewYearOnceAsYear", 1986, 12, 1, 1987, 2, 1, 99999, 999, oneday},
+                                           DayCase{"LeapFebruary", 1988, 2, 1, 1988, 3, 31, 99999, 999, oneday},
+                                           DayCase{"BeforeEpoch", 1969, 12, 5, 1970, 1, 25, 99999, 999, oneday}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TimeAxis, TickLimitDropsTheLevelThatFillsIt)
 {
@@ -353,18 +353,18 @@ TEST_P(Fallback, DecimalYearTicksInDataUnits)
     EXPECT_GE(labels, 1);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Calendar, Fallback,
-    ::testing::Values(
-        // 50 years on 311.3 mm: 50 year labels need 250 of 91 characters.
-        FallbackCase{"FiftyYears", day(1950, 1, 1), day(2000, 1, 1), 155, 91, 0},
-        // 4000 year ticks exceed the 155 ticks: not even the years fit.
-        FallbackCase{"FourThousandYears", day(1000, 1, 1), day(5000, 1, 1), 155, 91, 0},
-        // Only the quarter label "Apr" (4 of 15) fits.
-        FallbackCase{"OneLabelOnly", day(1987, 2, 1), day(1987, 5, 1), 155, 15, 0},
-        // The blank hour labels still count: "6" fits, the other hours do not.
-        FallbackCase{"BlankHoursCount", day(1987, 3, 15) + 3.0 / 24, day(1987, 3, 15) + 9.0 / 24, 155, 13, 0}),
-    [](const auto& c) { return std::string(c.param.name); });
+INSTANTIATE_TEST_SUITE_P(Calendar, Fallback,
+                         ::testing::Values(
+                             // 50 years on 311.3 mm: 50 year labels need 250 of 91 characters.
+                             FallbackCase{"FiftyYears", day(1950, 1, 1), day(2000, 1, 1), 155, 91, 0},
+                             // 4000 year ticks exceed the 155 ticks: not even the years fit.
+                             FallbackCase{"FourThousandYears", day(1000, 1, 1), day(5000, 1, 1), 155, 91, 0},
+                             // Only the quarter label "Apr" (4 of 15) fits.
+                             FallbackCase{"OneLabelOnly", day(1987, 2, 1), day(1987, 5, 1), 155, 15, 0},
+                             // The blank hour labels still count: "6" fits, the other hours do not.
+                             FallbackCase{"BlankHoursCount", day(1987, 3, 15) + 3.0 / 24, day(1987, 3, 15) + 9.0 / 24,
+                                          155, 13, 0}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TimeAxis, FiftyYearsEveryHalfYear)
 {
@@ -544,7 +544,8 @@ TEST(TimeAxisLabels, OverlapsDropTheFinerLabel)
          {{1, "31", 3000, 3080}, {3, "Feb", 3060, 3180}},
          {nullptr, "Feb"}},
         {"spans that touch both stay", {{2, "Jan", 100, 220}, {1, "2", 220, 260}}, {"Jan", "2"}},
-        {"of one level the earlier stays", {{1, "10", 100, 180}, {1, "11", 170, 250}, {1, "12", 240, 320}},
+        {"of one level the earlier stays",
+         {{1, "10", 100, 180}, {1, "11", 170, 250}, {1, "12", 240, 320}},
          {"10", nullptr, "12"}},
         {"a dropped label claims no room",
          {{3, "1988", 100, 260}, {2, "Feb", 240, 360}, {1, "3", 350, 390}},

@@ -22,13 +22,15 @@ TEST_F(Bdump, PrintsEachTypeAndMissingPastTheEnd)
         const char* end;
         const char* out;
     } cases[] = {
-        {{.type = T_INT, .values = {1, -1, -32768}}, "870104",
-         "         1\n        -1\n    -32768\n     32767\n"},
-        {{.type = T_LONG, .values = {123456, -7, 2147483647}}, "870104",
+        {{.type = T_INT, .values = {1, -1, -32768}}, "870104", "         1\n        -1\n    -32768\n     32767\n"},
+        {{.type = T_LONG, .values = {123456, -7, 2147483647}},
+         "870104",
          "    123456\n        -7\n2147483647\n    999999\n"},
-        {{.type = T_FLOAT, .values = {1.5, -0.25, 1024.0625}}, "870104",
+        {{.type = T_FLOAT, .values = {1.5, -0.25, 1024.0625}},
+         "870104",
          "            1.5000\n           -0.2500\n         1024.0625\n       999999.0000\n"},
-        {{.type = T_DOUBLE, .values = {3.14159, -1e6}, .usym = 12345}, "870103",
+        {{.type = T_DOUBLE, .values = {3.14159, -1e6}, .usym = 12345},
+         "870103",
          "          3.1416\n   -1000000.0000\n      12345.0000\n"},
     };
     for (const auto& c : cases) {
@@ -51,10 +53,10 @@ TEST_F(Bdump, SelectsSamplesByDate)
         {{}, "        10\n        11\n        12\n        13\n        14\n"},
         {{"870102", "870104"}, "        11\n        12\n        13\n"},
         {{"870101", "870101"}, "        10\n"},
-        {{"870103"}, "        12\n        13\n        14\n"},            // end: the bottle's
+        {{"870103"}, "        12\n        13\n        14\n"},  // end: the bottle's
         {{"870102", "0"}, "        11\n        12\n        13\n        14\n"},
-        {{"87010212", "0"}, "        12\n        13\n        14\n"},        // noon: next sample
-        {{"870102000001"}, "        12\n        13\n        14\n"},  // one second past
+        {{"87010212", "0"}, "        12\n        13\n        14\n"},  // noon: next sample
+        {{"870102000001"}, "        12\n        13\n        14\n"},   // one second past
         {{"870104", "870107"}, "        13\n        14\n     32767\n     32767\n"},
         {{"870107", "870108"}, "     32767\n     32767\n"},  // all past the end
     };

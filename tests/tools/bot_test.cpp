@@ -95,7 +95,8 @@ TEST_F(BotRun, RefusesUnusableTimes)
         const std::string bytes = bottle_bytes(c.bottle);
         write("b.bot", bytes);
         const run_result r = run_here("bot", {"-n", "b.bot", "ok.bot"});
-        EXPECT_EQ(r.out, std::string(c.out) + "ok.bot: 00:00 01 Jan 1987 001 -> 00:00 01 Jan 1987 001  sec: 86400  int: 1\n");
+        EXPECT_EQ(r.out,
+                  std::string(c.out) + "ok.bot: 00:00 01 Jan 1987 001 -> 00:00 01 Jan 1987 001  sec: 86400  int: 1\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(read("b.bot"), bytes);
     }

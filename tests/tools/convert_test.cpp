@@ -32,8 +32,14 @@ protected:
 // carried over as they are.
 bottle_desc with(int32_t type, std::vector<double> values, int32_t usym)
 {
-    return {.type = type, .values = std::move(values), .beg = JAN1_1988, .ivl = 600, .usym = usym,
-            .res0 = 7, .res1 = 0x01020304, .res2 = -1};
+    return {.type = type,
+            .values = std::move(values),
+            .beg = JAN1_1988,
+            .ivl = 600,
+            .usym = usym,
+            .res0 = 7,
+            .res1 = 0x01020304,
+            .res2 = -1};
 }
 
 TEST_F(Convert, ConvertsSamplesAndHeader)
@@ -53,8 +59,7 @@ TEST_F(Convert, ConvertsSamplesAndHeader)
          with(T_INT, {-32768, 32766, 32767, 32767, 32767, 32767}, 32767),
          "out.bot: 00:00 01 Jan 1988 001 -> 00:50 01 Jan 1988 001  sec: 600  int: 6\n",
          "3 samples had no value in the new type and were set missing \n"},
-        {"f2dbot", with(T_FLOAT, {1.5, 999999, -0.25}, 999999),
-         with(T_DOUBLE, {1.5, 9999999, -0.25}, 9999999), ""},
+        {"f2dbot", with(T_FLOAT, {1.5, 999999, -0.25}, 999999), with(T_DOUBLE, {1.5, 9999999, -0.25}, 9999999), ""},
         // Truncated toward zero; beyond the 16-bit range missing, not the
         // low 16 bits (4464 and -4464).
         {"f2ibot", with(T_FLOAT, {2.7, -2.7, 999999, 70000, -70000}, 999999),
@@ -121,8 +126,7 @@ TEST_F(Convert, Errors)
         {"f2ibot", floats, "nodir/out.bot", {}, "err - unable to create nodir/out.bot \n"},
         {"f2dbot", floats.substr(0, 39), "out.bot", {}, "err reading header of in.bot \n"},
         {"f2dbot", ints, "out.bot", {}, "in.bot is not a float bottle \n"},
-        {"f2ibot", bottle_bytes({.type = T_DOUBLE, .values = {1}}), "out.bot", {},
-         "in.bot is not a float bottle \n"},
+        {"f2ibot", bottle_bytes({.type = T_DOUBLE, .values = {1}}), "out.bot", {}, "in.bot is not a float bottle \n"},
         {"ibconv", floats, "out.bot", {}, "in.bot is not an integer bottle \n"},
         {"ibconv", ints, "out.bot", 10, "err writing header to out.bot \n"},
         // Room for the header and 100 bytes of samples.
@@ -165,10 +169,10 @@ TEST_F(Convert, IbconvRunsTheBotBesideItBeforeTheOneOnPath)
     mkdir(path("fakebin").c_str(), 0755);
     write("fakebin/bot", "#!/bin/sh\necho \"fake bot: $*\"\n");
     chmod(path("fakebin/bot").c_str(), 0755);
-    const run_result r =
-        run_here("ibconv", {"in.bot", "out.bot"}, {.env = {{"PATH", path("fakebin")}}});
-    EXPECT_EQ(r.out, "Finished converting in.bot to out.bot \n"
-                     "out.bot: 00:00 01 Jan 1988 001 -> 00:20 01 Jan 1988 001  sec: 600  long: 3\n");
+    const run_result r = run_here("ibconv", {"in.bot", "out.bot"}, {.env = {{"PATH", path("fakebin")}}});
+    EXPECT_EQ(r.out,
+              "Finished converting in.bot to out.bot \n"
+              "out.bot: 00:00 01 Jan 1988 001 -> 00:20 01 Jan 1988 001  sec: 600  long: 3\n");
     EXPECT_EQ(r.status, 0);
 }
 
@@ -230,14 +234,11 @@ TEST_F(Convert, RefusesInputThatIsNotABottleOfItsType)
         // The magic number in the wrong byte order: 0x5d01.
         {"f2ibot", patched(floats, 0, be_bytes().u16(0x5d01)), "in.bot",
          "err - in.bot is not a legal zaruri, bmagic=23809 \n"},
-        {"ibconv", patched(ints, 0, be_bytes().i16(-1)), "in.bot",
-         "err - in.bot is not a legal zaruri, bmagic=-1 \n"},
+        {"ibconv", patched(ints, 0, be_bytes().i16(-1)), "in.bot", "err - in.bot is not a legal zaruri, bmagic=-1 \n"},
         {"f2dbot", patched(floats, 4, be_bytes().i32(80)), "in.bot",
          "err - in.bot has a header length of 80, not 40 \n"},
-        {"f2ibot", patched(floats, 4, be_bytes().i32(0)), "in.bot",
-         "err - in.bot has a header length of 0, not 40 \n"},
-        {"ibconv", patched(ints, 4, be_bytes().i32(42)), "in.bot",
-         "err - in.bot has a header length of 42, not 40 \n"},
+        {"f2ibot", patched(floats, 4, be_bytes().i32(0)), "in.bot", "err - in.bot has a header length of 0, not 40 \n"},
+        {"ibconv", patched(ints, 4, be_bytes().i32(42)), "in.bot", "err - in.bot has a header length of 42, not 40 \n"},
         {"ibconv", patched(ints, 24, be_bytes().i32(7)), "in.bot", "in.bot is not an integer bottle \n"},
         {"ibconv", patched(ints, 24, be_bytes().i32(-1)), "in.bot", "in.bot is not an integer bottle \n"},
         {"f2dbot", patched(floats, 24, be_bytes().i32(T_DOUBLE)), "in.bot", "in.bot is not a float bottle \n"},
@@ -317,8 +318,9 @@ TEST_F(Convert, F2ibotSetsValuesOutsideTheIntRangeMissing)
         unlink(path("out.bot").c_str());
         write("in.bot", bottle_bytes({.type = T_FLOAT, .values = c.in}));
         const run_result r = run_here("f2ibot", {"in.bot", "out.bot"});
-        const std::string note =
-            c.outside ? std::to_string(c.outside) + " samples had no value in the new type and were set missing \n" : "";
+        const std::string note = c.outside ? std::to_string(c.outside) +
+                                                 " samples had no value in the new type and were set missing \n"
+                                           : "";
         EXPECT_EQ(r.out, note + "Finished converting in.bot to out.bot \n");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(hex(read("out.bot")), hex(bottle_bytes({.type = T_INT, .values = c.out})));

@@ -101,8 +101,7 @@ protected:
     bool exists(const std::string& name) const;
 
     // Runs a program with the test directory as working directory.
-    run_result run_here(const std::string& program, const std::vector<std::string>& args,
-                        run_opts opts = {}) const
+    run_result run_here(const std::string& program, const std::vector<std::string>& args, run_opts opts = {}) const
     {
         opts.cwd = dir_;
         return run(program, args, opts);

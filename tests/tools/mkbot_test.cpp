@@ -20,8 +20,8 @@ constexpr program MKBOT{"mkbot", false}, MKBOTD{"mkbotd", true};
 // Summary line of a bottle of daily samples from 1 Jan 1987.
 std::string summary(const program& p, const char* end, const char* type, int nsam)
 {
-    return std::string(" 00:00 01 Jan 1987 001 -> ") + end + (p.full ? "  sec: 86400  " : "  min: 1440  ") +
-           type + ": " + std::to_string(nsam) + "\n";
+    return std::string(" 00:00 01 Jan 1987 001 -> ") + end + (p.full ? "  sec: 86400  " : "  min: 1440  ") + type +
+           ": " + std::to_string(nsam) + "\n";
 }
 
 class Mkbot : public ToolTest {};
@@ -75,11 +75,11 @@ TEST_F(Mkbot, CreatesIntBottleWithDefaults)
     for (const program& p : {MKBOT, MKBOTD}) {
         SCOPED_TRACE(p.name);
         const run_result r = run_here(p.name, {"new.bot", "870101"}, {.input = "1 2 3\n"});
-        EXPECT_EQ(r.out, std::string("mkbot: new.bot bottle created, ") +
-                             (p.full ? "usym:99999->32767 type=0\n" : "") + "mkbot:" +
-                             summary(p, "00:00 31 Dec 1986 365", "int", 0) +
+        EXPECT_EQ(r.out, std::string("mkbot: new.bot bottle created, ") + (p.full ? "usym:99999->32767 type=0\n" : "") +
+                             "mkbot:" + summary(p, "00:00 31 Dec 1986 365", "int", 0) +
                              "mkbot: new.bot: read 3 samples\n"
-                             "mkbot:" + summary(p, "00:00 03 Jan 1987 003", "int", 3));
+                             "mkbot:" +
+                             summary(p, "00:00 03 Jan 1987 003", "int", 3));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = {1, 2, 3}})));
         unlink(path("new.bot").c_str());
@@ -94,6 +94,7 @@ TEST_F(Mkbot, StoresInputMissingValueAsBottleMissingValue)
         const char* input;
         bottle_desc expect;
     } cases[] = {
+        // clang-format off
         {MKBOT, {"99999"}, "5 99999 7", {.type = T_INT, .values = {5, 32767, 7}}},
         {MKBOT, {"-1"}, "-1 4 -1", {.type = T_INT, .values = {32767, 4, 32767}}},
         {MKBOT, {"99999", "3600", "1"}, "5 99999 -7",
@@ -107,6 +108,7 @@ TEST_F(Mkbot, StoresInputMissingValueAsBottleMissingValue)
         {MKBOT, {"-99.9", "60", "2"}, "-99.9 0.5", {.type = T_FLOAT, .values = {999999, 0.5}, .ivl = 60}},
         {MKBOTD, {"99999", "86400", "3"}, "0.1 99999 2",
          {.type = T_DOUBLE, .values = {0.1, 9999999, 2}}},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.prog.name) + " " + testing::PrintToString(c.opts) + " < " + c.input);
@@ -134,6 +136,7 @@ TEST_F(Mkbot, AddsToExistingBottle)
         const char* note = "";  // between the read line and the last summary
         int status = 0;
     } cases[] = {
+        // clang-format off
         {"gap of two intervals", {.values = {1, 2, 3}}, {"870106"}, "9", D3,
          {1, 2, 3, 32767, 32767, 9}, 1, "00:00 06 Jan 1987 006"},
         {"inside", {.values = {1, 2, 3}}, {"870102"}, "8", D3, {1, 8, 3}, 1, D3},
@@ -144,6 +147,7 @@ TEST_F(Mkbot, AddsToExistingBottle)
          "mkbot: b.bot: 2 samples before the bottle's begin were dropped\n", 1},
         {"keeps type and interval", {.type = T_LONG, .values = {1, 2}}, {"870103", "99999", "3600", "2"},
          "4 99999", "00:00 02 Jan 1987 002", {1, 2, 4, 999999}, 2, "00:00 04 Jan 1987 004"},
+        // clang-format on
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -167,10 +171,10 @@ TEST_F(Mkbot, AddsToExistingBottle)
 TEST_F(Mkbot, StopsAtNonNumericItem)
 {
     const run_result r = run_here("mkbot", {"new.bot", "870101"}, {.input = "1 2 x 4\n"});
-    EXPECT_EQ(r.out, "mkbot: new.bot bottle created, mkbot:" +
-                         summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0) +
+    EXPECT_EQ(r.out, "mkbot: new.bot bottle created, mkbot:" + summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0) +
                          "mkbot: new.bot: read 2 samples\n"
-                         "mkbot:" + summary(MKBOT, "00:00 02 Jan 1987 002", "int", 2));
+                         "mkbot:" +
+                         summary(MKBOT, "00:00 02 Jan 1987 002", "int", 2));
     EXPECT_NE(r.err, "");
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = {1, 2}})));
@@ -212,8 +216,7 @@ TEST_F(Mkbot, FailsWhenBottleCannotGrow)
     std::string input;
     for (int i = 0; i < 300; i++)
         input += "7 ";
-    const run_result r =
-        run_here("mkbot", {"b.bot", "870104"}, {.input = input, .file_size_limit = old.size()});
+    const run_result r = run_here("mkbot", {"b.bot", "870104"}, {.input = input, .file_size_limit = old.size()});
     EXPECT_NE(r.status, 0) << r.out;
 }
 
@@ -319,10 +322,11 @@ TEST_F(Mkbot, EndlessZeroBytesOnInputEndTheReading)
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(read("out.txt"), "mkbot: z.bot bottle created, mkbot:" +
-                                   summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0) +
-                                   "mkbot: z.bot: read 0 samples\n"
-                                   "mkbot:" + summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0));
+    EXPECT_EQ(read("out.txt"),
+              "mkbot: z.bot bottle created, mkbot:" + summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0) +
+                  "mkbot: z.bot: read 0 samples\n"
+                  "mkbot:" +
+                  summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0));
     EXPECT_NE(read("err.txt"), "");
     EXPECT_EQ(hex(read("z.bot")), hex(bottle_bytes({.type = T_INT})));
 }
@@ -340,8 +344,11 @@ TEST_F(Mkbot, IntValuesOutsideTheirRangeBecomeMissing)
         int outside;
     } cases[] = {
         {MKBOT, {}, "70000", {.type = T_INT, .values = {32767}}, 1},  // not 4464
-        {MKBOT, {}, "-32768 32767 32766 -32769 32768 99999",
-         {.type = T_INT, .values = {-32768, 32767, 32766, 32767, 32767, 32767}}, 2},
+        {MKBOT,
+         {},
+         "-32768 32767 32766 -32769 32768 99999",
+         {.type = T_INT, .values = {-32768, 32767, 32766, 32767, 32767, 32767}},
+         2},
         // Beyond the 32-bit range as well.
         {MKBOT, {}, "5000000000 -5000000000 4", {.type = T_INT, .values = {32767, 32767, 4}}, 2},
         // The user's missing marker is no count, even outside the range.
@@ -356,8 +363,7 @@ TEST_F(Mkbot, IntValuesOutsideTheirRangeBecomeMissing)
         std::vector<std::string> args{"new.bot", "870101"};
         args.insert(args.end(), c.opts.begin(), c.opts.end());
         const run_result r = run_here(c.prog.name, args, {.input = c.input});
-        const std::string read_line =
-            "mkbot: new.bot: read " + std::to_string(c.expect.values.size()) + " samples\n";
+        const std::string read_line = "mkbot: new.bot: read " + std::to_string(c.expect.values.size()) + " samples\n";
         const std::string note = c.outside ? "mkbot: new.bot: " + std::to_string(c.outside) +
                                                  " samples outside -32768..32767 were stored as missing\n"
                                            : "";
@@ -390,12 +396,12 @@ TEST_F(Mkbot, SaysHowManySamplesBeforeTheBeginWereDropped)
         SCOPED_TRACE(std::string(c.begdate) + " < " + c.input);
         write("b.bot", bottle_bytes({.values = {1, 2, 3}}));
         const run_result r = run_here("mkbot", {"b.bot", c.begdate}, {.input = c.input});
-        const std::string note =
-            c.dropped ? "mkbot: b.bot: " + std::to_string(c.dropped) + " samples before the bottle's begin were dropped\n"
-                      : "";
+        const std::string note = c.dropped ? "mkbot: b.bot: " + std::to_string(c.dropped) +
+                                                 " samples before the bottle's begin were dropped\n"
+                                           : "";
         EXPECT_EQ(r.out, "mkbot: b.bot bottle exists and opened, mkbot:" + summary(MKBOT, D3, "int", 3) +
-                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" + note + "mkbot:" +
-                             summary(MKBOT, c.end, "int", static_cast<int>(c.expect.size())));
+                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" + note +
+                             "mkbot:" + summary(MKBOT, c.end, "int", static_cast<int>(c.expect.size())));
         EXPECT_EQ(r.status, c.dropped ? 1 : 0);
         EXPECT_EQ(hex(read("b.bot")), hex(bottle_bytes({.values = c.expect})));
     }
@@ -413,9 +419,8 @@ TEST_F(Mkbot, AnnouncesAGapOfMoreThanAMillionSamples)
         // One sample, one-second interval: 870101 lies at sample gap + 1.
         write("b.bot", bottle_bytes({.values = {5}, .beg = JAN1_1987 - (c.gap + 1), .ivl = 1}));
         const run_result r = run_here("mkbot", {"b.bot", "870101"}, {.input = "9\n"});
-        const std::string line =
-            "mkbot: b.bot: the gap before the new samples holds " + std::to_string(static_cast<long>(c.gap)) +
-            " samples; they are written as missing\n";
+        const std::string line = "mkbot: b.bot: the gap before the new samples holds " +
+                                 std::to_string(static_cast<long>(c.gap)) + " samples; they are written as missing\n";
         const size_t read_at = r.out.find("mkbot: b.bot: read 1 samples\n");
         ASSERT_NE(read_at, std::string::npos) << r.out;
         const std::string after = r.out.substr(read_at + strlen("mkbot: b.bot: read 1 samples\n"));
@@ -427,9 +432,9 @@ TEST_F(Mkbot, AnnouncesAGapOfMoreThanAMillionSamples)
         const std::string file = read("b.bot");
         const size_t n = static_cast<size_t>(c.gap) + 2;
         ASSERT_EQ(file.size(), 40 + 2 * n);
-        EXPECT_EQ(hex(file.substr(0, 40)), hex(bottle_bytes({.values = std::vector<double>(n, 0.0),
-                                                              .beg = JAN1_1987 - (c.gap + 1), .ivl = 1})
-                                                   .substr(0, 40)));
+        EXPECT_EQ(hex(file.substr(0, 40)),
+                  hex(bottle_bytes({.values = std::vector<double>(n, 0.0), .beg = JAN1_1987 - (c.gap + 1), .ivl = 1})
+                          .substr(0, 40)));
         for (size_t i : {size_t{0}, size_t{1}, n / 2, n - 2, n - 1})
             EXPECT_EQ(sample_at(file, T_INT, i), i == 0 ? 5 : i == n - 1 ? 9 : 32767) << "sample " << i;
     }
@@ -462,11 +467,12 @@ TEST_F(Mkbot, StopsAtTheFirstFailedWriteAndCountsWhatIsOnDisk)
         const run_result r = run_here("mkbot", {"b.bot", c.begdate}, {.input = input, .file_size_limit = c.limit});
         std::vector<double> want{1, 2, 3};
         want.insert(want.end(), c.on_disk.begin(), c.on_disk.end());
-        EXPECT_EQ(r.out, "mkbot: b.bot bottle exists and opened, mkbot:" +
-                             summary(MKBOT, "00:00 03 Jan 1987 003", "int", 3) +
-                             "mkbot: b.bot: read 300 samples\n"
-                             "mkbot: writing b.bot failed: File too large\n"
-                             "mkbot:" + summary(MKBOT, c.end, "int", static_cast<int>(want.size())));
+        EXPECT_EQ(r.out,
+                  "mkbot: b.bot bottle exists and opened, mkbot:" + summary(MKBOT, "00:00 03 Jan 1987 003", "int", 3) +
+                      "mkbot: b.bot: read 300 samples\n"
+                      "mkbot: writing b.bot failed: File too large\n"
+                      "mkbot:" +
+                      summary(MKBOT, c.end, "int", static_cast<int>(want.size())));
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(hex(read("b.bot")), hex(bottle_bytes({.values = want})));
     }

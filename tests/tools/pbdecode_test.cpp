@@ -19,9 +19,9 @@ TEST(Pbdecode, PrintsTextAndValue)
     } cases[] = {
         {chars({64, 64, 64, 65}), 1},
         {chars({63, 63, 63, 63}), -1},
-        {chars({95, 63, 63, 63}), 8388607},   // largest
-        {chars({96, 64, 64, 64}), -8388608},  // smallest
-        {chars({65, 65, 65, 65}), 266305},    // one in every digit
+        {chars({95, 63, 63, 63}), 8388607},        // largest
+        {chars({96, 64, 64, 64}), -8388608},       // smallest
+        {chars({65, 65, 65, 65}), 266305},         // one in every digit
         {chars({64, 64, 64, 65, 63, 95, 96}), 1},  // past the fourth: ignored
     };
     for (const auto& c : cases) {

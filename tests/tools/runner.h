@@ -11,13 +11,13 @@
 #include <vector>
 
 struct run_opts {
-    std::string input;                        // standard input text
-    std::string cwd;                          // working directory; empty: the test's own
-    std::map<std::string, std::string> env;   // variables set over the inherited environment
-    std::optional<rlim_t> file_size_limit;    // RLIMIT_FSIZE of the child, bytes
+    std::string input;                       // standard input text
+    std::string cwd;                         // working directory; empty: the test's own
+    std::map<std::string, std::string> env;  // variables set over the inherited environment
+    std::optional<rlim_t> file_size_limit;   // RLIMIT_FSIZE of the child, bytes
     std::optional<mode_t> umask;
-    std::string stdout_path;                  // standard output to this file (then not captured)
-    std::optional<rlim_t> cpu_limit;          // RLIMIT_CPU of the child, seconds
+    std::string stdout_path;          // standard output to this file (then not captured)
+    std::optional<rlim_t> cpu_limit;  // RLIMIT_CPU of the child, seconds
 };
 
 struct run_result {
@@ -26,8 +26,7 @@ struct run_result {
 };
 
 // Runs BIN_DIR/program with the given arguments (argv[0] is the program's path).
-run_result run(const std::string& program, const std::vector<std::string>& args,
-               const run_opts& opts = {});
+run_result run(const std::string& program, const std::vector<std::string>& args, const run_opts& opts = {});
 
 std::string bin_path(const std::string& program);
 

@@ -22,6 +22,7 @@ TEST(Cmdline, Splitting)
 {
     const cmdline part = build(" f %s/rts.%05d xy symbol \\^ ", {lit("/t d"), 7});
     const Case cases[] = {
+        // clang-format off
         {"%s f %s/rt%1d.%05d tic", {lit("/bin/p"), lit("/tmp/a b"), 0, 1234},
          "/bin/p f /tmp/a b/rt0.01234 tic", {"/bin/p", "f", "/tmp/a b/rt0.01234", "tic"}},
         // Numbers with leading blanks are words of their own.
@@ -50,6 +51,7 @@ TEST(Cmdline, Splitting)
          {"p", "a"}, {{"/d/rt2.99999", true}}},
         {"p > %s >> t.out", {lit("ovl")}, "p > ovl >> t.out", {"p"}, {{"ovl", false}, {"t.out", true}}},
         {"Time__%.2g %8ld", {1.2589e19, 12L}, "Time__1.3e+19       12", {"Time__1.3e+19", "12"}},
+        // clang-format on
     };
     for (const Case& c : cases) {
         const cmdline got = build(c.format, c.args);
@@ -65,14 +67,8 @@ TEST(Cmdline, Splitting)
 TEST(Cmdline, FormatsThatDoNotFitTheirValues)
 {
     const std::pair<std::string, std::vector<cmdarg>> bad[] = {
-        {"a %s", {}},
-        {"a %d", {lit("x")}},
-        {"a %f", {3}},
-        {"a", {3}},
-        {"a \"%s", {lit("x")}},
-        {"a >", {}},
-        {"a > > b", {}},
-        {"\"%s\"", {build("x", {})}},
+        {"a %s", {}},           {"a %d", {lit("x")}}, {"a %f", {3}},   {"a", {3}},
+        {"a \"%s", {lit("x")}}, {"a >", {}},          {"a > > b", {}}, {"\"%s\"", {build("x", {})}},
     };
     for (const auto& [format, args] : bad)
         EXPECT_THROW(build(format, args), std::logic_error) << format;

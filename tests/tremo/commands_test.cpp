@@ -65,7 +65,9 @@ struct Case {
     int kind;
     std::vector<std::string> answers;
     // The expected lines, from the private directory and the stand-in's path.
+    // clang-format off
     std::function<std::string(const std::string& stub, const std::string& dir)> select, plot;
+    // clang-format on
 };
 
 // The plot's answers, the time span, the section "top" with erase.
@@ -81,61 +83,61 @@ std::vector<std::string> plot_answers(std::vector<std::string> kind_part)
 const Case cases[] = {
     {1, plot_answers({"1", "0 4.5", "0 10"}),
      [](auto& s, auto& d) {
-         return fmt(sel_mag, s.c_str(), "cat.txt", "mag", b, e, 0.0, 4.5, 0.0, 10.0, 37.33, 37.85,
-                    118.5, 119.2, d.c_str(), 0, 1234);
+         return fmt(sel_mag, s.c_str(), "cat.txt", "mag", b, e, 0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2,
+                    d.c_str(), 0, 1234);
      },
      [](auto& s, auto& d) { return fmt(plot1, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, 4.5); }},
     {2, plot_answers({"2", "0 10", "0 4.5"}),
      [](auto& s, auto& d) {
-         return fmt(sel_dep, s.c_str(), "cat.txt", "dep", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85,
-                    118.5, 119.2, d.c_str(), 0, 1234);
+         return fmt(sel_dep, s.c_str(), "cat.txt", "dep", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5, 119.2,
+                    d.c_str(), 0, 1234);
      },
      [](auto& s, auto& d) { return fmt(plot2, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, -10.0); }},
     {3, plot_answers({"3", "24", "0 4.5", "0 10", ""}),
      [](auto& s, auto& d) {
-         return fmt(sel_time, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5,
-                    119.2, d.c_str(), 0, 1234);
+         return fmt(sel_time, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5, 119.2, d.c_str(), 0,
+                    1234);
      },
      // Three events selected.
      [](auto& s, auto& d) { return fmt(plot3, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "", 3); }},
     {4, plot_answers({"4", "0 4.5", "0 10", "50"}),
      [](auto& s, auto& d) {
-         return fmt(sel_time, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5,
-                    119.2, d.c_str(), 0, 1234);
+         return fmt(sel_time, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5, 119.2, d.c_str(), 0,
+                    1234);
      },
      [](auto& s, auto& d) {
-         return fmt(plot4, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "yz 50", d.c_str(), 0,
-                    1234, "top", b, e, "yz 50");
+         return fmt(plot4, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "yz 50", d.c_str(), 0, 1234, "top", b,
+                    e, "yz 50");
      }},
     {5, plot_answers({"5", "0 4.5", "0 10", "5"}),
      [](auto& s, auto& d) {
-         return fmt(sel_depth, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5,
-                    119.2, d.c_str(), 0, 1234);
+         return fmt(sel_depth, s.c_str(), "cat.txt", b, e, 0.0, 10.0, 0.0, 4.5, 37.33, 37.85, 118.5, 119.2, d.c_str(),
+                    0, 1234);
      },
      // Of the depths 5, 10 and 2.5 two are counted.
      [](auto& s, auto& d) { return fmt(plot5, s.c_str(), d.c_str(), 0, 1234, "top", "erase", 2); }},
     {6,
-     {"1", "cat.txt", "6", "0 5", "0 20", "Long Valley", "2", "o", "y", "250000", "d", "37.5",
-      "37.8", "119.1", "118.7", "y", "2", b, "240303", "map.ovl", "3", "2", "2", "4"},
+     {"1",     "cat.txt", "6", "0 5", "0 20", "Long Valley", "2",       "o", "y", "250000", "d", "37.5", "37.8",
+      "119.1", "118.7",   "y", "2",   b,      "240303",      "map.ovl", "3", "2", "2",      "4"},
      [](auto& s, auto& d) {
-         return fmt(sel_map, s.c_str(), "cat.txt", b, e, 0.0, 5.0, 0.0, 20.0, 37.5, 37.8, 118.7,
-                    119.1, d.c_str(), 0, 1234);
+         return fmt(sel_map, s.c_str(), "cat.txt", b, e, 0.0, 5.0, 0.0, 20.0, 37.5, 37.8, 118.7, 119.1, d.c_str(), 0,
+                    1234);
      },
      [](auto& s, auto& d) {
-         const std::string st = fmt(triangles, d.c_str(), 1234, -119.1, -118.7, 37.5, 37.8, rotated,
-                                    4, "lamb", 250000.0, 1);
-         return fmt(plot6, s.c_str(), d.c_str(), 0, 1234, 'o', -119.1, -118.7, 37.5, 37.8, rotated, 3,
-                    "lamb", 250000.0, 1, "Long Valley", st.c_str(), "map.ovl");
+         const std::string st = fmt(triangles, d.c_str(), 1234, -119.1, -118.7, 37.5, 37.8, rotated, 4, "lamb",
+                                    250000.0, 1);
+         return fmt(plot6, s.c_str(), d.c_str(), 0, 1234, 'o', -119.1, -118.7, 37.5, 37.8, rotated, 3, "lamb", 250000.0,
+                    1, "Long Valley", st.c_str(), "map.ovl");
      }},
     {7, plot_answers({"7", "0 4.5", "0 10", "", "1.5 16.1"}),
      [](auto& s, auto& d) {
-         return fmt(sel_mag, s.c_str(), "cat.txt", "mag", b, e, 0.0, 4.5, 0.0, 10.0, 37.33, 37.85,
-                    118.5, 119.2, d.c_str(), 0, 1234);
+         return fmt(sel_mag, s.c_str(), "cat.txt", "mag", b, e, 0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2,
+                    d.c_str(), 0, 1234);
      },
      // One event of magnitude 2: the moment 10^19.1.
      [](auto& s, auto& d) {
-         return fmt(plot7, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "", 1.2589e19,
-                    d.c_str(), 0, 1234, "top", b, e, "");
+         return fmt(plot7, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "", 1.2589e19, d.c_str(), 0, 1234,
+                    "top", b, e, "");
      }},
 };
 
@@ -158,8 +160,10 @@ TEST(Commands, EveryKindPrintsItsSelectionAndPlotLines)
         const std::string dir = s.private_dir(r.out);
         ASSERT_NE(dir, "") << c.kind << r.out;
         const std::string sel = c.select(stub_path(), dir), plot = c.plot(stub_path(), dir);
-        EXPECT_TRUE(in_order(r.out, {"\nplotno = " + std::to_string(c.kind) + "\n"
-                                     "Processing File cat.txt\n" + sel + "\nPreparing Plot ...",
+        EXPECT_TRUE(in_order(r.out, {"\nplotno = " + std::to_string(c.kind) +
+                                         "\n"
+                                         "Processing File cat.txt\n" +
+                                         sel + "\nPreparing Plot ...",
                                      "\n" + plot + "\n"}))
             << c.kind;
         EXPECT_EQ(r.out.substr(r.out.size() - plot.size() - 1), plot + "\n") << c.kind;
@@ -174,39 +178,37 @@ TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
     const session s;
     selections(s);
     // Kinds 3, 5 and 6 in one run.
-    const run_result r = s.run({"1", "cat.txt", "3", "24", "0 4.5", "0 10", "", "1", "2", b,
-                                "240303", "2", "y", "y", "cat.txt", "5", "0 4.5", "0 10", "5", "1",
-                                "2", b, "240303", "2", "y", "y", "cat.txt", "6", "0 5", "0 20",
-                                "Long Valley", "2", "o", "y", "250000", "d", "37.5", "37.8",
-                                "119.1", "118.7", "y", "2", b, "240303", "map.ovl", "3", "2",
-                                "1", "4"});
+    const run_result r = s.run(
+        {"1",           "cat.txt", "3",      "24",     "0 4.5",   "0 10", "",        "1",    "2",     b,
+         "240303",      "2",       "y",      "y",      "cat.txt", "5",    "0 4.5",   "0 10", "5",     "1",
+         "2",           b,         "240303", "2",      "y",       "y",    "cat.txt", "6",    "0 5",   "0 20",
+         "Long Valley", "2",       "o",      "y",      "250000",  "d",    "37.5",    "37.8", "119.1", "118.7",
+         "y",           "2",       b,        "240303", "map.ovl", "3",    "2",       "1",    "4"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out), stub = stub_path();
     using words = std::vector<std::string>;
     const std::vector<words> calls = s.calls();
     ASSERT_EQ(calls.size(), 6u);
-    EXPECT_EQ(calls[1], (words{stub, "cat.txt", "dep", "notime", "adate", b, "zdate", e, "adep",
-                               "0.000", "zdep", "10.000", "amag", "0.000", "zmag", "4.500", "alat",
-                               "37.330", "zlat", "37.850", "alon", "118.500", "zlon", "119.200"}));
-    EXPECT_EQ(calls[3], (words{stub, dir + "/rt0.01234c", "xy", "xdate", "top", "erase", "from", b,
-                               "to", e, "ya", "0", "tit", "Earthquakes/Time (    3 Earthquakes)",
-                               "bar"}));
+    EXPECT_EQ(calls[1], (words{stub,   "cat.txt", "dep",  "notime", "adate", b,         "zdate", e,
+                               "adep", "0.000",   "zdep", "10.000", "amag",  "0.000",   "zmag",  "4.500",
+                               "alat", "37.330",  "zlat", "37.850", "alon",  "118.500", "zlon",  "119.200"}));
+    EXPECT_EQ(calls[3], (words{stub, dir + "/rt0.01234c", "xy", "xdate", "top", "erase", "from", b, "to", e, "ya", "0",
+                               "tit", "Earthquakes/Time (    3 Earthquakes)", "bar"}));
     EXPECT_EQ(calls[4], (words{stub, "f", dir + "/rt1.01234c", "xy", "top", "erase", "tit",
-                               "Earthquakes/Depth in Km  (    2 Earthquakes) ", "bar", "xmargin",
-                               "0", "ya", "0", "barbase", "0"}));
-    const words map = {"data", "-119.100", "-118.700", "37.500", "37.800", "mxa", "0", "mxz",
-                       "812.8", "mya", "0", "myz", "279.4"};
-    words want = {stub, "f", dir + "/rt2.01234", "xyz", "zsym", "zmult", "2", "soft", "flip",
-                  "xflip", "symbol", "o"};
+                               "Earthquakes/Depth in Km  (    2 Earthquakes) ", "bar", "xmargin", "0", "ya", "0",
+                               "barbase", "0"}));
+    const words map = {"data", "-119.100", "-118.700", "37.500", "37.800", "mxa",  "0",
+                       "mxz",  "812.8",    "mya",      "0",      "myz",    "279.4"};
+    words want = {stub, "f", dir + "/rt2.01234", "xyz", "zsym", "zmult", "2", "soft", "flip", "xflip", "symbol", "o"};
     want.insert(want.end(), map.begin(), map.end());
-    for (const char* w : {"ticsep", "40", "color", "3", "noconn", "lamb", "escale",
-                          "250000.000000", "xchgxy", "1", "title", "Long Valley", "f"})
+    for (const char* w : {"ticsep", "40", "color", "3", "noconn", "lamb", "escale", "250000.000000", "xchgxy", "1",
+                          "title", "Long Valley", "f"})
         want.push_back(w);
     for (const std::string& w : words{dir + "/rts.01234", "xyz", "soft", "flip", "zstring"})
         want.push_back(w);
     want.insert(want.end(), map.begin(), map.end());
-    for (const char* w : {"noframe", "ticsep", "40", "color", "4", "noconn", "lamb", "escale",
-                          "250000.000000", "xchgxy", "1", "charsiz", "3"})
+    for (const char* w : {"noframe", "ticsep", "40", "color", "4", "noconn", "lamb", "escale", "250000.000000",
+                          "xchgxy", "1", "charsiz", "3"})
         want.push_back(w);
     EXPECT_EQ(calls[5], want);
     EXPECT_TRUE(in_order(r.out, {" 2 Stations Read from File cat.txt\n"}));
@@ -218,18 +220,15 @@ TEST(Commands, APlotWithoutTimeSpanLeavesOutFromAndTo)
 {
     const session s;
     s.file("cat.txt", "");
-    const run_result r =
-        s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "3", "2", "y", "n"});
+    const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "3", "2", "y", "n"});
     const std::string dir = s.private_dir(r.out);
     EXPECT_EQ(r.out.find("Processing File"), std::string::npos);
-    EXPECT_TRUE(in_order(r.out, {"Preparing Plot ...                   term=1\n" + stub_path() +
-                                 " f " + dir + "/rt0.01234 tic xy xdate top erase" +
-                                 std::string(15, ' ') + "ya 0 yz    4.500 title Magnitude/Time \n"}));
+    EXPECT_TRUE(in_order(r.out, {"Preparing Plot ...                   term=1\n" + stub_path() + " f " + dir +
+                                 "/rt0.01234 tic xy xdate top erase" + std::string(15, ' ') +
+                                 "ya 0 yz    4.500 title Magnitude/Time \n"}));
     ASSERT_EQ(s.calls().size(), 1u);
-    EXPECT_EQ(s.calls()[0],
-              (std::vector<std::string>{stub_path(), "f", dir + "/rt0.01234", "tic", "xy", "xdate",
-                                        "top", "erase", "ya", "0", "yz", "4.500", "title",
-                                        "Magnitude/Time"}));
+    EXPECT_EQ(s.calls()[0], (std::vector<std::string>{stub_path(), "f", dir + "/rt0.01234", "tic", "xy", "xdate", "top",
+                                                      "erase", "ya", "0", "yz", "4.500", "title", "Magnitude/Time"}));
 }
 
 TEST(Commands, OnlineDayFiles)
@@ -237,15 +236,13 @@ TEST(Commands, OnlineDayFiles)
     const session s;
     s.file(s.online + "/feb0188.smp", "a day of events\n");
     s.file(s.online + "/feb0388.smp", "the day after the span\n");
-    const run_result r = s.run({"1", "", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1",
-                                "n", "n"});
+    const run_result r = s.run({"1", "", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"});
     const std::string dir = s.private_dir(r.out), day1 = s.online + "/feb0188.smp";
-    EXPECT_TRUE(in_order(
-        r.out, {"Processing File " + day1 + "\n" +
-                    fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "880201", "88j034000000",
-                        0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
-                    "\n",
-                "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
+    EXPECT_TRUE(in_order(r.out, {"Processing File " + day1 + "\n" +
+                                     fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "880201", "88j034000000",
+                                         0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
+                                     "\n",
+                                 "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
     EXPECT_EQ(r.out.find("feb0388"), std::string::npos);
     // Missing days of online data are usual.
     EXPECT_EQ(r.status, 0);
@@ -260,16 +257,16 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
     s.env = {{"TREMO_TEKPLOT", xplot}};
     s.file("t.out", "earlier plots\n");
     // A magnitude plot, then an overlay.
-    const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", b, "240303", "2",
-                                "y", "y", "cat.txt", "6", "0 5", "0 20", "T", "1", "x", "n",
-                                "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2", b,
-                                "240303", "map.ovl", "3", "1", "n"},
+    const run_result r = s.run({"1", "cat.txt", "1",      "0 4.5",   "0 10", "1",    "2",     b,       "240303",
+                                "2", "y",       "y",      "cat.txt", "6",    "0 5",  "0 20",  "T",     "1",
+                                "x", "n",       "250000", "d",       "37.5", "37.8", "119.1", "118.7", "y",
+                                "2", b,         "240303", "map.ovl", "3",    "1",    "n"},
                                {"tekout", "t.out"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
     const std::string p1 = fmt(plot1, xplot.c_str(), dir.c_str(), 0, 1234, "top", "erase", b, e, 4.5);
-    const std::string p2 = fmt(plot6, stub_path().c_str(), dir.c_str(), 1, 1234, 'x', -119.1,
-                               -118.7, 37.5, 37.8, " ", 3, "mercat", 250000.0, 0, "T", "", "map.ovl");
+    const std::string p2 = fmt(plot6, stub_path().c_str(), dir.c_str(), 1, 1234, 'x', -119.1, -118.7, 37.5, 37.8, " ",
+                               3, "mercat", 250000.0, 0, "T", "", "map.ovl");
     EXPECT_TRUE(in_order(r.out, {"\n" + p1 + " >> t.out\n" + p2 + " >> t.out\n"}));
     const std::vector<std::vector<std::string>> calls = s.calls();
     ASSERT_EQ(calls.size(), 4u);

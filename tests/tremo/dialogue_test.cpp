@@ -20,9 +20,9 @@ lines_t operator+(lines_t a, const lines_t& b)
 // February 1988, on the whole screen; the answer to "another plot" follows.
 const lines_t kind1 = {"cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n"};
 // Kind 6 with decimal bounds and no stations.
-const lines_t kind6 = {"cat.txt", "6", "0 5", "0 20", "Long Valley", "1", "x", "n", "250000",
-                       "d", "37.5", "37.8", "119.1", "118.7", "y", "2", "880201", "880202",
-                       "map.ovl", "3", "1"};
+const lines_t kind6 = {"cat.txt", "6",      "0 5",    "0 20",   "Long Valley", "1",     "x",
+                       "n",       "250000", "d",      "37.5",   "37.8",        "119.1", "118.7",
+                       "y",       "2",      "880201", "880202", "map.ovl",     "3",     "1"};
 
 const char* const plot_menu =
     "\nSelect Number of Required Plot:\n"
@@ -39,54 +39,53 @@ TEST(Dialogue, OnePlotSessionWordForWord)
 {
     const session s;
     s.file("cat.txt", "");
-    const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202",
-                                "2", "y", "n"});
+    const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "2", "y", "n"});
     const std::string dir = s.private_dir(r.out);
     const std::string stub = stub_path();
-    const std::string want =
-        std::string("Select Number for Terminal Type\n"
-                    "1. VT100 or Tektronix\n"
-                    "2. Envision\n"
-                    "\nEnter the Number for the Terminal: "
-                    "Enter Data File Name (or carriage return for online data): ") +
-        plot_menu +
-        "Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
-        "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
-        "Select Number for Area of Plot Coverage:\n"
-        "  1. Mammoth Region\n"
-        "  2. Mammoth Caldera\n"
-        "  3. Sierra Region\n"
-        "  4. Bear Valley Region (Lat:36 - 37, Lon:120.75 - 122)\n"
-        "  5. User Defined (Latitude and Longitude Boundaries)\n"
-        "Enter the Area Number: "
-        "\nminlat=  37.330 maxlat=  37.850 minlon= 118.500 maxlon= 119.200\n"
-        "\nSelect Time Limits of Plot -\n"
-        "  1. Number of Days (to current day)\n"
-        "  2. Specific Begin and End Times\n"
-        "Enter Number for Time Selection: "
-        "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
-        "Enter Plot Start Time: "
-        "Enter Plot End Time (inclusive):   "
-        "\nSelect Number for Section of Screen for Plotting -\n"
-        "  1. Full Screen\n"
-        "  2. Top Half of Screen\n"
-        "  3. Bottom Half of Screen\n"
-        "  4. Top Third of Screen\n"
-        "  5. Middle Third of Screen\n"
-        "  6. Bottom Third of Screen\n"
-        "Enter Number for Screen Section: "
-        "Clear the Screen before this Plot (y/n) ? "
-        "Specify Parameters for Another Plot (y/n) ? "
-        "\nplotno = 1\n"
-        "Processing File cat.txt\n" +
-        stub +
-        " cat.txt mag adate 880201 zdate 88j034000000 amag    0.000 zmag    4.500         "
-        "adep    0.000 zdep   10.000         alat   37.330 zlat   37.850 alon  118.500 zlon  "
-        "119.200 >> " +
-        dir + "/rt0.01234\n" + "Preparing Plot ...                   term=1\n" + stub + " f " +
-        dir +
-        "/rt0.01234 tic xy xdate top erase             from 880201 to 88j034000000  ya 0 yz    "
-        "4.500 title Magnitude/Time \n";
+    const std::string want = std::string(
+                                 "Select Number for Terminal Type\n"
+                                 "1. VT100 or Tektronix\n"
+                                 "2. Envision\n"
+                                 "\nEnter the Number for the Terminal: "
+                                 "Enter Data File Name (or carriage return for online data): ") +
+                             plot_menu +
+                             "Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
+                             "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
+                             "Select Number for Area of Plot Coverage:\n"
+                             "  1. Mammoth Region\n"
+                             "  2. Mammoth Caldera\n"
+                             "  3. Sierra Region\n"
+                             "  4. Bear Valley Region (Lat:36 - 37, Lon:120.75 - 122)\n"
+                             "  5. User Defined (Latitude and Longitude Boundaries)\n"
+                             "Enter the Area Number: "
+                             "\nminlat=  37.330 maxlat=  37.850 minlon= 118.500 maxlon= 119.200\n"
+                             "\nSelect Time Limits of Plot -\n"
+                             "  1. Number of Days (to current day)\n"
+                             "  2. Specific Begin and End Times\n"
+                             "Enter Number for Time Selection: "
+                             "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
+                             "Enter Plot Start Time: "
+                             "Enter Plot End Time (inclusive):   "
+                             "\nSelect Number for Section of Screen for Plotting -\n"
+                             "  1. Full Screen\n"
+                             "  2. Top Half of Screen\n"
+                             "  3. Bottom Half of Screen\n"
+                             "  4. Top Third of Screen\n"
+                             "  5. Middle Third of Screen\n"
+                             "  6. Bottom Third of Screen\n"
+                             "Enter Number for Screen Section: "
+                             "Clear the Screen before this Plot (y/n) ? "
+                             "Specify Parameters for Another Plot (y/n) ? "
+                             "\nplotno = 1\n"
+                             "Processing File cat.txt\n" +
+                             stub +
+                             " cat.txt mag adate 880201 zdate 88j034000000 amag    0.000 zmag    4.500         "
+                             "adep    0.000 zdep   10.000         alat   37.330 zlat   37.850 alon  118.500 zlon  "
+                             "119.200 >> " +
+                             dir + "/rt0.01234\n" + "Preparing Plot ...                   term=1\n" + stub + " f " +
+                             dir +
+                             "/rt0.01234 tic xy xdate top erase             from 880201 to 88j034000000  ya 0 yz    "
+                             "4.500 title Magnitude/Time \n";
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -107,11 +106,9 @@ struct Case {
 // 1 February 2005, 10:00 GMT.
 const std::string feb_1_2005 = std::to_string(static_cast<long>(gmt(2005, 2, 1, 10)));
 
-
 const Case cases[] = {
     {"terminal 9 counts as 1", lines_t{"9"} + kind1 + lines_t{"n"}, {"term=1\n"}},
-    {"terminal 2 is the Envision", lines_t{"2"} + kind1 + lines_t{"n"},
-     {"term=2\n\033RG1\033RA0\033RR1"}},
+    {"terminal 2 is the Envision", lines_t{"2"} + kind1 + lines_t{"n"}, {"term=2\n\033RG1\033RA0\033RR1"}},
     {"a terminal answer that is no number is asked again",
      lines_t{"vt100", "1"} + kind1 + lines_t{"n"},
      {"Enter the Number for the Terminal: Please answer with a number\n"
@@ -129,8 +126,8 @@ const Case cases[] = {
       "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
       "Enter Title for Plot (or carraige return): \n  Plot Projection\n",
       // The first plot is no overlay: another plot may follow.
-      "Enter Number for Station Name Requirement: Specify Parameters for Another Plot (y/n) ? ",
-      "\nplotno = 1\n", "term=1\n"}},
+      "Enter Number for Station Name Requirement: Specify Parameters for Another Plot (y/n) ? ", "\nplotno = 1\n",
+      "term=1\n"}},
     {"the overlay asks for projection, symbol, rotation and scale with its notes",
      lines_t{"1"} + kind6,
      {"Enter Title for Plot (or carraige return): \n"
@@ -149,8 +146,8 @@ const Case cases[] = {
       "  Maximum Longitude Range = 48 minutes or .75 degrees\n"
       "Enter Scale Factor (eg. 250000): "}},
     {"bounds in minutes",
-     {"1", "cat.txt", "1", "0 4.5", "0 10", "5", "m", "37.20", "37.50", "119.30", "118.45", "y",
-      "2", "880201", "880202", "1", "n", "n"},
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "5", "m", "37.20", "37.50", "119.30", "118.45", "y", "2", "880201",
+      "880202", "1", "n", "n"},
      {"Enter the Area Number: Are coordinates in minutes or decimal degrees (m/d) ? "
       "Enter lower latitude (eg. 32.20 for 20 minutes or 32.33 decimal): "
       "Enter upper latitude:                                             "
@@ -161,13 +158,14 @@ const Case cases[] = {
       "\nminlat=  37.333 maxlat=  37.833 minlon= 118.750 maxlon= 119.500\n",
       "alat   37.333 zlat   37.833 alon  118.750 zlon  119.500 >> "}},
     {"bounds refused and given again, after an unknown unit",
-     {"1", "cat.txt", "1", "0 4.5", "0 10", "5", "x", "d", "1", "2", "4", "3", "n", "36.5", "37.25",
-      "121", "120.5", "yes", "2", "880201", "880202", "1", "n", "n"},
+     {"1", "cat.txt", "1",     "0 4.5", "0 10",  "5",   "x", "d",      "1",      "2", "4", "3",
+      "n", "36.5",    "37.25", "121",   "120.5", "yes", "2", "880201", "880202", "1", "n", "n"},
      {"(m/d) ? Let's try that one again ...\nAre coordinates in minutes or decimal degrees",
       " Min Lat=   1.000 Max Lat=   2.000 \n Min Lon=   3.000 Max Lon=   4.000\n",
       " Min Lat=  36.500 Max Lat=  37.250 \n Min Lon= 120.500 Max Lon= 121.000\n",
       "alat   36.500 zlat   37.250 alon  120.500 zlon  121.000 >> "}},
-    {"area 4", {"1", "cat.txt", "1", "0 4.5", "0 10", "4", "2", "880201", "880202", "1", "n", "n"},
+    {"area 4",
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "4", "2", "880201", "880202", "1", "n", "n"},
      {"minlat=  36.000 maxlat=  37.000 minlon= 120.750 maxlon= 122.000\n"}},
     {"area 6 shows the menu again",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "6", "2", "2", "880201", "880202", "1", "n", "n"},
@@ -192,21 +190,18 @@ const Case cases[] = {
      {" adate 880201 zdate 88j033000000 amag "},
      {"Try that again"}},
     {"an end date before the start is refused",
-     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880202", "880201", "880201", "88j034", "1",
-      "n", "n"},
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880202", "880201", "880201", "88j034", "1", "n", "n"},
      {"Enter Plot End Time (inclusive):   Try that again -- ending time must be after start time\n"
       "Enter Plot Start Time: Enter Plot End Time (inclusive):   ",
       " adate 880201 zdate 88j035000000 amag "}},
     {"a start that is no date is asked again",
-     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "1.2.88", "88-02-01", "880201", "880202", "1",
-      "n", "n"},
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "1.2.88", "88-02-01", "880201", "880202", "1", "n", "n"},
      {"Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time: Enter Plot End Time",
       " adate 880201 zdate 88j034000000 amag "}},
     {"a date outside the limits of its form is asked again",
-     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "881301", "880230", "87j366", "880201", "880202",
-      "1", "n", "n"},
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "881301", "880230", "87j366", "880201", "880202", "1", "n", "n"},
      {"Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
@@ -215,8 +210,7 @@ const Case cases[] = {
     {"a fourth plot is never asked for",
      lines_t{"1"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1,
      {"Specify Parameters for Another Plot", "Specify Parameters for Another Plot",
-      "Clear the Screen before this Plot (y/n) ? \nplotno = 1\n", "/rt0.01234\n",
-      "/rt1.01234\n", "/rt2.01234\n"},
+      "Clear the Screen before this Plot (y/n) ? \nplotno = 1\n", "/rt0.01234\n", "/rt1.01234\n", "/rt2.01234\n"},
      {"/rt3."}},
     {"screen section 9 counts as 1, an erase answer starting with y erases",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "9", "yes", "n"},
@@ -227,30 +221,26 @@ const Case cases[] = {
       "Enter Minimum and Maximum Depths",
       " amag    1.000 zmag    3.000 "}},
     {"a counting interval under an hour is asked again",
-     {"1", "cat.txt", "3", "0", "-4", "6", "0 4.5", "0 10", "", "1", "2", "880201", "880202", "1",
-      "n", "n"},
+     {"1", "cat.txt", "3", "0", "-4", "6", "0 4.5", "0 10", "", "1", "2", "880201", "880202", "1", "n", "n"},
      {"Enter Minimum Time Interval in Hours: The time interval must be at least 1 hour\n"
       "Enter Minimum Time Interval in Hours: The time interval must be at least 1 hour\n"
       "Enter Minimum Time Interval in Hours: Enter Minimum and Maximum Magnitudes"}},
     {"a maximum vertical value that is no number is asked again",
-     {"1", "cat.txt", "4", "0 4.5", "0 10", "lots", " 25 or so", "1", "2", "880201", "880202", "1",
-      "n", "n"},
+     {"1", "cat.txt", "4", "0 4.5", "0 10", "lots", " 25 or so", "1", "2", "880201", "880202", "1", "n", "n"},
      {"Automatic Scaling: The maximum vertical value must be a number\n"
       "Enter Maximum Vertical Value or Carriage Return for Automatic Scaling: Select Number for "
       "Area",
       " ya 0 yz 25 title Cumulative/Time "}},
     {"depth intervals: at least 1 km, at most 199 of them",
-     {"1", "cat.txt", "5", "0 4.5", "0 300", "0", "1", "0 10", "5", "1", "2", "880201", "880202",
-      "1", "n", "n"},
+     {"1", "cat.txt", "5", "0 4.5", "0 300", "0", "1", "0 10", "5", "1", "2", "880201", "880202", "1", "n", "n"},
      {"Enter Depth Interval in Kilometers: The depth interval must be at least 1 km\n"
       "Enter Depth Interval in Kilometers: The depths must give 1 to 199 intervals of 1 km\n"
       "Enter Minimum and Maximum Depths(km) (eg. 0 10): Enter Depth Interval in Kilometers: "
       "Select Number for Area",
       " adep    0.000 zdep   10.000 "}},
     {"projection and colours are checked",
-     {"1", "cat.txt", "6", "0 5", "0 20", "T", "5", "0", "3", "o", "y", "100000", "d", "37.5",
-      "37.8", "119.1", "118.7", "y", "2", "880201", "880202", "map.ovl", "9", "8", "2", "2", "0",
-      "7"},
+     {"1",    "cat.txt", "6",     "0 5", "0 20", "T",      "5",      "0",       "3", "o", "y", "100000", "d", "37.5",
+      "37.8", "119.1",   "118.7", "y",   "2",    "880201", "880202", "map.ovl", "9", "8", "2", "2",      "0", "7"},
      {"Enter Number of Projection: The projection number must be between 1 and 4\n"
       "Enter Number of Projection: The projection number must be between 1 and 4\n"
       "Enter Number of Projection: Enter Symbol for Earthquakes (x or o): ",
@@ -260,8 +250,8 @@ const Case cases[] = {
       "Enter Color for Stations (1-8):  1 Stations Read from File cat.txt\n",
       "color 8 noconn albers escale 100000.000000 xchgxy 1 ", "color 7 noconn albers "}},
     {"a station line with a blank longitude stops the run",
-     {"1", "cat.txt", "6", "0 5", "0 20", "T", "1", "x", "n", "250000", "d", "37.5", "37.8",
-      "119.1", "118.7", "y", "2", "880201", "880202", "map.ovl", "3", "2", "1", "4"},
+     {"1",    "cat.txt", "6",     "0 5", "0 20", "T",      "1",      "x",       "n", "250000", "d", "37.5",
+      "37.8", "119.1",   "118.7", "y",   "2",    "880201", "880202", "map.ovl", "3", "2",      "1", "4"},
      {"Enter Color for Stations (1-8): Error Interpreting Line 2: NOLON 37 35.2        \n"},
      {"Stations Read", "Processing File"},
      1,
@@ -273,11 +263,7 @@ const Case cases[] = {
      {"Select Number of Required Plot"},
      1},
     {"end of input at a number", {"1", "cat.txt"}, {"Enter the Plot Number: \nEnd of input\n"}, {}, 1},
-    {"end of input inside a pair",
-     {"1", "cat.txt", "1", "0"},
-     {"(eg. 0 4.5): \nEnd of input\n"},
-     {"Depths"},
-     1},
+    {"end of input inside a pair", {"1", "cat.txt", "1", "0"}, {"(eg. 0 4.5): \nEnd of input\n"}, {"Depths"}, 1},
     {"end of input at a word",
      lines_t{"1"} + lines_t(kind1.begin(), kind1.end() - 1),
      {"Clear the Screen before this Plot (y/n) ? \nEnd of input\n"},
@@ -304,6 +290,7 @@ TEST(Dialogue, TheAnswerLogRepeatsTheSession)
 {
     // Plots of three kinds, with answers asked again, extra words on
     // lines, a word that is no number and the stations of an overlay.
+    // clang-format off
     const lines_t answers = {
         "2 extra words", "cat.txt", "8", "3", "x", "0", "12", "0 4.5", "1.5 7.25", "12.5", "9", "5",
         "d", "37.2", "37.9", "119.3", "118.4", "no", "37.25", "37.75", "119.25", "118.5", "y", "2",
@@ -311,6 +298,7 @@ TEST(Dialogue, TheAnswerLogRepeatsTheSession)
         "cat.txt", "6", "0 5", "0 20", "Long Valley, \"west\"", "2", "+", "y", "125000", "d",
         "36.5", "37.5", "119", "118", "y", "3", "map.ovl", "5", "2", "2", "6", "y",
         "", "5", "0 4.5", "0 10", "5", "3", "2", "880201", "880202", "3", "n"};
+    // clang-format on
     const session s;
     s.file("cat.txt", stations);
     const run_result first = s.run(answers, {"log", "first.log"});
@@ -331,8 +319,7 @@ TEST(Dialogue, TheAnswerLogRepeatsTheSession)
         return o;
     };
     EXPECT_EQ(body(again), body(first));
-    EXPECT_EQ(first.out.substr(0, first.out.find('\n') + 1),
-              "A Log Of Responses Will Be Kept In: first.log\n");
+    EXPECT_EQ(first.out.substr(0, first.out.find('\n') + 1), "A Log Of Responses Will Be Kept In: first.log\n");
 }
 
 }  // namespace

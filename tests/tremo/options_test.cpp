@@ -38,8 +38,8 @@ TEST(Options, PrefixesAndExactNames)
     // "l" is log, "te" tekout, "p" pout: the log line shows the name taken.
     const session s;
     const run_result r = s.run({}, {"p", "ignored", "te", "t.out", "l", "answers.log"});
-    EXPECT_TRUE(in_order(r.out, {"A Log Of Responses Will Be Kept In: answers.log\n",
-                                 "Select Number for Terminal Type\n"}));
+    EXPECT_TRUE(
+        in_order(r.out, {"A Log Of Responses Will Be Kept In: answers.log\n", "Select Number for Terminal Type\n"}));
     EXPECT_EQ(s.left_in_work(), std::vector<std::string>{"answers.log"});
 }
 

@@ -34,13 +34,12 @@ std::vector<std::string> everything(const session& s)
 TEST(Safety, TypedTextsReachNoShell)
 {
     session s;
-    const std::string catalogue = "my cat $(id).txt", title = "x\"; touch HACKED; \"",
-                      overlay = "ovl;$(touch`id`)#*";
+    const std::string catalogue = "my cat $(id).txt", title = "x\"; touch HACKED; \"", overlay = "ovl;$(touch`id`)#*";
     s.file(catalogue, stations);
     s.selects("lat_lon_mag_notime", "37.6 118.9 2.5\n");
-    const run_result r = s.run({"1", catalogue, "6", "0 5", "0 20", title, "1", ";", "n", "250000",
-                                "d", "37.5", "37.8", "119.1", "118.7", "y", "2", "880201",
-                                "880202", overlay, "3", "2", "1", "4"});
+    const run_result r = s.run({"1", catalogue, "6",      "0 5",   "0 20", title,   "1",     ";",
+                                "n", "250000",  "d",      "37.5",  "37.8", "119.1", "118.7", "y",
+                                "2", "880201",  "880202", overlay, "3",    "2",     "1",     "4"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
     // The text printed as the format gives it ...
@@ -57,8 +56,8 @@ TEST(Safety, TypedTextsReachNoShell)
     EXPECT_EQ(*(std::find(o.begin(), o.end(), "title") + 1), title);
     EXPECT_EQ(*(std::find(o.begin(), o.end(), "symbol") + 1), ";");
     EXPECT_EQ(o.back(), "3");
-    EXPECT_EQ(everything(s), (lines_t{"online", "rows", "rows/lat_lon_mag_notime", "stub.log",
-                                       "tmp", "work", "work/" + catalogue, "work/" + overlay}));
+    EXPECT_EQ(everything(s), (lines_t{"online", "rows", "rows/lat_lon_mag_notime", "stub.log", "tmp", "work",
+                                      "work/" + catalogue, "work/" + overlay}));
 }
 
 TEST(Safety, NothingIsLeftAfterARun)
@@ -68,17 +67,16 @@ TEST(Safety, NothingIsLeftAfterARun)
     s.file("cat.txt", stations);
     s.selects("none", "20240301051745\n");
     s.selects("lat_lon_mag_notime", "37.6 118.9 2.5\n");
-    const run_result r = s.run({"1", "cat.txt", "4", "0 4.5", "0 10", "", "1", "2", "240301",
-                                "240302", "1", "n", "y", "cat.txt", "6", "0 5", "0 20", "T", "1",
-                                "x", "n", "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2",
-                                "240301", "240302", "map.ovl", "3", "2", "2", "4", "n"});
+    const run_result r = s.run({"1",      "cat.txt", "4", "0 4.5",   "0 10", "",      "1",     "2", "240301", "240302",
+                                "1",      "n",       "y", "cat.txt", "6",    "0 5",   "0 20",  "T", "1",      "x",
+                                "n",      "250000",  "d", "37.5",    "37.8", "119.1", "118.7", "y", "2",      "240301",
+                                "240302", "map.ovl", "3", "2",       "2",    "4",     "n"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_NE(s.private_dir(r.out), "");
     EXPECT_TRUE(s.left_in_tmp().empty());
 }
 
-const lines_t kind1 = {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1",
-                       "n", "n"};
+const lines_t kind1 = {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"};
 
 TEST(Safety, AFailingProgramIsReportedAndTheRunGoesOn)
 {
@@ -90,10 +88,10 @@ TEST(Safety, AFailingProgramIsReportedAndTheRunGoesOn)
     const Case cases[] = {
         {{{"STUB_SELECT_STATUS", "3"}}, "tremo: STUB ended with status 3\n", 2},
         {{{"STUB_PLOT_STATUS", "2"}}, "tremo: STUB ended with status 2\n", 2},
-        {{{"TREMO_SELECT", "/no/such/zadur"}},
-         "tremo: cannot start /no/such/zadur: No such file or directory\n", 1},
+        {{{"TREMO_SELECT", "/no/such/zadur"}}, "tremo: cannot start /no/such/zadur: No such file or directory\n", 1},
         {{{"TREMO_PLOT", "no-such-plot-program"}},
-         "tremo: cannot start no-such-plot-program: No such file or directory\n", 1},
+         "tremo: cannot start no-such-plot-program: No such file or directory\n",
+         1},
     };
     for (const Case& c : cases) {
         session s;
@@ -133,11 +131,11 @@ TEST(Safety, FilesThatCannotBeFoundOrWritten)
     {
         session s;
         s.file("cat.txt", "");
-        const run_result r = s.run({"1", "cat.txt", "6", "0 5", "0 20", "T", "1", "x", "n",
-                                    "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2",
-                                    "880201", "880202", "no/dir/map.ovl", "3", "1"});
-        EXPECT_EQ(r.err,
-                  "tremo: cannot open no/dir/map.ovl for writing: No such file or directory\n");
+        const run_result r = s.run(
+            {"1", "cat.txt", "6",    "0 5",   "0 20",  "T", "1", "x",      "n",      "250000",
+             "d", "37.5",    "37.8", "119.1", "118.7", "y", "2", "880201", "880202", "no/dir/map.ovl",
+             "3", "1"});
+        EXPECT_EQ(r.err, "tremo: cannot open no/dir/map.ovl for writing: No such file or directory\n");
         EXPECT_EQ(s.calls().size(), 1u);
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(s.left_in_tmp().empty());
@@ -225,11 +223,13 @@ TEST(Safety, TheDirectoryIsPrivateAndGoesWithAnEndingSignal)
         s.file("cat.txt", stations);
         live t(s);
         // A first plot, then an overlay whose stations are read at once.
-        t.say({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "y",
-               "cat.txt", "6", "0 5", "0 20", "T", "1", "x", "n", "250000", "d", "37.5", "37.8",
-               "119.1", "118.7", "y", "2", "880201", "880202", "map.ovl", "3", "2", "2", "4"});
-        ASSERT_TRUE(t.wait_for(" 1 Stations Read from File cat.txt\n"
-                               "Specify Parameters for Another Plot (y/n) ? "))
+        t.say({"1", "cat.txt", "1",      "0 4.5",   "0 10", "1",    "2",     "880201", "880202",
+               "1", "n",       "y",      "cat.txt", "6",    "0 5",  "0 20",  "T",      "1",
+               "x", "n",       "250000", "d",       "37.5", "37.8", "119.1", "118.7",  "y",
+               "2", "880201",  "880202", "map.ovl", "3",    "2",    "2",     "4"});
+        ASSERT_TRUE(
+            t.wait_for(" 1 Stations Read from File cat.txt\n"
+                       "Specify Parameters for Another Plot (y/n) ? "))
             << t.seen;
         const lines_t left = s.left_in_tmp();
         ASSERT_EQ(left.size(), 1u);

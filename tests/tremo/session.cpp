@@ -50,8 +50,7 @@ run_result session::run_text(const std::string& input, const std::vector<std::st
     return ::run("tremo", args, {.input = input, .cwd = work, .env = environment()});
 }
 
-run_result session::run(const std::vector<std::string>& answers,
-                        const std::vector<std::string>& args) const
+run_result session::run(const std::vector<std::string>& answers, const std::vector<std::string>& args) const
 {
     return run_text(answer_text(answers), args);
 }
@@ -61,10 +60,7 @@ void session::file(const std::string& name, const std::string& text) const
     std::ofstream(name.starts_with("/") ? name : work + "/" + name, std::ios::binary) << text;
 }
 
-void session::selects(const std::string& fields, const std::string& text) const
-{
-    file(rows + "/" + fields, text);
-}
+void session::selects(const std::string& fields, const std::string& text) const { file(rows + "/" + fields, text); }
 
 std::string session::private_dir(const std::string& out) const
 {

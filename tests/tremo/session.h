@@ -29,8 +29,7 @@ struct session {
 
     session();
 
-    run_result run(const std::vector<std::string>& answers,
-                   const std::vector<std::string>& args = {}) const;
+    run_result run(const std::vector<std::string>& answers, const std::vector<std::string>& args = {}) const;
     run_result run_text(const std::string& input, const std::vector<std::string>& args = {}) const;
     std::map<std::string, std::string> environment() const;
 

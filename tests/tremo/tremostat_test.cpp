@@ -83,8 +83,7 @@ TEST(Tremostat, Errors)
         if (!c.text.empty())
             std::ofstream(d / "cat") << c.text;
         std::string want = c.message;
-        for (const auto& [key, value] : {std::pair<std::string, std::string>{"CAT", d / "cat"},
-                                         {"DIR", d.path}})
+        for (const auto& [key, value] : {std::pair<std::string, std::string>{"CAT", d / "cat"}, {"DIR", d.path}})
             if (const size_t at = want.find(key); at != std::string::npos)
                 want.replace(at, key.size(), value);
         memout out;

@@ -27,13 +27,13 @@ struct event {
 const event events[] = {
     {3, 3, 14, 22, 3, 37.7210, 118.7764, 8.33, "1.60", true},
     {3, 1, 5, 17, 45, 37.6045, 118.9533, 2.87, "2.05", true},
-    {3, 5, 9, 9, 9, 37.6411, 118.8877, 3.50, "1.75", false},   // after the span
+    {3, 5, 9, 9, 9, 37.6411, 118.8877, 3.50, "1.75", false},  // after the span
     {3, 2, 11, 48, 30, 37.4012, 118.5897, 7.40, "3.41", true},
     {3, 2, 2, 10, 55, 36.6021, 121.2015, 7.05, "2.95", false},  // outside the area
     {3, 1, 1, 4, 12, 37.6452, 118.8910, 6.21, "0.87", true},
     {3, 2, 18, 36, 41, 37.5866, 118.8502, 15.92, "4.12", false},  // too deep
-    {3, 3, 6, 0, 0, 37.6489, 118.9601, 4.02, "4.80", false},    // magnitude too high
-    {3, 2, 20, 0, 0, 37.6100, 118.9000, 5.00, "", false},       // no magnitude
+    {3, 3, 6, 0, 0, 37.6489, 118.9601, 4.02, "4.80", false},      // magnitude too high
+    {3, 2, 20, 0, 0, 37.6100, 118.9000, 5.00, "", false},         // no magnitude
 };
 
 const char* const station_block = "bbbb\nMCM   37 35.2 118 56.40\nKRD   37 41.0 119  1.50\neeee\n";
@@ -48,8 +48,8 @@ std::string own_form()
     char b[128];
     for (const event& e : events)
         if (*e.mag) {
-            snprintf(b, sizeof b, "2024%02d%02d%02d%02d%02d %.4f %.4f %.2f %s\n", e.mo, e.dm, e.hh,
-                     e.mm, e.ss, e.lat, e.lonw, e.dep, e.mag);
+            snprintf(b, sizeof b, "2024%02d%02d%02d%02d%02d %.4f %.4f %.2f %s\n", e.mo, e.dm, e.hh, e.mm, e.ss, e.lat,
+                     e.lonw, e.dep, e.mag);
             s += b;
         }
     return s;
@@ -60,8 +60,9 @@ std::string comcat_form()
     std::string s = "time,latitude,longitude,depth,mag,magType,place,type\n";
     char b[200];
     for (const event& e : events) {
-        snprintf(b, sizeof b, "2024-%02d-%02dT%02d:%02d:%02d.250Z,%.4f,%.4f,%.2f,%s,md,\"3 km N of A, CA\",earthquake\n",
-                 e.mo, e.dm, e.hh, e.mm, e.ss, e.lat, -e.lonw, e.dep, e.mag);
+        snprintf(b, sizeof b,
+                 "2024-%02d-%02dT%02d:%02d:%02d.250Z,%.4f,%.4f,%.2f,%s,md,\"3 km N of A, CA\",earthquake\n", e.mo, e.dm,
+                 e.hh, e.mm, e.ss, e.lat, -e.lonw, e.dep, e.mag);
         s += b;
     }
     return s;
@@ -73,8 +74,8 @@ std::string fdsn_form()
     char b[200];
     int id = 0;
     for (const event& e : events) {
-        snprintf(b, sizeof b, "ev%d|2024-%02d-%02dT%02d:%02d:%02d.5|%.4f|%.4f|%.2f|xx|md|%s|A, CA\n",
-                 ++id, e.mo, e.dm, e.hh, e.mm, e.ss, e.lat, -e.lonw, e.dep, e.mag);
+        snprintf(b, sizeof b, "ev%d|2024-%02d-%02dT%02d:%02d:%02d.5|%.4f|%.4f|%.2f|xx|md|%s|A, CA\n", ++id, e.mo, e.dm,
+                 e.hh, e.mm, e.ss, e.lat, -e.lonw, e.dep, e.mag);
         s += b;
     }
     return s;
@@ -141,8 +142,8 @@ std::vector<point> ticks(const std::vector<tekop>& ops, const box& f)
     std::vector<point> found;
     int32_t x = 0, y = 0;
     for (const tekop& op : ops) {
-        if (op.kind == tekkind::draw && op.x == x && std::abs(y - f.y0) <= 4 && op.y > y + 4 &&
-            op.x > f.x0 + 2 && op.x < f.x1 - 2)
+        if (op.kind == tekkind::draw && op.x == x && std::abs(y - f.y0) <= 4 && op.y > y + 4 && op.x > f.x0 + 2 &&
+            op.x < f.x1 - 2)
             found.emplace_back(op.x, op.y);
         if (op.kind == tekkind::move || op.kind == tekkind::draw) {
             x = op.x;
@@ -154,14 +155,14 @@ std::vector<point> ticks(const std::vector<tekop>& ops, const box& f)
 
 TEST(WholeRun, MagnitudeAgainstTimeFromEachForm)
 {
-    const std::pair<const char*, std::string> forms[] = {
-        {"own", own_form()}, {"ComCat CSV", comcat_form()}, {"FDSN text", fdsn_form()}};
+    const std::pair<const char*, std::string> forms[] = {{"own", own_form()},
+                                                         {"ComCat CSV", comcat_form()},
+                                                         {"FDSN text", fdsn_form()}};
     for (const auto& [form, text] : forms) {
         session s;
         use_real_programs(s);
         s.file("cat.txt", text);
-        const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "240301",
-                                    "240303", "1", "y", "n"},
+        const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "240301", "240303", "1", "y", "n"},
                                    {"tekout", "t.out"});
         EXPECT_EQ(r.status, 0) << form << r.out;
         EXPECT_EQ(r.err, "") << form;
@@ -248,9 +249,9 @@ TEST(WholeRun, OverlayMap)
         session s;
         use_real_programs(s);
         s.file("cat.txt", c.catalogue);
-        lines_t answers = {"1", "cat.txt", "6", "0 4.5", "0 10", "Long Valley", "1", "x", "n",
-                           "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2", "240301",
-                           "240303", "map.ovl", "3"};
+        lines_t answers = {"1",     "cat.txt", "6",      "0 4.5",  "0 10",   "Long Valley", "1",
+                           "x",     "n",       "250000", "d",      "37.5",   "37.8",        "119.1",
+                           "118.7", "y",       "2",      "240301", "240303", "map.ovl",     "3"};
         answers.insert(answers.end(), c.stations.begin(), c.stations.end());
         const run_result r = s.run(answers);
         ASSERT_EQ(r.status, 0) << c.form << r.out << r.err;
@@ -266,8 +267,8 @@ TEST(WholeRun, OverlayMap)
         };
         std::vector<point> quakes, sites;
         for (const event& e : events)
-            if (*e.mag && e.lat >= south && e.lat <= north && e.lonw >= east && e.lonw <= west &&
-                e.dep <= 10 && atof(e.mag) <= 4.5 && e.dm <= 3)
+            if (*e.mag && e.lat >= south && e.lat <= north && e.lonw >= east && e.lonw <= west && e.dep <= 10 &&
+                atof(e.mag) <= 4.5 && e.dm <= 3)
                 quakes.push_back(place(e.lat, e.lonw));
         if (c.stations.size() > 1)
             for (const station& st : stations)
@@ -295,12 +296,12 @@ TEST(WholeRun, EveryKindIsDrawn)
 {
     // Two runs of three plots, each on a part of the screen.
     const lines_t runs[] = {
-        {"2", "cat.txt", "2", "0 10", "0 4.5", "1", "2", "240301", "240303", "2", "y", "y",
-         "cat.txt", "3", "12", "0 4.5", "0 10", "", "1", "2", "240301", "240303", "5", "n", "y",
-         "cat.txt", "4", "0 4.5", "0 10", "10", "1", "2", "240301", "240303", "6", "n"},
-        {"1", "cat.txt", "5", "0 4.5", "0 10", "2", "1", "2", "240301", "240303", "4", "y", "y",
-         "cat.txt", "7", "0 4.5", "0 10", "", "1.5 16.1", "1", "2", "240301", "240303", "5", "n",
-         "y", "", "1", "0 4.5", "0 10", "1", "3", "6", "n"},
+        {"2",       "cat.txt", "2",  "0 10",  "0 4.5", "1",  "2", "240301", "240303", "2",      "y", "y",
+         "cat.txt", "3",       "12", "0 4.5", "0 10",  "",   "1", "2",      "240301", "240303", "5", "n",
+         "y",       "cat.txt", "4",  "0 4.5", "0 10",  "10", "1", "2",      "240301", "240303", "6", "n"},
+        {"1", "cat.txt", "5", "0 4.5", "0 10",  "2",    "1",        "2", "240301", "240303", "4",      "y",
+         "y", "cat.txt", "7", "0 4.5", "0 10",  "",     "1.5 16.1", "1", "2",      "240301", "240303", "5",
+         "n", "y",       "",  "1",     "0 4.5", "0 10", "1",        "3", "6",      "n"},
     };
     for (const lines_t& answers : runs) {
         session s;
@@ -310,8 +311,7 @@ TEST(WholeRun, EveryKindIsDrawn)
         EXPECT_EQ(r.status, 0) << r.out;
         EXPECT_EQ(r.err, "");
         const std::vector<tekop> ops = decoded(s.work + "/t.out");
-        EXPECT_GT(std::count_if(ops.begin(), ops.end(), [](const tekop& o) { return o.kind == tekkind::draw; }),
-                  100);
+        EXPECT_GT(std::count_if(ops.begin(), ops.end(), [](const tekop& o) { return o.kind == tekkind::draw; }), 100);
         EXPECT_TRUE(s.left_in_tmp().empty());
     }
 }
@@ -322,9 +322,10 @@ TEST(WholeRun, TypedTextsWithTheRealPrograms)
     use_real_programs(s);
     const std::string catalogue = "my cat $(id).txt", overlay = "ovl;$(touch`id`)#*";
     s.file(catalogue, own_form());
-    const run_result r = s.run({"1", catalogue, "6", "0 4.5", "0 10", "x\"; touch HACKED; \"", "1",
-                                ";", "n", "250000", "d", "37.5", "37.8", "119.1", "118.7", "y", "2",
-                                "240301", "240303", overlay, "3", "2", "1", "4"});
+    const run_result r = s.run({"1",      catalogue, "6",     "0 4.5",  "0 10", "x\"; touch HACKED; \"",
+                                "1",      ";",       "n",     "250000", "d",    "37.5",
+                                "37.8",   "119.1",   "118.7", "y",      "2",    "240301",
+                                "240303", overlay,   "3",     "2",      "1",    "4"});
     EXPECT_EQ(r.status, 0) << r.out << r.err;
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(s.left_in_work(), (lines_t{catalogue, overlay}));
@@ -347,8 +348,7 @@ TEST(WholeRun, CatalogueTheSelectionProgramRefuses)
         session s;
         use_real_programs(s);
         s.file("cat.txt", text);
-        const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "240301",
-                                    "240303", "1", "n", "n"},
+        const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "240301", "240303", "1", "n", "n"},
                                    {"tekout", "t.out"});
         const std::string failed = "tremo: " + bin_path("zadur") + " ended with status 1\n";
         EXPECT_TRUE(r.err.starts_with("zadur: cat.txt")) << r.err;

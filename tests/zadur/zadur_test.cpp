@@ -203,8 +203,7 @@ TEST_F(Zadur, BoundsIncludeTheirEndsButZdate)
 TEST_F(Zadur, TheArgumentFormsOfTremo)
 {
     const std::vector<std::string> date = {"adate", "8701011200", "zdate", "87j002000000"},
-                                   mag = {"amag", "1.500", "zmag", "9.000"},
-                                   dep = {"adep", "0.000", "zdep", "20.000"},
+                                   mag = {"amag", "1.500", "zmag", "9.000"}, dep = {"adep", "0.000", "zdep", "20.000"},
                                    area = {"alat", "30.000", "zlat", "40.000", "alon", "100.000", "zlon", "130.000"};
     auto cat = [](std::vector<std::vector<std::string>> parts) {
         std::vector<std::string> v;
@@ -216,10 +215,10 @@ TEST_F(Zadur, TheArgumentFormsOfTremo)
         std::vector<std::string> args;
         std::string want;
     } cases[] = {
-        {cat({{"mag"}, date, mag, dep, area}), "19870101120000 2\n19870101235959 3\n"},            // kinds 1, 7
-        {cat({{"dep"}, date, dep, mag, area}), "19870101120000 5\n19870101235959 10\n"},           // kind 2
-        {cat({date, dep, mag, area}), "19870101120000\n19870101235959\n"},                        // kinds 3, 4
-        {cat({{"dep", "notime"}, date, dep, mag, area}), "5\n10\n"},                              // kind 5
+        {cat({{"mag"}, date, mag, dep, area}), "19870101120000 2\n19870101235959 3\n"},              // kinds 1, 7
+        {cat({{"dep"}, date, dep, mag, area}), "19870101120000 5\n19870101235959 10\n"},             // kind 2
+        {cat({date, dep, mag, area}), "19870101120000\n19870101235959\n"},                           // kinds 3, 4
+        {cat({{"dep", "notime"}, date, dep, mag, area}), "5\n10\n"},                                 // kind 5
         {cat({{"lat", "lon", "mag", "notime"}, date, mag, dep, area}), "37.5 118.5 2\n38 119 3\n"},  // kind 6
         // Any order of the pairs and of the fields, notime among them.
         {cat({{"lon", "notime", "dep"}, area, mag, {"zdate", "87j002000000"}, dep, {"adate", "8701011200"}}),
@@ -239,7 +238,7 @@ TEST_F(Zadur, BoundDateTexts)
         const char* before;  // 1 ms earlier
         const char* at;
     } cases[] = {
-        {"87", "19861230235959.999", "19861231000000"},  // day 0 of January
+        {"87", "19861230235959.999", "19861231000000"},    // day 0 of January
         {"8702", "19870130235959.999", "19870131000000"},  // day 0 of February
         {"870101", "19861231235959.999", "19870101000000"},
         {"87010112", "19870101115959.999", "19870101120000"},
@@ -359,7 +358,9 @@ TEST_F(Zadur, BadCatalogues)
           "a ComCat CSV header nor an FDSN event text header"},
          ""},
         {"binary",
-         std::string("\x7f" "ELF\x02\x01\x00\x00", 8),
+         std::string("\x7f"
+                     "ELF\x02\x01\x00\x00",
+                     8),
          {":1: unrecognised first line \"\\x7fELF\\x02\\x01\\x00\\x00\": neither an event of the "
           "toolkit's form, a ComCat CSV header nor an FDSN event text header"},
          ""},
@@ -371,9 +372,9 @@ TEST_F(Zadur, BadCatalogues)
          "870105 north 118 5 1\n"
          "870106 37 118 5 1.5.1\n"
          "870107 37 118 5 2\n",
-         {":2: too few fields: 4 of 5 (date latitude longitude depth magnitude)",
-          ":3: longitude \"x\" is not a number", ":4: bad date \"87x104\"",
-          ":5: latitude \"north\" is not a number", ":6: magnitude \"1.5.1\" is not a number"},
+         {":2: too few fields: 4 of 5 (date latitude longitude depth magnitude)", ":3: longitude \"x\" is not a number",
+          ":4: bad date \"87x104\"", ":5: latitude \"north\" is not a number",
+          ":6: magnitude \"1.5.1\" is not a number"},
          "19870101000000 1\n19870107000000 2\n"},
         {"own form, station block not closed",
          "870101 37 118 5 1\nbbbb\nMLAC  37 37.83 118 50.20\n870102 37 118 5 2\n",
@@ -400,10 +401,9 @@ TEST_F(Zadur, BadCatalogues)
              "2024-03-01T00:00:09Z,37,-118,5,2,x\n",
          {":3: too few fields: 5 where the header names 6", ":4: too many fields: 7 where the header names 6",
           ":5: bad time \"2024-02-30T00:00:00Z\"", ":6: bad time \"2024-03-01T00:00Z\"",
-          ":7: bad time \"2024-03-01T24:00:00Z\"", ":8: bad time \"2024-03-01T00:00:03+01:00\"",
-          ":9: bad time \"\"", ":10: latitude \"abc\" is not a number", ":11: depth \"\" is not a number",
-          ":12: quoted field not closed", ":13: text after the closing quote of field 6",
-          ":14: magnitude \"high\" is not a number"},
+          ":7: bad time \"2024-03-01T24:00:00Z\"", ":8: bad time \"2024-03-01T00:00:03+01:00\"", ":9: bad time \"\"",
+          ":10: latitude \"abc\" is not a number", ":11: depth \"\" is not a number", ":12: quoted field not closed",
+          ":13: text after the closing quote of field 6", ":14: magnitude \"high\" is not a number"},
          "20240301000000 1\n20240301000009 2\n"},
         {"fdsn header without magnitude",
          "#EventID|Time|Latitude|Longitude|Depth/km|MagType\nx|2024-03-01T00:00:00|37|-118|5|md\n",
@@ -414,13 +414,12 @@ TEST_F(Zadur, BadCatalogues)
          {":1: the FDSN header names no \"Depth/km\" column"},
          ""},
         {"fdsn rows",
-         fdsn_head +
-             "x1|2024-03-01T00:00:00|37|-118|5|1\n"
-             "x2|2024-03-01T00:00:01|37|-118|5\n"
-             "x3|2024-03-01T00:00:02|37|-118|deep|1\n"
-             "x4|2024-03-01|37|-118|5|1\n"
-             "x5|2024-03-01T00:00:03|37|-118|5|1|extra\n"
-             "x6|2024-03-01T00:00:04|37|-118|5|2\n",
+         fdsn_head + "x1|2024-03-01T00:00:00|37|-118|5|1\n"
+                     "x2|2024-03-01T00:00:01|37|-118|5\n"
+                     "x3|2024-03-01T00:00:02|37|-118|deep|1\n"
+                     "x4|2024-03-01|37|-118|5|1\n"
+                     "x5|2024-03-01T00:00:03|37|-118|5|1|extra\n"
+                     "x6|2024-03-01T00:00:04|37|-118|5|2\n",
          {":3: too few fields: 5 where the header names 6", ":4: depth \"deep\" is not a number",
           ":5: bad time \"2024-03-01\"", ":6: too many fields: 7 where the header names 6"},
          "20240301000000 1\n20240301000004 2\n"},

@@ -20,7 +20,11 @@ struct Bottle : ::testing::Test {
     tmpdir dir;
     std::string path = dir / "b.bot";
 
-    void SetUp() override { dtoa_fmt = 3; zone = 0; }
+    void SetUp() override
+    {
+        dtoa_fmt = 3;
+        zone = 0;
+    }
 };
 
 TEST_F(Bottle, CreateWritesTheHeader)
@@ -35,7 +39,7 @@ TEST_F(Bottle, CreateWritesTheHeader)
     EXPECT_EQ(86400.0, bot_ivl(h));
     EXPECT_EQ(0, bclose(h));
     EXPECT_EQ(header(536457600, 86400, 0, 2, 999999).b, read_file(path));
-    struct stat st{};
+    struct stat st {};
     stat(path.c_str(), &st);
     EXPECT_EQ(0664u & ~0022u, st.st_mode & 0777u & ~0022u);
 }
@@ -68,8 +72,7 @@ TEST_F(Bottle, OpenRefusesWhatIsNotABottle)
         std::vector<unsigned char> bytes;
         std::string want;
     } cases[] = {
-        {"magic", header(0, 1, 0, BLONG, 0, 0x1234).b,
-         "bopen:  " + path + " is not a legal zaruri\n4660 = bmagic\n"},
+        {"magic", header(0, 1, 0, BLONG, 0, 0x1234).b, "bopen:  " + path + " is not a legal zaruri\n4660 = bmagic\n"},
         {"empty", {}, "bopen:  " + path + " is not a legal zaruri\n0 = bmagic\n"},
         {"text", {'h', 'e', 'l', 'l', 'o', '\n'}, "bopen:  " + path + " is not a legal zaruri\n26725 = bmagic\n"},
         {"short", short_file, "bopen:  " + path + " is shorter than a zaruri header\n"},
@@ -166,7 +169,7 @@ TEST_F(Bottle, OpenRefusesUnusableTimes)
         const char* what;
         double beg;
         float ivl;
-        int32_t nsam;  // long samples in the file
+        int32_t nsam;      // long samples in the file
         std::string want;  // after "bopen:  " and the name; empty: opens
     } cases[] = {
         {"NaN begin", nan, 60, 2, begin + "nan" + within},

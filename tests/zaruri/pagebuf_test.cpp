@@ -123,7 +123,8 @@ TEST_F(Pagebuf, WholePageMarkAndFailedWriteBack)
     testing::internal::CaptureStdout();
     EXPECT_EQ(-1, closeb(b));
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(std::regex_match(out, std::regex(R"(wripage write: Bad file descriptor\ndisk\[\d+ 0\]<-core\[\d+ -1\]\n)")))
+    EXPECT_TRUE(
+        std::regex_match(out, std::regex(R"(wripage write: Bad file descriptor\ndisk\[\d+ 0\]<-core\[\d+ -1\]\n)")))
         << out;
     close(ro);
 }

@@ -130,7 +130,8 @@ TEST(Readahead, AgreesWithPlainPageReads)
             } else if (kind < 75) {
                 // Writes near the read cursor (often inside the block just
                 // read) or anywhere, beyond the end included.
-                const int64_t pos = pick(0, 1) ? std::max<int64_t>(0, cursor + pick(-8192, 8192)) : pick(0, size + 4096);
+                const int64_t pos = pick(0, 1) ? std::max<int64_t>(0, cursor + pick(-8192, 8192))
+                                               : pick(0, size + 4096);
                 std::vector<unsigned char> data(static_cast<size_t>(pick(1, 2000)));
                 for (auto& c : data)
                     c = static_cast<unsigned char>(rng());
@@ -191,7 +192,8 @@ TEST(Readahead, FailedReadIsReportedForThePageThatAsked)
     testing::internal::CaptureStdout();
     ptrb(b, 1);
     const std::string out = testing::internal::GetCapturedStdout();
-    EXPECT_TRUE(std::regex_match(out, std::regex(R"(reapage read: Bad file descriptor\ndisk\[\d+ 1\]->core\[\d+ -1\]\n)")))
+    EXPECT_TRUE(
+        std::regex_match(out, std::regex(R"(reapage read: Bad file descriptor\ndisk\[\d+ 1\]->core\[\d+ -1\]\n)")))
         << out;
     EXPECT_EQ(1, b->page);
     EXPECT_EQ('z', b->bytes[0]);

@@ -64,8 +64,8 @@ TEST_F(Transfer, BlockReadAgreesWithSingleReads)
         struct Case {
             double t;
             int32_t k, n;
-        } cases[] = {{0, 0, 3000}, {-5.5, 0, 20}, {2990.2, 0, 20}, {0, -10, 1500}, {100, 1100, 2000},
-                     {-9000, 0, 50}, {5000, 0, 50}, {0, 2999, 1}, {-1.5, -3, 3010}};
+        } cases[] = {{0, 0, 3000},   {-5.5, 0, 20}, {2990.2, 0, 20}, {0, -10, 1500},  {100, 1100, 2000},
+                     {-9000, 0, 50}, {5000, 0, 50}, {0, 2999, 1},    {-1.5, -3, 3010}};
         for (const auto& c : cases) {
             std::vector<float> got(static_cast<size_t>(c.n)), want(static_cast<size_t>(c.n));
             bread1n(h, c.t, c.k, c.n, got.data());
@@ -101,7 +101,7 @@ TEST_F(Transfer, MissingValuePerType)
         int32_t type, usym;
         double want;
     } cases[] = {
-        {BINT, 32767, 32767}, {BINT, 99999, -31073}, {BLONG, 999999, 999999},
+        {BINT, 32767, 32767},     {BINT, 99999, -31073},        {BLONG, 999999, 999999},
         {BFLOAT, 999999, 999999}, {BFLOAT, 16777217, 16777216},
     };
     for (const auto& c : cases) {

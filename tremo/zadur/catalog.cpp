@@ -172,8 +172,8 @@ void read_own(lines& in, contents& c)
         if (k == 0)
             continue;
         if (k < NQ) {
-            c.problems.push_back({n, "too few fields: " + std::to_string(k) +
-                                         " of 5 (date latitude longitude depth magnitude)"});
+            c.problems.push_back(
+                {n, "too few fields: " + std::to_string(k) + " of 5 (date latitude longitude depth magnitude)"});
             continue;
         }
         if (!date_text_ok(w[TIME])) {
@@ -298,8 +298,8 @@ bool read_delimited(const layout& l, const std::vector<std::string>& head, lines
             split_pipes(line, f);
         }
         if (f.size() != nfields) {
-            c.problems.push_back({n, std::string(f.size() < nfields ? "too few" : "too many") + " fields: " +
-                                         std::to_string(f.size()) + " where the header names " +
+            c.problems.push_back({n, std::string(f.size() < nfields ? "too few" : "too many") +
+                                         " fields: " + std::to_string(f.size()) + " where the header names " +
                                          std::to_string(nfields)});
             continue;
         }
@@ -371,8 +371,8 @@ bool parse_iso_time(std::string_view s, double& t)
         return false;
     for (size_t i = 0; i < 19; i++) {
         const char c = s[i];
-        const bool ok = i == 4 || i == 7 ? c == '-'
-                        : i == 10        ? c == 'T' || c == ' '
+        const bool ok = i == 4 || i == 7     ? c == '-'
+                        : i == 10            ? c == 'T' || c == ' '
                         : i == 13 || i == 16 ? c == ':'
                                              : digit(c);
         if (!ok)

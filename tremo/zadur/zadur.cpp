@@ -73,9 +73,8 @@ struct bound_word {
     bool upper;
 };
 constexpr bound_word bound_words[] = {
-    {"adate", TIME, false}, {"zdate", TIME, true}, {"amag", MAG, false}, {"zmag", MAG, true},
-    {"adep", DEP, false},   {"zdep", DEP, true},   {"alat", LAT, false}, {"zlat", LAT, true},
-    {"alon", LON, false},   {"zlon", LON, true},
+    {"adate", TIME, false}, {"zdate", TIME, true}, {"amag", MAG, false}, {"zmag", MAG, true},  {"adep", DEP, false},
+    {"zdep", DEP, true},    {"alat", LAT, false},  {"zlat", LAT, true},  {"alon", LON, false}, {"zlon", LON, true},
 };
 
 struct query {
