@@ -17,6 +17,7 @@
 
 #include "about.h"
 #include "date.h"
+#include "device.h"
 #include "fixit.h"
 #include "kivo.h"
 #include "kivoed.h"
@@ -553,7 +554,7 @@ bool second_menu()
         ed.xovlap = pc;
         const double start = (100.0 - pc) / 100.0 * static_cast<double>(p->DXZ) * p->tgrain + p->tbase;
         next_section(start);
-        dev_pause(10);
+        dev_wait(&devwaits::section);
         break;
     }
     }

@@ -13,8 +13,19 @@ struct tekscreen {
 };
 
 inline constexpr tekscreen tek_screens[] = {
-    {"tek4014", 4095, 3116}, {"tek4010", 4095, 3116},  {"tek4025", 4095, 2000},  {"retrogr", 4095, 3116},
-    {"graphon", 4095, 3116}, {"envision", 4095, 3116}, {"oldenvis", 4095, 3116}, {"laser", 4095, 3116},
+    {"tek4014", 4095, 3116},
+    {"tek4010", 4095, 3116},
+    {"tek4025", 4095, 2000},
+    {"retrogr", 4095, 3116},
+    {"graphon", 4095, 3116},
+    {"envision", 4095, 3116},
+    {"oldenvis", 4095, 3116},
+    {"laser", 4095, 3116},
+    // Today's terminals, which show the tek4014's screen: xterm's Tek
+    // window, and sixel and kitty graphics images of it.
+    {"xterm", 4095, 3116},
+    {"sixel", 4095, 3116},
+    {"kitty", 4095, 3116},
 };
 inline constexpr int32_t tek_nscreens = sizeof tek_screens / sizeof tek_screens[0];
 

@@ -168,7 +168,7 @@ void glabel(int32_t space, float x, float y, const char* s)
 void plotbox(int32_t space, float x0, float y0, float x1, float y1)
 {
     if (this_program.editor) {
-        dev_pause(2);
+        dev_wait(&devwaits::box);
         return;
     }
     newdplot();

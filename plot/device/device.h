@@ -64,6 +64,18 @@ enum class pad2 : int32_t { none, three, travel };
 // millimetre space.
 constexpr int32_t nwindows = 4;
 
+// How the stream reaches the terminal: as it is; as it is, in xterm's Tek
+// window (entered with DECSET 38 at the open, left with ESC ETX at the
+// close); or kept and shown as a sixel or a kitty graphics image of the
+// screen it leaves at every flush.
+enum class delivery : int32_t { tek, tek_window, sixel, kitty };
+
+// The waits, in seconds, that let a storage tube finish: after an erase,
+// after a hard copy, the editor's box and its next section.
+struct devwaits {
+    unsigned erase, repro, box, section;
+};
+
 struct devrow {
     int32_t code;
     const char* name;
@@ -73,13 +85,15 @@ struct devrow {
     float chardx, chardy;                          // default text position adjustment, mm
     pad2 padding2;                                 // padding rule of padding mode 2
     std::array<int32_t, nwindows> wind_x, wind_y;  // window offsets, device units
+    delivery how;
+    devwaits waits;
 };
 
 // The standard character cell, mm: most rows' default, and the fixed size
 // the plot frame is lettered in.
 constexpr float std_charxz = 3.4f, std_charyz = 5.7f;
 
-// Eight rows and an end row (code 8, name null): the plot programs' table
+// Eleven rows and an end row (code 11, name null): the plot programs' table
 // and the editor's, which gives graphon a text adjustment of its own.
 extern const devrow* const dev_dim;
 extern const devrow* const dev_dim_editor;
@@ -89,10 +103,17 @@ const devrow* dev_table();
 extern int32_t dev_type;          // index of the selected row
 extern float dev_xsca, dev_ysca;  // device units per mm, set by mopenpl
 
-void setdev();   // select the row matching plot_glob->devnam (7 chars)
+// Selects the row matching plot_glob->devnam over 7 characters; a name
+// taken from TERM selects only among the rows that send the stream as it
+// is. The editor takes only rows of the tek4014's screen.
+void setdev();
 void minit();    // device part of the plot parameter defaults
 void mopenpl();  // open the device at the millimetre level
 void mclosepl();
+
+// The row's wait of that kind (&devwaits::erase, ...), unless the row has
+// none.
+void dev_wait(unsigned devwaits::*which);
 
 // ---- Calibration picture ----------------------------------------------
 void calibrate();

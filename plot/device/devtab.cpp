@@ -16,10 +16,20 @@ constexpr std::array<int32_t, nwindows> wx = {0, 5000, 0, 0}, wy = {0, 0, 0, 0},
 
 // A row of a terminal type: its name and resolution are those of its
 // screen, the window offsets those of every device.
+// The storage tubes' waits, and none.
+constexpr devwaits tube = {3, 20, 2, 10}, none = {0, 0, 0, 0};
+
 constexpr devrow terminal(int32_t code, tekscreen s, float width, float height, float charxz, float charyz,
-                          float chardx, float chardy, pad2 padding2)
+                          float chardx, float chardy, pad2 padding2, delivery how = delivery::tek,
+                          devwaits waits = tube)
 {
-    return {code, s.name, s.xres, s.yres, width, height, charxz, charyz, chardx, chardy, padding2, wx, wy};
+    return {code, s.name, s.xres, s.yres, width, height, charxz, charyz, chardx, chardy, padding2, wx, wy, how, waits};
+}
+
+// Today's terminals show the tek4014's screen and wait for nothing.
+constexpr devrow today(int32_t code, tekscreen s, delivery how)
+{
+    return terminal(code, s, 350.5f, 270.9f, cx, cy, 0.0f, 0.0f, pad2::three, how, none);
 }
 
 constexpr int32_t nrows = tek_nscreens + 1;
@@ -37,7 +47,10 @@ constexpr devrows rows(float gdx, float gdy)
         terminal(5, tek_screen("envision"), 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f, pad2::none),
         terminal(6, tek_screen("oldenvis"), 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f, pad2::none),
         terminal(7, tek_screen("laser"), 240.0f, 180.0f, cx, cy, 0.0f, 0.0f, pad2::none),
-        {8, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, pad2::none, w0, w0},
+        today(8, tek_screen("xterm"), delivery::tek_window),
+        today(9, tek_screen("sixel"), delivery::sixel),
+        today(10, tek_screen("kitty"), delivery::kitty),
+        {11, nullptr, 0, 0, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, 0.0f, pad2::none, w0, w0, delivery::tek, none},
     }};
 }
 
@@ -75,15 +88,29 @@ const devrow* dev_table() { return this_program.editor ? dev_dim_editor : dev_di
 int32_t dev_type = 0;
 float dev_xsca, dev_ysca;
 
+namespace {
+
+// Whether a row shows the tek4014's screen, as every row the editor takes.
+bool tek4014_screen(const devrow& r)
+{
+    const devrow& t = dev_dim[0];
+    return r.xres == t.xres && r.yres == t.yres && r.width == t.width && r.height == t.height;
+}
+
+}  // namespace
+
 void setdev()
 {
     dev_type = 0;
-    if (this_program.editor)
-        return;
-    // The row whose name the device name selects, the last of several.
+    // The row whose name the device name selects, the last of several. A
+    // TERM of today's terminals (xterm, kitty) names no terminal type:
+    // output that is not a terminal keeps the tek4014's bytes, and a
+    // terminal is asked what it shows when the plot opens.
     const char* name = plot_glob ? plot_glob->devnam : nullptr;
+    const bool from_term = name && name == getenv("TERM");
     for (int32_t i = 0; name && dev_dim[i].name; i++)
-        if (tek_selects(name, dev_dim[i].name))
+        if (tek_selects(name, dev_dim[i].name) && (!from_term || dev_dim[i].how == delivery::tek) &&
+            (!this_program.editor || tek4014_screen(dev_dim[i])))
             dev_type = i;
 }
 
@@ -123,3 +150,5 @@ void mopenpl()
 }
 
 void mclosepl() { closepl(); }
+
+void dev_wait(unsigned devwaits::*which) { dev_pause(dev_table()[dev_type].waits.*which); }

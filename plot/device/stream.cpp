@@ -36,7 +36,7 @@ devopts devopt;
 
 namespace {
 
-constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1a;
+constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1a, ETX = 0x03;
 
 FILE* dev_fp = stdout;
 // The outfile dev_fp writes to; empty on standard output.
@@ -199,6 +199,31 @@ void put_bytes(const char* b, size_t n)
         write_failed(errno);
 }
 
+// xterm's Tek window: entered (DECSET 38) when a plot opens on standard
+// output, left (ESC ETX) when the stream closes or the program ends, so
+// that the terminal is back in its text window.
+bool in_tek_window = false;
+
+void leave_tek_window()
+{
+    if (!in_tek_window)
+        return;
+    in_tek_window = false;
+    putc(ESC, stdout);
+    putc(ETX, stdout);
+    fflush(stdout);
+}
+
+void enter_tek_window()
+{
+    if (in_tek_window || dev_fp != stdout || dev_table()[dev_type].how != delivery::tek_window)
+        return;
+    static const bool registered = atexit(leave_tek_window) == 0;
+    (void)registered;
+    fputs("\033[?38h", stdout);
+    in_tek_window = true;
+}
+
 }  // namespace
 
 FILE* dev_stream() { return dev_fp; }
@@ -207,8 +232,10 @@ void openpl()
 {
     held.hiy = held.hix = held.extra = -1;
     const char* name = plot_glob ? plot_glob->outfile : nullptr;
-    if (!name)
+    if (!name) {
+        enter_tek_window();
         return;
+    }
     dev_close();
     FILE* f = fopen(name, "w");
     if (!f) {
@@ -232,6 +259,7 @@ void openpl()
 
 void dev_close()
 {
+    leave_tek_window();
     flush_dev();
     if (dev_fp != stdout) {
         FILE* f = dev_fp;
@@ -258,7 +286,7 @@ void erase()
     put(ESC);
     put(FF);
     flush_all();
-    dev_pause(3);
+    dev_wait(&devwaits::erase);
     openpl();
 }
 
@@ -267,7 +295,7 @@ void repro()
     put(ESC);
     put(ETB);
     flush_all();
-    dev_pause(20);
+    dev_wait(&devwaits::repro);
 }
 
 void closepl()

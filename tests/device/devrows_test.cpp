@@ -14,16 +14,21 @@ void check_rows(const devrow* table, float graphon_dx, float graphon_dy)
         const char* name;
         int32_t xres, yres;
         float width, height, charxz, charyz, chardx, chardy;
+        delivery how;
+        unsigned erase_wait;  // the other waits go with it
     };
     const Row rows[] = {
-        {0, "tek4014", 4095, 3116, 350.5f, 270.9f, 3.4f, 5.7f, 0.0f, 0.0f},
-        {1, "tek4010", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f},
-        {2, "tek4025", 4095, 2000, 250.0f, 150.0f, 3.4f, 5.7f, 0.0f, 0.0f},
-        {3, "retrogr", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f},
-        {4, "graphon", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, graphon_dx, graphon_dy},
-        {5, "envision", 4095, 3116, 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f},
-        {6, "oldenvis", 4095, 3116, 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f},
-        {7, "laser", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, 0.0f, 0.0f},
+        {0, "tek4014", 4095, 3116, 350.5f, 270.9f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::tek, 3},
+        {1, "tek4010", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::tek, 3},
+        {2, "tek4025", 4095, 2000, 250.0f, 150.0f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::tek, 3},
+        {3, "retrogr", 4095, 3116, 250.0f, 200.0f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::tek, 3},
+        {4, "graphon", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, graphon_dx, graphon_dy, delivery::tek, 3},
+        {5, "envision", 4095, 3116, 240.0f, 185.0f, 3.0f, 3.0f, -1.9f, -1.5f, delivery::tek, 3},
+        {6, "oldenvis", 4095, 3116, 350.0f, 270.0f, 3.0f, 3.0f, 0.0f, -1.5f, delivery::tek, 3},
+        {7, "laser", 4095, 3116, 240.0f, 180.0f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::tek, 3},
+        {8, "xterm", 4095, 3116, 350.5f, 270.9f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::tek_window, 0},
+        {9, "sixel", 4095, 3116, 350.5f, 270.9f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::sixel, 0},
+        {10, "kitty", 4095, 3116, 350.5f, 270.9f, 3.4f, 5.7f, 0.0f, 0.0f, delivery::kitty, 0},
     };
     int32_t i = 0;
     for (const Row& r : rows) {
@@ -40,10 +45,19 @@ void check_rows(const devrow* table, float graphon_dx, float graphon_dy)
         EXPECT_EQ(d.charyz, r.charyz);
         EXPECT_EQ(d.chardx, r.chardx);
         EXPECT_EQ(d.chardy, r.chardy);
+        EXPECT_EQ(d.how, r.how);
+        // The storage tubes wait 3 s after an erase, 20 after a hard copy,
+        // and the editor 2 in its box and 10 for its next section; today's
+        // terminals not at all.
+        const unsigned w = r.erase_wait;
+        EXPECT_EQ(d.waits.erase, w);
+        EXPECT_EQ(d.waits.repro, w ? 20u : 0u);
+        EXPECT_EQ(d.waits.box, w ? 2u : 0u);
+        EXPECT_EQ(d.waits.section, w ? 10u : 0u);
     }
-    // The end row follows the eight devices.
-    EXPECT_EQ(table[8].code, 8);
-    EXPECT_EQ(table[8].name, nullptr);
+    // The end row follows the eleven devices.
+    EXPECT_EQ(table[11].code, 11);
+    EXPECT_EQ(table[11].name, nullptr);
 }
 
 TEST(DeviceRows, EveryFieldOfEveryRow)

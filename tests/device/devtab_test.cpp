@@ -63,6 +63,11 @@ TEST_F(Devtab, Selection)
         {nullptr, "laser", nullptr, "laser", 240, 180, 3.4f, 5.7f, 0, 0, 0, 17.0625f, 17.311f},
         {"tek4010", "laser", "graphon", "tek4010", 250, 200, 3.4f, 5.7f, 0, 0, 0, 16.38f, 15.58f},
         {"", "laser", nullptr, "tek4014", 350.5f, 270.9f, 3.4f, 5.7f, 0, 0, 0, 11.683f, 11.502f},
+        // Today's terminals by KIVODEV; a TERM of theirs keeps the tek4014.
+        {nullptr, "xterm", "vt100", "xterm", 350.5f, 270.9f, 3.4f, 5.7f, 0, 0, 0, 11.683f, 11.502f},
+        {nullptr, "sixel", nullptr, "sixel", 350.5f, 270.9f, 3.4f, 5.7f, 0, 0, 0, 11.683f, 11.502f},
+        {nullptr, "kitty", "xterm", "kitty", 350.5f, 270.9f, 3.4f, 5.7f, 0, 0, 0, 11.683f, 11.502f},
+        {nullptr, nullptr, "kitty", "tek4014", 350.5f, 270.9f, 3.4f, 5.7f, 0, 0, 0, 11.683f, 11.502f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.devnam ? c.devnam : "-") + " " + (c.kivodev ? c.kivodev : "-") + " " +
@@ -144,9 +149,9 @@ TEST_F(Devtab, OpenWithoutARecordMakesOne)
 
 TEST(DevtabRows, EndRowAndGraphon)
 {
-    EXPECT_EQ(dev_dim[8].code, 8);
-    EXPECT_EQ(dev_dim[8].name, nullptr);
-    for (int32_t i = 0; i < 8; i++)
+    EXPECT_EQ(dev_dim[11].code, 11);
+    EXPECT_EQ(dev_dim[11].name, nullptr);
+    for (int32_t i = 0; i < 11; i++)
         EXPECT_EQ(dev_dim[i].code, i);
     EXPECT_EQ(dev_dim[4].chardx, 0.0f);  // the editor's table differs here
     EXPECT_EQ(dev_dim[4].chardy, 0.0f);

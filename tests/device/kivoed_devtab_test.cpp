@@ -1,5 +1,5 @@
-// The editor's build of the device table: always tek4014, and its own
-// graphon text adjustment.
+// The editor's build of the device table: the tek4014's screen always (today's
+// terminals show it too), and its own graphon text adjustment.
 #include <cstdlib>
 
 #include <gtest/gtest.h>
@@ -30,6 +30,20 @@ TEST(KivoedDevtab, AlwaysTek4014)
         mopenpl();
         EXPECT_EQ(dev_type, 0);
         EXPECT_NEAR(dev_xsca, 11.683f, 1e-3);
+    }
+}
+
+// Today's terminals show the tek4014's screen: the editor takes them.
+TEST(KivoedDevtab, TodaysTerminals)
+{
+    new_glob();
+    for (const char* name : {"xterm", "sixel", "kitty"}) {
+        SCOPED_TRACE(name);
+        plot_glob->devnam = name;
+        minit();
+        EXPECT_STREQ(dev_table()[dev_type].name, name);
+        EXPECT_EQ(plot_glob->MXZ, 350.5f);
+        EXPECT_EQ(plot_glob->MYZ, 270.9f);
     }
 }
 

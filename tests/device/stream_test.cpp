@@ -279,6 +279,21 @@ TEST_F(Terminal, EraseClearsAndForgets)
     EXPECT_EQ(out.text(), move_100_200 + bytes({0x1b, 0x0c}) + move_100_200);
 }
 
+// The xterm row enters xterm's Tek window before the first bytes on the
+// terminal and leaves it at the close; an erase stays in it.
+TEST_F(Terminal, XtermTekWindow)
+{
+    stdout_capture out(dir / "out");
+    device("xterm");
+    openpl();
+    move(100, 200);
+    erase();
+    move(100, 200);
+    dev_close();
+    EXPECT_EQ(out.text(), "\x1b[?38h" + move_100_200 + bytes({0x1b, 0x0c}) + move_100_200 + bytes({0x1b, 0x03}));
+    device("tek4014");
+}
+
 TEST_F(Terminal, Crosshair)
 {
     // key 'a', HiX 5, LoX 10, HiY 3, LoY 17, each with its tag bits
