@@ -3,9 +3,11 @@
 #
 #   scripts/kivoed-xterm.sh input output [plot commands ...] [edl logfile]
 #
-# opens `xterm -t` on $DISPLAY running "kivoed f input output ...": the same
-# arguments as kivoed without its leading "f" ("." as output edits input in
-# place). The window closes when the editor ends. The settings:
+# opens an xterm on $DISPLAY running "kivoed f input output ..." with
+# KIVODEV=xterm, so that the editor draws in xterm's Tek window, which it
+# opens itself: the same arguments as kivoed without its leading "f" ("." as
+# output edits input in place). The window closes when the editor ends. The
+# settings:
 #
 #   ginTerminator CRonly   xterm ends every crosshair report with a CR, which
 #                          the editor reads after each pick (the default
@@ -69,7 +71,10 @@ font=${KIVOED_TEK_FONT:-$(awk -v w="$width" -v h="$height" 'BEGIN {
 hold=()
 [ "${KIVOED_XTERM_HOLD:-0}" = 1 ] && hold=(-hold)
 
-exec xterm -t "${hold[@]}" \
+# The editor's device is the xterm row: it opens the Tek window itself
+# (DECSET 38) and waits for none of a storage tube's erases.
+export KIVODEV=xterm
+exec xterm "${hold[@]}" \
   -xrm "XTerm*tekGeometry: $geometry" \
   -xrm 'XTerm*ginTerminator: CRonly' \
   -xrm 'XTerm*tek4014*initialFont: 3' \
