@@ -1,5 +1,6 @@
 // The sixel image is written by libsixel from a palette of our own, one
-// register for each colour a sixel can carry.
+// register for each colour a sixel can carry; the kitty image is the PNG of
+// tekpng.cpp in base64.
 #include "tekimage.h"
 
 #include <algorithm>
@@ -87,6 +88,38 @@ std::string tek_sixel(const tekimage& image)
         const size_t body = out.find_first_not_of("\"#;0123456789", out.find('q') + 1);
         if (body != std::string::npos && out[body] == '-')
             out.erase(body, 1);
+    }
+    return out;
+}
+
+std::string tek_kitty(const tekimage& image, uint32_t id)
+{
+    const std::string png = id == 0 ? std::string() : tek_png(image);
+    if (png.empty())
+        return {};
+    static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+    std::string data;
+    data.reserve((png.size() + 2) / 3 * 4);
+    for (size_t i = 0; i < png.size(); i += 3) {
+        const size_t n = std::min<size_t>(3, png.size() - i);
+        uint32_t v = 0;
+        for (size_t k = 0; k < 3; k++)
+            v = v << 8 | (k < n ? static_cast<unsigned char>(png[i + k]) : 0u);
+        for (size_t k = 0; k < 4; k++)
+            data += k <= n ? digits[v >> (18 - 6 * k) & 63] : '=';
+    }
+    // The first chunk says what to do, the others only whether more follow;
+    // each asks for no replies, as terminals differ in which chunk's q counts.
+    constexpr size_t chunk = 4096;
+    std::string out;
+    for (size_t at = 0; at < data.size(); at += chunk) {
+        const bool more = at + chunk < data.size();
+        out += "\x1b_G";
+        if (at == 0)
+            out += "a=T,f=100,i=" + std::to_string(id) + ",";
+        out += more ? "q=2,m=1;" : "q=2,m=0;";
+        out.append(data, at, chunk);
+        out += "\x1b\\";
     }
     return out;
 }
