@@ -1,12 +1,16 @@
 // The table of terminal types, the choice of a row by the sub-device name,
 // the device part of the plot parameter defaults and the millimetre level
 // of opening and closing a plot.
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <string_view>
+#include <unistd.h>
 
 #include "device.h"
 #include "program.h"
 #include "tekscreen.h"
+#include "termview.h"
 
 namespace {
 
@@ -97,21 +101,40 @@ bool tek4014_screen(const devrow& r)
     return r.xres == t.xres && r.yres == t.yres && r.width == t.width && r.height == t.height;
 }
 
+// The row the device name selects, the last of several; -1 for none. A
+// TERM of today's terminals (xterm, kitty) names no terminal type: output
+// that is not a terminal keeps the tek4014's bytes, and a terminal is asked
+// what it shows when the plot opens.
+int32_t named_row(const char* name)
+{
+    const bool from_term = name && name == getenv("TERM");
+    int32_t row = -1;
+    for (int32_t i = 0; name && dev_dim[i].name; i++)
+        if (tek_selects(name, dev_dim[i].name) && (!from_term || dev_dim[i].how == delivery::tek) &&
+            (!this_program.editor || tek4014_screen(dev_dim[i])))
+            row = i;
+    return row;
+}
+
+// Whether the terminal is asked which row to take: a plot that opens on a
+// terminal with KIVODEV=auto, or with no name but a TERM that names none.
+bool asks_terminal()
+{
+    const plotrec* p = plot_glob;
+    if (p->outfile || !isatty(fileno(stdout)))
+        return false;
+    const char* name = p->devnam;
+    if (name && strcmp(name, "auto") == 0)
+        return true;
+    return (!name || name == getenv("TERM")) && named_row(name) < 0;
+}
+
 }  // namespace
 
 void setdev()
 {
-    dev_type = 0;
-    // The row whose name the device name selects, the last of several. A
-    // TERM of today's terminals (xterm, kitty) names no terminal type:
-    // output that is not a terminal keeps the tek4014's bytes, and a
-    // terminal is asked what it shows when the plot opens.
-    const char* name = plot_glob ? plot_glob->devnam : nullptr;
-    const bool from_term = name && name == getenv("TERM");
-    for (int32_t i = 0; name && dev_dim[i].name; i++)
-        if (tek_selects(name, dev_dim[i].name) && (!from_term || dev_dim[i].how == delivery::tek) &&
-            (!this_program.editor || tek4014_screen(dev_dim[i])))
-            dev_type = i;
+    const int32_t row = named_row(plot_glob ? plot_glob->devnam : nullptr);
+    dev_type = row < 0 ? 0 : row;
 }
 
 void minit()
@@ -142,6 +165,8 @@ void mopenpl()
         minit();
     else
         setdev();
+    if (asks_terminal())
+        dev_type = auto_row();
     openpl();
     const devrow& row = dev_table()[dev_type];
     const plotrec* p = plot_glob;

@@ -23,14 +23,18 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <poll.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include "device.h"
+#include "mousepick.h"
 #include "tekdecode.h"
 #include "teksvg.h"
+#include "termimage.h"
+#include "ttyin.h"
 
 devopts devopt;
 
@@ -95,6 +99,7 @@ void flush_dev()
         write_failed(errno ? errno : EIO);
     if (pic.file && pic.in_place)
         write_picture();
+    image_show();
 }
 
 // Standard output beside an outfile holds the program's other text (a
@@ -214,6 +219,26 @@ void leave_tek_window()
     fflush(stdout);
 }
 
+void enter_tek_window();
+
+// The plot on the terminal: in xterm's Tek window, as an image kept from the
+// stream (an erase starts it anew), or as it is.
+void open_terminal()
+{
+    const delivery how = dev_table()[dev_type].how;
+    if (image_active()) {
+        image_restart();
+        return;
+    }
+    if ((how == delivery::sixel || how == delivery::kitty) && dev_fp == stdout) {
+        if (FILE* f = image_open(how)) {
+            dev_fp = f;
+            return;
+        }
+    }
+    enter_tek_window();
+}
+
 void enter_tek_window()
 {
     if (in_tek_window || dev_fp != stdout || dev_table()[dev_type].how != delivery::tek_window)
@@ -233,7 +258,7 @@ void openpl()
     held.hiy = held.hix = held.extra = -1;
     const char* name = plot_glob ? plot_glob->outfile : nullptr;
     if (!name) {
-        enter_tek_window();
+        open_terminal();
         return;
     }
     dev_close();
@@ -260,6 +285,11 @@ void openpl()
 void dev_close()
 {
     leave_tek_window();
+    if (image_active()) {
+        flush_dev();
+        image_close();
+        dev_fp = stdout;
+    }
     flush_dev();
     if (dev_fp != stdout) {
         FILE* f = dev_fp;
@@ -375,8 +405,61 @@ void label(const char* s)
     held.hiy = held.hix = held.extra = -1;
 }
 
+namespace {
+
+// A pick with the mouse on the picture of an image terminal. The editor
+// reads a terminator after every pick, as a terminal that ends its reports
+// with CR sends: one is left for it.
+bool mouse_crosshair(int32_t* x, int32_t* y)
+{
+    flush_dev();
+    char key = 0;
+    if (!mouse_pick(STDIN_FILENO, STDOUT_FILENO, image_place(), &key, x, y))
+        return false;
+    move(0, 500);
+    flush_dev();
+    ungetc('\n', stdin);
+    return true;
+}
+
+// xterm's report in its Tek window ends with a CR only when the window is
+// set up so (ginTerminator): the five bytes are read as they come, a CR
+// right after them is taken too, and a terminator is left for the editor.
+bool tek_window_crosshair(int b[5])
+{
+    tty_mode mode(STDIN_FILENO, false);
+    if (!mode.active()) {
+        for (int i = 0; i < 5; i++)
+            if ((b[i] = getchar()) == EOF)
+                return false;
+        return true;
+    }
+    // The end-of-file character before a report ends the input, as it
+    // does on the terminal line.
+    const unsigned char eof = mode.saved().c_cc[VEOF];
+    for (int i = 0; i < 5; i++) {
+        unsigned char c;
+        if (read(STDIN_FILENO, &c, 1) != 1 || (i == 0 && c == eof))
+            return false;
+        b[i] = c;
+    }
+    // A byte that follows at once and is no CR is taken as the terminator.
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    unsigned char c;
+    int terminator = '\n';
+    if (poll(&p, 1, 100) == 1 && read(STDIN_FILENO, &c, 1) == 1 && c != '\r' && c != '\n')
+        terminator = c;
+    mode.restore();
+    ungetc(terminator, stdin);
+    return true;
+}
+
+}  // namespace
+
 bool crosshair(int32_t* x, int32_t* y)
 {
+    if (image_active())
+        return mouse_crosshair(x, y);
     flush_dev();
     putc(GS, stdout);
     putc(ESC, stdout);
@@ -384,9 +467,14 @@ bool crosshair(int32_t* x, int32_t* y)
     fflush(stdout);
 
     int b[5];  // key, HiX, LoX, HiY, LoY
-    for (int& c : b)
-        if ((c = getchar()) == EOF)
+    if (dev_table()[dev_type].how == delivery::tek_window) {
+        if (!tek_window_crosshair(b))
             return false;
+    } else {
+        for (int& c : b)
+            if ((c = getchar()) == EOF)
+                return false;
+    }
     *x = ((b[1] & 0x1f) * 32 + (b[2] & 0x1f)) * 4;
     *y = ((b[3] & 0x1f) * 32 + (b[4] & 0x1f)) * 4;
 

@@ -119,6 +119,19 @@ void ptyterm::start(const std::string& program, const std::vector<std::string>& 
             setrlimit(RLIMIT_FSIZE, &lim);
             signal(SIGXFSZ, SIG_IGN);
         }
+        // The plain terminal is a Tek 4014; one with answers is what they say.
+        const auto put_env = [](const char* var, const std::string& v) {
+            if (v.empty())
+                unsetenv(var);
+            else
+                setenv(var, v.c_str(), 1);
+        };
+        if (answers_) {
+            put_env("KIVODEV", answers_->kivodev);
+            put_env("TERM", answers_->term);
+        } else {
+            setenv("KIVODEV", "tek4014", 1);
+        }
         execv(program.c_str(), argv.data());
         _exit(127);
     }

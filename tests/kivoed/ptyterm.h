@@ -36,6 +36,8 @@ struct termanswers {
     // The tty's window size: cells, and pixels (0: none).
     int cols = 80, rows = 24, tty_w = 0, tty_h = 0;
     int cell_w = 10, cell_h = 20;  // a cell in pixels, for reports in cells
+    // The program's KIVODEV and TERM; empty: unset.
+    std::string kivodev, term = "xterm-256color";
 };
 
 class ptyterm {
