@@ -176,9 +176,10 @@ bg='#204060'
 vt340=(-ti vt340 -xrm 'XTerm*numColorRegisters: 256' -bg "$bg" -fg "$bg" -cr "$bg" -geometry 170x72+0+0)
 # The Tek window at 1028 x 786 pixels, which inside its 2-pixel inner border
 # is 4 units to a pixel across 4096 units and down 3128 (xterm's page and its
-# margins). The crosshair report ends in a CR; the size-3 characters fit the
-# plot's cells (see scripts/kivoed-xterm.sh). Its text window lies beside it.
-tek=(-geometry 80x24+1100+0 -xrm 'XTerm*tekGeometry: 1028x786+0+0' -xrm 'XTerm*ginTerminator: CRonly'
+# margins), with the size-3 characters that fit the plot's cells (see
+# scripts/kivoed-xterm.sh) and xterm's own crosshair terminator (none). Its
+# text window lies beside it.
+tek=(-geometry 80x24+1100+0 -xrm 'XTerm*tekGeometry: 1028x786+0+0'
   -xrm 'XTerm*tek4014*initialFont: 3' -xrm 'XTerm*tek4014*font3: 8x13')
 
 xterm_pid='' dir=''
