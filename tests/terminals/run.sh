@@ -166,8 +166,9 @@ same_picture() {
   [ "$sa" -eq 0 ] && [ "$sb" -eq 0 ]
 }
 
-# A screenshot of window $1 without its border.
-shoot() { xwd -silent -nobdrs -id "$1" | convert xwd:- "$2"; }
+# A screenshot of window $1 without its border; fails quietly while the
+# window is not yet on the screen.
+shoot() { xwd -silent -nobdrs -id "$1" 2>/dev/null | convert xwd:- "$2" 2>/dev/null; }
 
 # ---- The terminals -------------------------------------------------------------
 # Text and cursor in the colour of the background, so that on the screen of
@@ -198,7 +199,7 @@ tek_window() { win=$(xdotool search --name '\(Tek\)$' 2>/dev/null | head -n 1) &
 
 # What the program wrote to the terminal, as text, and to its stderr.
 said() {
-  echo "the program wrote \"$(tr -d '\000-\011\013-\037' <"$dir/session.out" | head -c 160)\"" \
+  echo "the program wrote \"$(tr '\n' ' ' <"$dir/session.out" | tr -d '\000-\037' | head -c 160)\"" \
     "and on stderr \"$(head -c 300 "$dir/stderr" 2>/dev/null)\""
 }
 
