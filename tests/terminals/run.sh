@@ -348,9 +348,10 @@ check_bottle() {
   note="deleted samples $k1 .. $((k2 - 1)) between picks at $(stamp $k1) and $(stamp $k2)"
 }
 
-# In the VT340 xterm the crosshair is the mouse: the editor turns on mouse
-# reporting for each pick, and a click on the image's pixel of the sample
-# is the pick.
+# In the VT340 xterm the crosshair is the mouse: for each pick the editor
+# turns on any-event tracking (CSI ? 1003 h), once it knows whether the
+# reports come in pixels, and a click on the image's pixel of the sample is
+# the pick.
 sixel_requested() { [ "$(grep -a -o -E $'\e\\[\\?100[0-3]h' "$dir/session.out" | wc -l)" -ge "$1" ]; }
 sixel_pick() {
   local x y
@@ -394,7 +395,7 @@ passed=0 failed=0
 for check in "${checks[@]}"; do
   dir=$work/$check
   mkdir "$dir"
-  started=$SECONDS
+  started=$(now)
   set +e
   (
     set -e
@@ -412,7 +413,7 @@ for check in "${checks[@]}"; do
     echo "terminals: $check failed; its files: $dir" >&2
     KEEP=1
   fi
-  echo "terminals: $check took $((SECONDS - started)) s"
+  echo "terminals: $check took $(awk -v us=$(($(now) - started)) 'BEGIN { printf "%.1f", us / 1e6 }') s"
 done
 echo "terminals: $passed passed, $failed failed"
 [ "$failed" -eq 0 ]
