@@ -44,15 +44,15 @@ TEST(Terminals, DeleteBetweenWithTheMouse)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        termanswers a;
-        a.sixel = c.sixel;
-        a.kitty = c.kitty;
-        a.pixel_mouse = c.pixel_mouse;
-        a.sixel_w = a.sixel_h = 1000;
-        a.cols = 128;
-        a.rows = 51;
-        a.tty_w = 1280;
-        a.tty_h = 1024;
+        const termanswers a{.sixel = c.sixel,
+                            .kitty = c.kitty,
+                            .sixel_w = 1000,
+                            .sixel_h = 1000,
+                            .pixel_mouse = c.pixel_mouse,
+                            .cols = 128,
+                            .rows = 51,
+                            .tty_w = 1280,
+                            .tty_h = 1024};
         const int w = c.w, h = c.h;
         session s;
         s.write("data.bot", float_bottle(t870101, 3600, values));
@@ -102,12 +102,7 @@ TEST(Terminals, AutoChoosesByTheAnswers)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        termanswers a;
-        a.silent = c.silent;
-        a.xterm = c.xterm;
-        a.sixel = c.sixel;
-        a.kitty = c.kitty;
-        a.term = c.term;
+        const termanswers a{.silent = c.silent, .xterm = c.xterm, .sixel = c.sixel, .kitty = c.kitty, .term = c.term};
         session s;
         s.write("data.bot", float_bottle(t870101, 3600, values));
         const auto t0 = std::chrono::steady_clock::now();
