@@ -141,6 +141,13 @@ struct session {
         term = std::make_unique<ptyterm>(kivoed_path, args, dir.path, file_size_limit);
         return *term;
     }
+    // The same program on a terminal that answers as a modern one.
+    ptyterm& start_on(const termanswers& answers, const std::vector<std::string>& args,
+                      const std::string& program = kivoed_path)
+    {
+        term = std::make_unique<ptyterm>(program, args, dir.path, answers);
+        return *term;
+    }
     // The editor on data.bot, holding the given bottle, edited in place and
     // logged to fix.log.
     ptyterm& edit_in_place(const std::vector<unsigned char>& bottle)

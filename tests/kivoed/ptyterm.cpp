@@ -268,13 +268,13 @@ void ptyterm::control(char prefix, const std::vector<int>& params, std::string_v
             armed_ = false;
         return;
     }
-    if (!answers_)
+    if (!answers_ || answers_->silent)
         return;
     const termanswers& a = *answers_;
     char b[64];
     if (final == 'c' && inter.empty() && p(0) == 0 && (prefix == 0 || prefix == '>')) {
         if (prefix == '>')
-            type("\x1b[>41;379;0c");
+            type(a.xterm ? "\x1b[>41;379;0c" : "\x1b[>1;10;0c");
         else
             type(a.sixel ? "\x1b[?64;1;2;4;6;9;15;18;21;22c" : "\x1b[?64;1;2;6;9;15;18;21;22c");
     } else if (prefix == '?' && inter.empty() && final == 'S' && p(0) == 2 && p(1) == 1) {

@@ -28,6 +28,8 @@
 // reads the program's output: while a test waits in expect, pick, click,
 // key_at or wait_exit.
 struct termanswers {
+    bool silent = false;             // answers nothing at all
+    bool xterm = true;               // the secondary device attributes give xterm's 41
     bool sixel = true;               // the primary device attributes list 4
     bool kitty = false;              // the kitty graphics query gets OK; else no answer
     int sixel_w = 0, sixel_h = 0;    // XTSMGRAPHICS answers this sixel size; 0: no answer
