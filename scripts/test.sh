@@ -9,4 +9,7 @@ top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$("$top/scripts/build.sh" "$@" | tail -n 1)
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# fontconfig, which cairo asks for the fonts of a picture's text, leaks a
+# little once a process: the plot programs' terminal pictures draw text.
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp}
 ctest --test-dir "$dir" --output-on-failure -j "$(nproc)"
