@@ -81,8 +81,10 @@ void image_show()
                                     kept.size_px.height);
     if (pic.pixels.empty())
         return;
-    // Cursor home, then the picture from there.
-    send("\x1b[H" + (kept.how == delivery::kitty ? tek_kitty(pic, image_id) : tek_sixel(pic)));
+    // Cursor home, then the picture from there. A sixel image leaves the
+    // cursor on the text row of its last pixel rows: text that follows
+    // starts on the next row, so that it does not cut into the picture.
+    send("\x1b[H" + (kept.how == delivery::kitty ? tek_kitty(pic, image_id) : tek_sixel(pic) + "\r\n"));
     kept.shown = bytes;
     kept.sent = true;
 }
