@@ -71,13 +71,47 @@ std::string name_of(const MSRecord* m)
     return std::string(m->network) + "." + m->station + "." + m->location + "." + m->channel;
 }
 
-// Parses (and unpacks) the record at offset; 0, or libmseed's result.
+// What parse_at returns for a record whose header counts more samples than
+// its data part holds: libmseed 2.19 decodes the uncompressed encodings by
+// that count alone and would read past the record.
+constexpr int too_many_samples = -1000;
+
+// Bytes per sample of the encodings libmseed decodes without a bound; 0 for
+// the others.
+int64_t bytes_per_sample(int encoding)
+{
+    switch (encoding) {
+    case DE_ASCII: return 1;
+    case DE_INT16:
+    case DE_GEOSCOPE163:
+    case DE_GEOSCOPE164:
+    case DE_CDSN:
+    case DE_SRO:
+    case DE_DWWSSN: return 2;
+    case DE_GEOSCOPE24: return 3;
+    case DE_INT32:
+    case DE_FLOAT32: return 4;
+    case DE_FLOAT64: return 8;
+    default: return 0;
+    }
+}
+
+// Parses the record at offset, its header first and then, when its samples
+// fit in it, with them unpacked; 0, or libmseed's result, or
+// too_many_samples.
 int parse_at(std::string& bytes, size_t offset, MSRecord** m)
 {
     lib_said.clear();
     const size_t left = bytes.size() - offset;
     const int len = left > INT32_MAX ? INT32_MAX : static_cast<int>(left);
-    return msr_parse(bytes.data() + offset, len, m, 0, 1, 0);
+    char* rec = bytes.data() + offset;
+    const int r = msr_parse(rec, len, m, 0, 0, 0);
+    if (r != 0 || !*m)
+        return r;
+    const int64_t room = (*m)->reclen - (*m)->fsdh->data_offset;
+    if ((*m)->samplecnt > 0 && (*m)->samplecnt * bytes_per_sample((*m)->encoding) > room)
+        return too_many_samples;
+    return msr_parse(rec, len, m, 0, 1, 0);
 }
 
 // Seconds from a to b.
@@ -144,7 +178,9 @@ struct converter {
     void bad_record(size_t i, size_t off, int r)
     {
         const char* name = inputs[i].name.c_str();
-        if (r > 0)
+        if (r == too_many_samples)
+            fprintf(err, "ms2bot: %s: the record at byte %zu counts more samples than it holds\n", name, off);
+        else if (r > 0)
             fprintf(err, "ms2bot: %s: the record at byte %zu is truncated (%zu bytes of it are there)\n", name, off,
                     inputs[i].bytes.size() - off);
         else

@@ -289,6 +289,12 @@ TEST_F(Ms2bot, BadInputIsRefused)
     write("text", "this is not miniSEED at all, just some text that is long enough\n");
     write("short.mseed", read_file(example_).substr(0, 1000));
     write("empty.mseed", "");
+    // Uncompressed 32-bit integers (blockette 1000's encoding 3) and more
+    // samples than the record's 448 data bytes hold.
+    std::string big = recs_[0].bytes;
+    big[52] = 3;
+    big[30] = big[31] = static_cast<char>(0xff);
+    write("big.mseed", big);
     write("taken.IU.COLA.00.LHZ.bot", "keep");
     struct bad_case {
         std::vector<std::string> args;
@@ -302,6 +308,7 @@ TEST_F(Ms2bot, BadInputIsRefused)
         {{"text", "out"}, "text: byte 0: not a miniSEED record"},
         {{"short.mseed", "out"}, "short.mseed: the record at byte 512 is truncated"},
         {{"empty.mseed", "out"}, "empty.mseed: empty"},
+        {{"big.mseed", "out"}, "big.mseed: the record at byte 0 counts more samples than it holds"},
         {{"missing.mseed", "out"}, "can't read missing.mseed"},
         {{"-c", "IU.COLA.01.LHZ", example_, "out"}, "no records of channel IU.COLA.01.LHZ"},
         {{example_, "taken"}, "taken.IU.COLA.00.LHZ.bot exists and is not overwritten"},
