@@ -183,6 +183,26 @@ TEST_F(Ms2bot, MatchesLibmseedsUnpacking)
     EXPECT_EQ(b.samples, t.samples);
 }
 
+// A time correction not yet applied (activity flag bit 1 clear) moves the
+// begin as libmseed moves the records' start times.
+TEST_F(Ms2bot, TimeCorrectionIsApplied)
+{
+    std::string moved = joined(recs_);
+    for (size_t i = 0; i < recs_.size(); i++) {
+        char* h = moved.data() + i * 512;
+        h[36] = static_cast<char>(h[36] & ~2);
+        memcpy(h + 40, "\x00\x00\x13\x88", 4);  // +5000 ten-thousandths of a second
+    }
+    write("moved.mseed", moved);
+    const std::vector<trace> t = traces_of(path("moved.mseed"));
+    ASSERT_EQ(t.size(), 1u);
+    ASSERT_EQ(t[0].start - recs_[0].start, HPTMODULUS / 2);
+    ASSERT_EQ(run_here("ms2bot", {"moved.mseed", "out"}).status, 0);
+    const bottle b = parse_bottle(read(NAME));
+    EXPECT_DOUBLE_EQ(b.beg, static_cast<double>(t[0].start) / HPTMODULUS);
+    EXPECT_EQ(b.samples, t[0].samples);
+}
+
 TEST_F(Ms2bot, GapsBecomeMissingSamples)
 {
     const trace t = whole();
