@@ -14,7 +14,7 @@ shift || true
 # Targets that ran clean for 120 s with -seed=1; with the same seed a
 # shorter run is a prefix of that one.
 clean=(fuzz_bottle_full fuzz_bottle_reduced fuzz_date fuzz_numscan fuzz_kivoascii fuzz_kivocmd
-       fuzz_tekdecode fuzz_termreply fuzz_catalog fuzz_answers fuzz_fixit)
+       fuzz_tekdecode fuzz_termreply fuzz_catalog fuzz_answers fuzz_fixit fuzz_mseed)
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${clean[@]}")
 

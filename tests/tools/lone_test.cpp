@@ -41,6 +41,9 @@ const Program programs[] = {
      true, true},
     {"mkbot", mkbot_usage, true, false},
     {"mkbotd", mkbot_usage, true, false},
+#if KIVO_HAVE_MS2BOT
+    {"ms2bot", "usage: ms2bot [-c NET.STA.LOC.CHA] file.mseed... bottle-prefix\n", true, false},
+#endif
     {"pbdecode", "usage: pbdecode text   (text of four characters or more)\n", true, false},
     {"tek2svg", "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n", false, false},
     {"tremo", "usage: tremo [log file] [pout file] [tekout file]\n", false, false},
