@@ -195,6 +195,14 @@ int32_t bottle_points(pointblock& b)
 void ini_get()
 {
     at_begin = 1;
+    cache_once = 0;
+    rew_get();
+}
+
+void ini_get_once()
+{
+    at_begin = 1;
+    cache_once = 1;
     rew_get();
 }
 
