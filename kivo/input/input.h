@@ -30,6 +30,10 @@ void check_stdout();
 extern FILE* fp;
 extern bhandle* bp;
 extern int32_t fopened, bopened;
+// 1 while `fp` is a copy of standard input in a temporary file (ckbot):
+// read from its start in every pass, as `seek` has no effect on standard
+// input.
+extern int32_t stdin_copy;
 extern double Begdate;
 extern int32_t xindex, in_get;
 // Set by a plot run whose passes over a bottle may leave out the indices

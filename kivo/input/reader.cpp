@@ -216,7 +216,7 @@ void rew_get()
         if (!at_begin && !usecache)
             ierr("Cache exceeded for stdin");
     } else if (fp && run.in_type != 2) {
-        fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);
+        fseek(fp, run.seek > 0 && !stdin_copy ? run.seek : 0, SEEK_SET);
     }
     ascii_rewind();
     xindex = 0;
