@@ -3,7 +3,10 @@
 // be read more than once). Standard input's values past the cache go on to
 // a temporary file (spool.cpp), so that it can be of any length; other
 // inputs past the cache are read again instead.
+#include <algorithm>
 #include <cerrno>
+#include <cstring>
+#include <unistd.h>
 
 #include "input.h"
 
@@ -13,25 +16,76 @@ int32_t cache_once;
 
 namespace {
 
-// The values past the cache: `spilled` written in the first pass, read back
-// in order by later passes from `spill_at` on. The file is made at the first
-// overflow and kept for the program's later plot runs.
-FILE* spill;
+// The values past the cache, in a temporary file made at the first overflow
+// and kept for the program's later plot runs: `spilled` values written by
+// the first pass, read back in order by later passes (`spill_at` is the
+// next), a block at a time through `block`.
+int spill_fd = -1;
 int64_t spilled, spill_at;
+float block[8192];
+int32_t block_n, block_at;
+bool writing;  // the block holds values not yet written
 
 // Past the cache, standard input is kept unless no later pass follows.
 bool keeps_all() { return fp == stdin && !cache_once; }
 
+void write_block()
+{
+    const auto* p = reinterpret_cast<const char*>(block);
+    size_t left = static_cast<size_t>(block_n) * sizeof *block;
+    while (left > 0) {
+        const ssize_t w = write(spill_fd, p, left);
+        if (w < 0 && errno == EINTR)
+            continue;
+        if (w <= 0)
+            spool_failed("write", w < 0 ? errno : ENOSPC);
+        p += w;
+        left -= static_cast<size_t>(w);
+    }
+    block_n = 0;
+}
+
+void read_block(int32_t n)
+{
+    auto* p = reinterpret_cast<char*>(block);
+    size_t left = static_cast<size_t>(n) * sizeof *block;
+    while (left > 0) {
+        const ssize_t r = read(spill_fd, p, left);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r <= 0)
+            spool_failed("read", r < 0 ? errno : EIO);
+        p += r;
+        left -= static_cast<size_t>(r);
+    }
+    block_n = n;
+    block_at = 0;
+}
+
 void spill_n(const float* v, int32_t n)
 {
-    if (!spill) {
-        spill = fdopen(spool_open(), "w+");
-        if (!spill)
-            spool_failed("open", errno);
-    }
-    if (fwrite(v, sizeof *v, static_cast<size_t>(n), spill) != static_cast<size_t>(n))
-        spool_failed("write", errno);
+    if (spill_fd < 0)
+        spill_fd = spool_open();
+    writing = true;
     spilled += n;
+    while (n > 0) {
+        const int32_t m = std::min(n, static_cast<int32_t>(sizeof block / sizeof *block) - block_n);
+        memcpy(block + block_n, v, static_cast<size_t>(m) * sizeof *v);
+        block_n += m;
+        v += m;
+        n -= m;
+        if (block_n == sizeof block / sizeof *block)
+            write_block();
+    }
+}
+
+// Back to the start of the file, with an empty block.
+void rewind_spill()
+{
+    if (spill_fd >= 0 && lseek(spill_fd, 0, SEEK_SET) != 0)
+        spool_failed("rewind", errno);
+    block_n = block_at = 0;
+    spill_at = 0;
 }
 
 }  // namespace
@@ -43,11 +97,8 @@ void ini_cache()
     cindex = 0;
     cfail = 0;
     spilled = 0;
-    spill_at = 0;
-    // A new first pass writes from the start (after reads, a stream must be
-    // positioned before it is written).
-    if (spill && fseeko(spill, 0, SEEK_SET) != 0)
-        spool_failed("rewind", errno);
+    writing = false;
+    rewind_spill();
 }
 
 // Later passes read the cache, unless the first pass overflowed it.
@@ -56,11 +107,11 @@ void rew_cache()
     usecache = cfail ? 0 : 1;
     chigh = cindex;
     cindex = 0;
-    spill_at = 0;
-    // A failed write shows at the latest when the rest of the file is
-    // written out here.
-    if (spilled && (fflush(spill) != 0 || fseeko(spill, 0, SEEK_SET) != 0))
-        spool_failed("write", errno);
+    if (writing) {
+        write_block();
+        writing = false;
+    }
+    rewind_spill();
 }
 
 void putcache(float v)
@@ -98,8 +149,10 @@ int32_t getcache(float* v)
     }
     if (spill_at >= spilled)
         return 0;
-    if (fread(v, sizeof *v, 1, spill) != 1)
-        spool_failed("read", ferror(spill) ? errno : EIO);
+    if (block_at == block_n)
+        read_block(static_cast<int32_t>(
+            std::min<int64_t>(static_cast<int64_t>(sizeof block / sizeof *block), spilled - spill_at)));
+    *v = block[block_at++];
     spill_at++;
     return 1;
 }
