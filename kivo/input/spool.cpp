@@ -49,7 +49,8 @@ int spool_stdin(const unsigned char* head, size_t n)
 {
     const int fd = spool_open();
     static char buf[1 << 16];
-    memcpy(buf, head, n);
+    if (n > 0)
+        memcpy(buf, head, n);
     size_t len = n;
     for (;;) {
         len += fread(buf + len, 1, sizeof buf - len, stdin);
