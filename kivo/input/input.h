@@ -30,6 +30,10 @@ void check_stdout();
 extern FILE* fp;
 extern bhandle* bp;
 extern int32_t fopened, bopened;
+// 1 while `fp` is a copy of standard input in a temporary file (ckbot):
+// read from its start in every pass, as `seek` has no effect on standard
+// input.
+extern int32_t stdin_copy;
 extern double Begdate;
 extern int32_t xindex, in_get;
 // Set by a plot run whose passes over a bottle may leave out the indices
@@ -41,6 +45,9 @@ extern int32_t skip_outside;
 constexpr int32_t max_cache = 5000;
 extern float cache[max_cache];
 extern int32_t cindex, chigh, cfail, usecache, at_begin;
+// Set for a first pass that no other pass follows (ini_get_once): standard
+// input's values past the cache are then not kept.
+extern int32_t cache_once;
 
 // Result and value of the first read of a point under `flip`.
 extern int32_t r_save;
@@ -57,6 +64,8 @@ FILE* ffopen(const char* name, const char* mode);
 bhandle* bbopen(const char* name);
 int32_t ckbot();
 void ini_get();
+// ini_get for the only pass over the input (the listing).
+void ini_get_once();
 void rew_get();
 int32_t xget(float* v);
 int32_t yget(float* v);
@@ -87,6 +96,17 @@ void putcache_n(const float* v, int32_t n);
 int32_t getcache(float* v);
 void ini_cache();
 void rew_cache();
+
+// ---- Temporary files for standard input (spool.cpp) ---------------------
+// A new unlinked temporary file under TMPDIR (default /tmp), open for
+// reading and writing; a failure is fatal.
+int spool_open();
+// A temporary file holding the n bytes of head (already read from standard
+// input), then the rest of standard input; positioned at its start.
+int spool_stdin(const unsigned char* head, size_t n);
+// The fatal error of a temporary file that could not be made, written, or
+// read (what: "make", "write", ...), with the errno value e.
+[[noreturn]] void spool_failed(const char* what, int e);
 
 // Words read as z by `zstring`, kept for the life of the program.
 const char* zword(int32_t index);

@@ -30,7 +30,7 @@ void list_points()
 {
     if (!input_open())
         return;
-    ini_get();
+    ini_get_once();
     static lines out;
     static pointblock b;
     for (int32_t n; (n = getpoints(b)) > 0;) {

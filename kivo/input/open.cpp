@@ -1,6 +1,7 @@
 // Opening the input of a plot cycle: a stream for ASCII and raw binary
 // input, a bottle handle for bottles, and the check that recognises a bottle
 // given as ASCII.
+#include <cerrno>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -11,6 +12,7 @@ FILE* fp;
 bhandle* bp;
 int32_t fopened, bopened;
 double Begdate;
+int32_t stdin_copy;
 
 namespace {
 
@@ -18,6 +20,10 @@ namespace {
 // after a cycle without a file has cleared `fp` and `bp`.
 FILE* own_fp;
 bhandle* own_bp;
+
+// Standard input copied whole into a temporary file by ckbot, for the
+// bottle open that follows; -1 when there is none.
+int stdin_bottle = -1;
 
 bool is_directory(const char* name)
 {
@@ -42,6 +48,7 @@ void close_input()
     ascii_forget();
     fp = nullptr;
     bp = nullptr;
+    stdin_copy = 0;
 }
 
 namespace {
@@ -100,9 +107,18 @@ FILE* ffopen(const char* name, const char* mode)
 
 bhandle* bbopen(const char* name)
 {
-    if (is_directory(name))
-        ierr("kivo: can't open \"%s\": is a directory", name);
-    bhandle* h = bopen_read(name);
+    bhandle* h;
+    if (strcmp(name, "-") == 0) {
+        // Standard input as a bottle: its copy in a temporary file, which
+        // the handle reads through its descriptor (the file has no name).
+        const int fd = stdin_bottle >= 0 ? stdin_bottle : spool_stdin(nullptr, 0);
+        stdin_bottle = -1;
+        h = bopen_read_fd(fd, name);
+    } else {
+        if (is_directory(name))
+            ierr("kivo: can't open \"%s\": is a directory", name);
+        h = bopen_read(name);
+    }
     if (!h)
         ierr("kivo: %s is not a bottle", name);
     own_bp = h;
@@ -139,10 +155,54 @@ void openfile()
     }
 }
 
+namespace {
+
+// Standard input read as ASCII is looked at before the first pass: a
+// bottle (its magic in the first two bytes) is copied whole into a
+// temporary file and opened from there. Anything else is read on as it
+// is; only when more than one byte had to be read to tell it (its first
+// byte is that of the magic), or when it is shown (file(1) must see all of
+// it), does a copy of it, read from its start, stand in for standard input.
+int32_t ckbot_stdin()
+{
+    const int c = getc(stdin);
+    if (c != (BMAGIC >> 8 & 0xff) && !run.show) {
+        ungetc(c, stdin);
+        return 0;
+    }
+    unsigned char head[2];
+    size_t n = 0;
+    if (c != EOF)
+        head[n++] = static_cast<unsigned char>(c);
+    if (c == (BMAGIC >> 8 & 0xff)) {
+        const int c2 = getc(stdin);
+        if (c2 != EOF)
+            head[n++] = static_cast<unsigned char>(c2);
+    }
+    const int fd = spool_stdin(head, n);
+    if (n == 2 && (head[0] << 8 | head[1]) == BMAGIC) {
+        stdin_bottle = fd;
+        run.in_type = 2;
+        plot_glob->taxis = 1;
+        return 1;
+    }
+    FILE* f = fdopen(fd, "r");
+    if (!f)
+        spool_failed("open", errno);
+    own_fp = fp = f;
+    fopened = 1;
+    stdin_copy = 1;
+    return 0;
+}
+
+}  // namespace
+
 int32_t ckbot()
 {
-    if (!fp || fp == stdin || run.in_type != 1)
+    if (!fp || run.in_type != 1)
         return 0;
+    if (fp == stdin)
+        return ckbot_stdin();
     unsigned char b[2];
     const size_t n = fread(b, 1, 2, fp);
     fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);

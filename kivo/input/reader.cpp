@@ -195,6 +195,14 @@ int32_t bottle_points(pointblock& b)
 void ini_get()
 {
     at_begin = 1;
+    cache_once = 0;
+    rew_get();
+}
+
+void ini_get_once()
+{
+    at_begin = 1;
+    cache_once = 1;
     rew_get();
 }
 
@@ -208,7 +216,7 @@ void rew_get()
         if (!at_begin && !usecache)
             ierr("Cache exceeded for stdin");
     } else if (fp && run.in_type != 2) {
-        fseek(fp, run.seek > 0 ? run.seek : 0, SEEK_SET);
+        fseek(fp, run.seek > 0 && !stdin_copy ? run.seek : 0, SEEK_SET);
     }
     ascii_rewind();
     xindex = 0;

@@ -15,16 +15,24 @@ namespace {
 
 // Runs the file-type utility on the name, without a shell, and waits for
 // it. The name follows "--", so that one beginning with '-' is never taken
-// as an option. A failure to run the utility is ignored; one that ran but
-// failed (as on a write error of its own) ends the program with status 1.
-void describe(const char* name)
+// as an option. With `in` not -1, that descriptor is the utility's standard
+// input (the copy of standard input that stands in for it). A failure to
+// run the utility is ignored; one that ran but failed (as on a write error
+// of its own) ends the program with status 1.
+void describe(const char* name, int in)
 {
     check_stdout();
     char prog[] = "file";
     char dashes[] = "--";
     char* argv[] = {prog, dashes, const_cast<char*>(name), nullptr};
+    posix_spawn_file_actions_t fa;
+    if (posix_spawn_file_actions_init(&fa) != 0)
+        return;
     pid_t pid;
-    if (posix_spawnp(&pid, prog, nullptr, nullptr, argv, environ) != 0)
+    const bool spawned = (in < 0 || posix_spawn_file_actions_adddup2(&fa, in, 0) == 0) &&
+                         posix_spawnp(&pid, prog, &fa, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&fa);
+    if (!spawned)
         return;
     int status = 0;
     pid_t w;
@@ -47,6 +55,6 @@ void kivo_show()
         bshow(bp);
         check_stdout();
     } else {
-        describe(run.file);
+        describe(run.file, stdin_copy && fp ? fileno(fp) : -1);
     }
 }

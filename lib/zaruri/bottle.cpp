@@ -95,6 +95,8 @@ int open_now(const char* name, int mode)
 // A time value the calendar and the sample arithmetic can work with.
 bool usable_time(double t) { return std::isfinite(t) && std::fabs(t) <= BTLIMIT; }
 
+bhandle* open_fd(int fd, const char* name, bool rdonly);
+
 bhandle* open_bottle(const char* name, bool for_writing)
 {
     // Anything but a regular file is refused before it is opened: reading a
@@ -116,7 +118,14 @@ bhandle* open_bottle(const char* name, bool for_writing)
         printf("bopen:  can't open file %s\n", name);
         return nullptr;
     }
+    return open_fd(fd, name, rdonly);
+}
+
+// The checks and the handle of a bottle open on fd, named name in messages.
+bhandle* open_fd(int fd, const char* name, bool rdonly)
+{
     // The name may have been replaced between the check and the open.
+    struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
         printf("bopen:  %s is not a regular file\n", name);
         close(fd);
@@ -177,6 +186,8 @@ bhandle* open_bottle(const char* name, bool for_writing)
 bhandle* bopen(const char* name) { return open_bottle(name, true); }
 
 bhandle* bopen_read(const char* name) { return open_bottle(name, false); }
+
+bhandle* bopen_read_fd(int fd, const char* name) { return open_fd(fd, name, true); }
 
 namespace {
 

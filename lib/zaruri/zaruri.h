@@ -59,6 +59,9 @@ void sethead(bheader* h, double beg, double ivl, int32_t nsam, int32_t type);
 bhandle* bopen(const char* name);
 // Opens for reading only, with the checks of bopen; bclose writes nothing.
 bhandle* bopen_read(const char* name);
+// bopen_read of the regular file open for reading on fd, which the handle
+// takes over (it is closed on failure too); name is the name in messages.
+bhandle* bopen_read_fd(int fd, const char* name);
 bhandle* bcreat(const char* name, double beg, double ivl, int32_t type);
 // As bcreat, but never through a name in use (so a dangling symbolic link
 // is not followed to create its target); *taken tells that case apart.

@@ -1,5 +1,6 @@
 // The value cache: later passes of a plot run read what the first pass
 // fetched, which is what makes standard input readable more than once.
+#include <cstdlib>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -75,9 +76,65 @@ TEST_F(input_test, StandardInputUpToTheCacheSize)
 
 TEST_F(input_test, StandardInputBeyondTheCacheSize)
 {
-    const auto r = two_passes_over_stdin(numbers(max_cache + 1));
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "5001 5001\nCache exceeded for stdin\n");
+    // Past the cache the values go on to a temporary file: every pass sees
+    // them all, in order (the sum of 1..n tells a lost or repeated value).
+    const int ns[] = {max_cache + 1, 3 * max_cache + 7, 200000};
+    for (const int n : ns) {
+        SCOPED_TRACE(n);
+        const auto r = in_child(
+            [] {
+                fresh_cycle();
+                init_doit();
+                run.file = "-";
+                openfile();
+                for (bool first : {true, false, false}) {
+                    double sum = 0;
+                    const auto pts = pass(first);
+                    for (const pt& p : pts)
+                        sum += p.y;
+                    printf("%zu %g %.0f\n", pts.size(), pts.back().y, sum);
+                }
+            },
+            numbers(n));
+        EXPECT_EQ(r.status, 0);
+        const std::string line = std::to_string(n) + " " + std::to_string(n) + " " +
+                                 std::to_string(static_cast<int64_t>(n) * (n + 1) / 2) + "\n";
+        EXPECT_EQ(r.out, line + line + line);
+    }
+}
+
+TEST_F(input_test, TemporaryFileThatCannotBeMade)
+{
+    const std::string missing = dir / "missing";
+    struct {
+        const char* what;
+        bool once;  // the listing's only pass keeps nothing past the cache
+        std::string out;
+        int status;
+    } const cases[] = {
+        {"two passes", false,
+         "kivo: can't make the temporary file for standard input in " + missing + ": No such file or directory\n", 1},
+        {"one pass", true, "5001\n", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r = in_child(
+            [&] {
+                setenv("TMPDIR", missing.c_str(), 1);
+                fresh_cycle();
+                init_doit();
+                run.file = "-";
+                openfile();
+                c.once ? ini_get_once() : ini_get();
+                size_t n = 0;
+                for (float x, y, z; xget(&x) && yget(&y) && zget(&z);)
+                    n++;
+                printf("%zu\n", n);
+            },
+            numbers(max_cache + 1));
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(r.out, c.out);
+    }
 }
 
 TEST_F(input_test, StandardInputIgnoresSeek)

@@ -2,6 +2,7 @@
 // an argument vector in, standard input fed, standard output and status out.
 #include <cstdio>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -177,4 +178,167 @@ TEST_F(e2e, ShowOfATextFileIsTheFileUtilitysDescription)
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.out, want);
     }
+}
+
+namespace {
+
+// The lines "1" to "n".
+std::string count_to(int n)
+{
+    std::string s;
+    for (int i = 1; i <= n; i++)
+        s += std::to_string(i) + "\n";
+    return s;
+}
+
+std::string as_text(const std::vector<unsigned char>& b) { return std::string(b.begin(), b.end()); }
+
+}  // namespace
+
+// Standard input past the value cache goes on to a temporary file: the
+// listing has every value, and a plot (two passes) is the plot of the same
+// text in a file.
+TEST_F(e2e, StandardInputOfAnyLength)
+{
+    for (const int n : {20000, 200000}) {
+        SCOPED_TRACE(n);
+        const std::string text = count_to(n);
+        const auto l = kivo("kivom_nowait", {"f", "-", "cat"}, text);
+        EXPECT_EQ(l.status, 0);
+        const auto ls = lines(l.out);
+        ASSERT_EQ(ls.size(), static_cast<size_t>(n));
+        EXPECT_EQ(ls.front(), "       0        1");
+        char last[64];
+        snprintf(last, sizeof last, "%8g %8g", static_cast<double>(n - 1), static_cast<double>(n));
+        EXPECT_EQ(ls.back(), last);
+
+        write_file(dir / "long.txt", std::vector<unsigned char>(text.begin(), text.end()));
+        const auto from_file = kivo("kivo_nowait", {"f", "long.txt", "outfile", "file.tek"});
+        const auto from_stdin = kivo("kivo_nowait", {"f", "-", "outfile", "stdin.tek"}, text);
+        EXPECT_EQ(from_stdin.status, 0) << from_stdin.out;
+        EXPECT_EQ(from_stdin.out, from_file.out);
+        const auto pic = read_file(dir / "stdin.tek");
+        EXPECT_GT(pic.size(), 1000u);
+        EXPECT_TRUE(pic == read_file(dir / "file.tek"));
+    }
+}
+
+// A bottle on standard input is read as the bottle: listed, shown and
+// plotted as the same bottle in a file is.
+TEST_F(e2e, BottleOnStandardInput)
+{
+    // 30000 float samples: more than the value cache holds.
+    bytes_out big = header(536457600, 60, 30000, 2, -7);
+    for (int i = 0; i < 30000; i++)
+        big.f32(i % 97 == 3 ? -7.0f : static_cast<float>(i % 1000) / 8);
+    write_file(dir / "big", big.b);
+    const std::string b1 = as_text(read_file(dir / "b1"));
+    const std::string bigtext = as_text(big.b);
+    struct {
+        const char* what;
+        std::vector<std::string> file_args, stdin_args;
+        std::string input;
+    } const cases[] = {
+        {"listing", {"f", "b1", "cat"}, {"f", "-", "cat"}, b1},
+        {"listing from an hour before",
+         {"f", "b1", "from", "8612312300", "cat"},
+         {"f", "-", "from", "8612312300", "cat"},
+         b1},
+        {"zaruri keyword", {"f", "b1", "zaruri", "cat"}, {"f", "-", "zaruri", "cat"}, b1},
+        {"long listing", {"f", "big", "cat"}, {"f", "-", "cat"}, bigtext},
+    };
+    for (const char* prog : {"kivo_nowait", "kivom_nowait"}) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(prog) + ": " + c.what);
+            const auto want = kivo(prog, c.file_args);
+            const auto got = kivo(prog, c.stdin_args, c.input);
+            EXPECT_EQ(got.status, 0);
+            EXPECT_GT(got.out.size(), 0u);
+            EXPECT_EQ(got.out, want.out);
+        }
+        SCOPED_TRACE(prog);
+        const auto show_file = kivo(prog, {"f", "b1", "show"});
+        const auto show_stdin = kivo(prog, {"f", "-", "show"}, b1);
+        EXPECT_EQ(show_stdin.status, 0);
+        EXPECT_EQ(show_stdin.out, "-:" + show_file.out.substr(3));
+        // The picture, made by the only command line of each.
+        const auto want = kivo(prog, {"f", "big", "outfile", "file.tek"});
+        const auto got = kivo(prog, {"f", "-", "outfile", "stdin.tek"}, bigtext);
+        EXPECT_EQ(got.status, 0) << got.out;
+        EXPECT_GT(read_file(dir / "stdin.tek").size(), 1000u);
+        EXPECT_TRUE(read_file(dir / "stdin.tek") == read_file(dir / "file.tek"));
+    }
+}
+
+// Text on standard input whose start cannot be told from a bottle's with
+// one byte is read in full all the same: listed as the text in a file is.
+TEST_F(e2e, StandardInputLookedAtForABottle)
+{
+    struct {
+        const char* what;
+        std::vector<std::string> args;  // "-" or "t" for the input
+        std::string text;
+    } const cases[] = {
+        {"the magic's first byte, then no bottle", {"xy", "xdate", "cat"}, "\x01x 2\n"},
+        {"the magic's first byte alone", {"cat"}, "\x01"},
+        {"empty", {"cat"}, ""},
+        {"numbers", {"cat"}, "1 2 3\n"},
+        {"seek has no effect on standard input", {"seek", "2", "cat"}, "123 4 5\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(dir / "t", std::vector<unsigned char>(c.text.begin(), c.text.end()));
+        std::vector<std::string> from_stdin{"f", "-"}, from_file{"f", "t"};
+        from_stdin.insert(from_stdin.end(), c.args.begin(), c.args.end());
+        from_file.insert(from_file.end(), c.args.begin(), c.args.end());
+        if (std::string(c.what).starts_with("seek"))
+            from_file.erase(from_file.begin() + 2, from_file.begin() + 4);
+        const auto want = kivo("kivo_nowait", from_file);
+        const auto got = kivo("kivo_nowait", from_stdin, c.text);
+        EXPECT_EQ(got.status, want.status);
+        EXPECT_EQ(got.out, want.out);
+    }
+    // A shown text is described as file(1) describes the same pipe.
+    const auto want_show = in_child([] { execlp("file", "file", "--", "-", static_cast<char*>(nullptr)); }, "1 2 3\n");
+    ASSERT_NE(want_show.out, "");
+    EXPECT_EQ(kivo("kivo_nowait", {"f", "-", "show"}, "1 2 3\n").out, want_show.out);
+    EXPECT_EQ(kivo("kivo_nowait", {"f", "-", "zaruri", "cat"}, "1 2 3\n").out,
+              "bopen:  - is not a legal zaruri\n12576 = bmagic\nkivo: - is not a bottle\n");
+}
+
+// A temporary file that cannot be made or written is an error, never a
+// plot of part of the input.
+TEST_F(e2e, TemporaryFileThatFails)
+{
+    const std::string missing = dir / "missing";
+    const std::string made = "kivo: can't make the temporary file for standard input in " + missing +
+                             ": No such file or directory\n";
+    struct {
+        const char* what;
+        std::vector<std::string> args;
+        std::string input, tmpdir;
+        std::optional<rlim_t> limit;
+        std::string out;
+    } const cases[] = {
+        {"missing folder", {"f", "-", "outfile", "p.tek"}, count_to(20000), missing, {}, made},
+        {"bottle, missing folder", {"f", "-", "cat"}, as_text(read_file(dir / "b1")), missing, {}, made},
+        {"file too large",
+         {"f", "-", "outfile", "p.tek"},
+         count_to(20000),
+         dir.path,
+         8192,
+         "kivo: can't write the temporary file for standard input in " + dir.path + ": File too large\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const auto r =
+            run("kivo_nowait", c.args,
+                {.input = c.input, .cwd = dir.path, .env = {{"TMPDIR", c.tmpdir}}, .file_size_limit = c.limit});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, c.out);
+    }
+    // The listing's one pass needs no temporary file.
+    const auto l = run("kivo_nowait", {"f", "-", "cat"}, {.input = count_to(20000), .env = {{"TMPDIR", missing}}});
+    EXPECT_EQ(l.status, 0);
+    EXPECT_EQ(lines(l.out).size(), 20000u);
 }

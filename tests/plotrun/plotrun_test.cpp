@@ -234,7 +234,7 @@ TEST_F(run, TwoFilesIntoOnePicture)
     EXPECT_EQ(std::count_if(p.ops.begin(), p.ops.end(), [](const tekop& op) { return op.kind == tekkind::erase; }), 0);
 }
 
-TEST_F(run, CacheLimitOfStandardInput)
+TEST_F(run, StandardInputPastTheCache)
 {
     auto values = [](int n) {
         std::string s;
@@ -245,9 +245,10 @@ TEST_F(run, CacheLimitOfStandardInput)
     const picture ok = plot({"f", "-", "noframe"}, values(5000));
     EXPECT_EQ(ok.status, 0);
     EXPECT_EQ(ok.draws().size(), 5000u);
-    const picture over = plot({"f", "-", "noframe"}, values(5001));
-    EXPECT_EQ(over.status, 1);
-    EXPECT_EQ(over.out, "Cache exceeded for stdin\n");
+    // Past the cache the values are kept in a temporary file.
+    const picture over = plot({"f", "-", "noframe"}, values(20000));
+    EXPECT_EQ(over.status, 0) << over.out;
+    EXPECT_EQ(over.draws().size(), 20000u);
     // Without a scan the drawing pass is the only one.
     const picture noauto = plot({"f", "-", "noframe", "noauto"}, values(6000));
     EXPECT_EQ(noauto.status, 0) << noauto.out;
