@@ -87,10 +87,11 @@ TEST_F(e2e, ListingsAndErrors)
 }
 
 // ASCII numbers are read as fscanf's "%f" reads them: the listing of a
-// text file must be what a loop of fscanf and printf gives. The texts hold
-// plain decimals of every form and size (their items cross the reader's
-// blocks), and each one item that is no plain decimal, after which reading
-// goes on or stops as fscanf decides.
+// text file must be what a loop of fscanf and printf gives, commas and
+// semicolons counting as blanks. The texts hold plain decimals of every
+// form and size (their items cross the reader's blocks), and each one item
+// that is no plain decimal, after which reading goes on or stops as fscanf
+// decides; where it stops before the end, the status is 1.
 TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
 {
     uint32_t seed = 11;
@@ -127,7 +128,11 @@ TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
         write_file(dir / name, std::vector<unsigned char>(text.begin(), text.end()));
 
         std::string want6, want7;
-        FILE* f = fopen((dir / name).c_str(), "r");
+        std::string blanked = text;
+        for (char& c : blanked)
+            if (c == ',' || c == ';')
+                c = ' ';
+        FILE* f = fmemopen(blanked.data(), blanked.size(), "r");
         ASSERT_NE(nullptr, f);
         float v;
         for (int i = 0; fscanf(f, "%f", &v) == 1; i++) {
@@ -139,10 +144,11 @@ TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
             snprintf(line, sizeof line, "%8g %8g\n", static_cast<double>(static_cast<float>(i)), y);
             want6 += line;
         }
+        const bool to_end = feof(f);
         fclose(f);
         SCOPED_TRACE(std::string("odd item \"") + o + "\"");
         const auto r7 = kivo("kivo_nowait", {"f", name, "cat"});
-        EXPECT_EQ(0, r7.status);
+        EXPECT_EQ(to_end ? 0 : 1, r7.status);
         EXPECT_TRUE(want7 == r7.out) << want7.size() << " bytes wanted, " << r7.out.size() << " listed";
         const auto r6 = kivo("kivom_nowait", {"f", name, "cat"});
         EXPECT_TRUE(want6 == r6.out) << want6.size() << " bytes wanted, " << r6.out.size() << " listed";
