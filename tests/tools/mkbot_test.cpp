@@ -180,6 +180,57 @@ TEST_F(Mkbot, StopsAtNonNumericItem)
     EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = {1, 2}})));
 }
 
+// What mkbot takes between numbers, header and comment lines, and the
+// message and status at an item that is no number: each case makes a new
+// int bottle of daily samples.
+TEST_F(Mkbot, SeparatorsHeadersAndBadItems)
+{
+    struct Case {
+        const char* what;
+        std::string input;
+        std::vector<double> expect;
+        std::string err;
+        int status = 0;
+    } cases[] = {
+        {"blanks", "1 2\n3 4\n", {1, 2, 3, 4}, ""},
+        {"commas", "1,2\n3,4\n", {1, 2, 3, 4}, ""},
+        {"semicolons", "1;2\n3;4\n", {1, 2, 3, 4}, ""},
+        {"tabs", "1\t2\n3\t4\n", {1, 2, 3, 4}, ""},
+        {"a comma is never a decimal point", "1,5;2,5\n", {1, 5, 2, 5}, ""},
+        {"a header line",
+         "t,temp\n1,2\n3,4\n",
+         {1, 2, 3, 4},
+         "mkbot: standard input: header line skipped: \"t,temp\"\n"},
+        {"comments and mixed separators", "# by hand\n1, 2\n  # indented\n3;4\t\n", {1, 2, 3, 4}, ""},
+        {"a bad item in line 3",
+         "1,2\n3,4\nabc,6\n7,8\n",
+         {1, 2, 3, 4},
+         "mkbot: standard input line 3: \"abc\" is not a number\n",
+         1},
+        {"a first line with a number is no header",
+         "abc 5\n1 2\n",
+         {},
+         "mkbot: standard input line 1: \"abc\" is not a number\n",
+         1},
+        {"an empty input", "", {}, "mkbot: standard input: no data\n"},
+        {"only a header",
+         "a;b\n",
+         {},
+         "mkbot: standard input: header line skipped: \"a;b\"\nmkbot: standard input: no data\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(path("new.bot").c_str());
+        const run_result r = run_here("mkbot", {"new.bot", "870101"}, {.input = c.input});
+        EXPECT_NE(r.out.find("mkbot: new.bot: read " + std::to_string(c.expect.size()) + " samples\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = c.expect})));
+    }
+}
+
 TEST_F(Mkbot, RefusesExistingFileThatIsNotBottle)
 {
     const std::string text = "hello, this is plain text and no bottle at all\n";
