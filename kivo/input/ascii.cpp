@@ -76,9 +76,10 @@ struct place {
 };
 place at;
 
-// Whether the messages of this input were given: a later pass that reads
-// the input again says nothing again.
-bool noted = false;
+// Whether the header note and the message at the end of the data of this
+// input were given: a later pass that reads the input again says nothing
+// again.
+bool noted_header = false, noted = false;
 int32_t bad_items = 0;
 
 // The next character of the input, EOF at its end.
@@ -305,9 +306,10 @@ bool header_line()
         if (keep != std::string::npos)
             line += at.sep + rest.substr(0, keep + 1);
     }
-    if (header && !noted)
+    if (header && !noted_header)
         fprintf(stderr, "kivo: %s: header line skipped: \"%s\"\n", input_name(),
                 quoted(line.data(), line.data() + line.size()).c_str());
+    noted_header = noted_header || header;
     return header;
 }
 
@@ -414,5 +416,5 @@ void ascii_forget()
 {
     text.on = false;
     at = place{};
-    noted = false;
+    noted_header = noted = false;
 }

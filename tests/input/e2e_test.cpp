@@ -257,3 +257,17 @@ TEST_F(e2e, AsciiSeparatorsHeadersDatesAndBadItems)
         EXPECT_EQ(s.status, c.status);
     }
 }
+
+// A plot of more values than the cache holds reads the file again for its
+// drawing pass: the header note and the message come once all the same.
+TEST_F(e2e, AsciiMessagesComeOncePerInput)
+{
+    std::string text = "t,v\n";
+    for (int i = 1; i <= 6000; i++)
+        text += std::to_string(i) + "\n";
+    text += "bad\n";
+    write_file(dir / "big.txt", std::vector<unsigned char>(text.begin(), text.end()));
+    const auto r = kivo("kivo_nowait", {"f", "big.txt", "outfile", "o.tek"});
+    EXPECT_EQ(r.err, "kivo: big.txt: header line skipped: \"t,v\"\nkivo: big.txt line 6002: \"bad\" is not a number\n");
+    EXPECT_EQ(r.status, 1);
+}
