@@ -1,6 +1,7 @@
 // The ASCII reader: numbers, date words and string words, and the table of
 // string words kept for the life of the program.
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -18,11 +19,19 @@ namespace {
 // valid while the table grows.
 std::deque<std::string> words;
 
-// isspace of the C locale, without a library call per character.
-inline bool blank(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
-
-// Between items: the blanks of the C locale, and commas and semicolons.
-inline bool separator(char c) { return blank(c) || c == ',' || c == ';'; }
+// What ends an item, by character: bit 1 for the blanks of the C locale
+// (isspace, without a library call per character), which end a string
+// word, and bit 2 for those and commas and semicolons, which end any other
+// item. A table, as the reader asks it of every character of the input.
+constexpr auto enders = [] {
+    std::array<unsigned char, 256> t{};
+    for (const unsigned char c : {' ', '\t', '\n', '\v', '\f', '\r'})
+        t[c] = 3;
+    t[','] = t[';'] = 2;
+    return t;
+}();
+inline bool ends_item(char c, unsigned char mask) { return enders[static_cast<unsigned char>(c)] & mask; }
+inline bool separator(char c) { return ends_item(c, 2); }
 
 // The text of a regular file, read a large block at a time. Standard input
 // and other streams that cannot be positioned are read a character at a
@@ -153,7 +162,8 @@ bool read_item(bool string_word)
     at.item_line = at.line;
     at.too_long = false;
     at.sep = 0;
-    const auto ends = [string_word](char c) { return string_word ? blank(c) : separator(c); };
+    const unsigned char mask = string_word ? 1 : 2;
+    const auto ends = [mask](char c) { return ends_item(c, mask); };
     if (text.on && text.f == fp) {
         // Most items lie whole in the buffer and are used where they are.
         size_t end = text.pos;
