@@ -34,8 +34,9 @@ constexpr int64_t big_gap = 1000000;
 // An int sample has no room for a value outside -32768..32767: such a value
 // is stored as missing too, and counted in outside.
 template <typename T>
-int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym, float m, int64_t& outside)
+int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym, float m, int64_t& outside, bool& bad)
 {
+    bad = false;
     const int32_t miss = m >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(m);
     for (;;) {
         if (out.size() >= static_cast<size_t>(INT32_MAX)) {
@@ -71,11 +72,17 @@ int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym
             out.push_back(static_cast<T>(v));
         }
     }
+    if (!in.header().empty())
+        fprintf(stderr, "mkbot: standard input: header line skipped: \"%s\"\n", in.header().c_str());
+    bad = !in.at_end();
     if (in.too_long())
-        fprintf(stderr, "mkbot: an item of more than %zu characters is not a number; input stopped there\n",
-                numscan::max_item);
-    else if (!in.at_end())
-        fprintf(stderr, "mkbot: \"%s\" is not a number; input stopped there\n", in.bad_item());
+        fprintf(stderr, "mkbot: standard input line %lld: an item of more than %zu characters is not a number\n",
+                static_cast<long long>(in.line()), numscan::max_item);
+    else if (bad)
+        fprintf(stderr, "mkbot: standard input line %lld: \"%s\" is not a number\n", static_cast<long long>(in.line()),
+                in.bad_item());
+    else if (out.empty())
+        fprintf(stderr, "mkbot: standard input: no data\n");
     return static_cast<int32_t>(out.size());
 }
 
@@ -149,8 +156,9 @@ bool store(bhandle* h, const char* name, int64_t s, const std::vector<T>& v)
 }
 
 // How a run ended: all stored, stored but for samples before the bottle's
-// begin, refused before anything was written, or a write failed.
-enum class outcome { stored, dropped, refused, failed };
+// begin, stored up to an item that is not a number, refused before anything
+// was written, or a write failed.
+enum class outcome { stored, dropped, stopped, refused, failed };
 
 template <typename T>
 outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type, double usym, float m)
@@ -158,13 +166,15 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     numscan in(stdin);
     std::vector<T> samples;
     int64_t outside = 0;
-    const int32_t n = read_samples(in, samples, type, usym, m, outside);
+    bool bad = false;
+    const int32_t n = read_samples(in, samples, type, usym, m, outside, bad);
+    const outcome whole = bad ? outcome::stopped : outcome::stored;
     printf("mkbot: %s: read %d samples\n", name, n);
     if (outside)
         printf("mkbot: %s: %lld samples outside -32768..32767 were stored as missing\n", name,
                static_cast<long long>(outside));
     if (n == 0)
-        return outcome::stored;
+        return whole;
     // Sample numbers are 32-bit: a run that would end beyond the last one
     // (a begin date far after the bottle's, or an absurdly short interval)
     // cannot be stored.
@@ -185,7 +195,7 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     fflush(stdout);
     if (!store(h, name, s, samples))
         return outcome::failed;
-    return dropped ? outcome::dropped : outcome::stored;
+    return dropped ? outcome::dropped : whole;
 }
 
 }  // namespace

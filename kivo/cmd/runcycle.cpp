@@ -79,7 +79,9 @@ int kivo_main(int argc, char** argv)
     if (popened)
         dev_close();
     check_stdout();
-    return 0;
+    // The input stopped at an item that is not a number: what came before
+    // it was used, but the run did not do all it was asked to.
+    return ascii_bad_items() > 0 ? 1 : 0;
 }
 
 void kivo(int argc, char** argv) { run_cycle(argc, argv, true); }

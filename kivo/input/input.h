@@ -82,6 +82,9 @@ struct pointblock {
 };
 int32_t getpoints(pointblock& b);
 int32_t getascii(float* v);
+// How many inputs had an item that is not a number (or not a date, in a
+// date column) where a value was due; each was reported on standard error.
+int32_t ascii_bad_items();
 // Starts reading the ASCII input at the stream's position (rew_get calls it
 // after positioning the stream) and forgets it (close_input).
 void ascii_rewind();

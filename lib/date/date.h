@@ -50,8 +50,9 @@ double atod(const char* text);
 // limits (month 1..12, a day of its month, day of year up to the year's
 // length, hour 0..23, minute and second 0..59, an optional fraction) or an
 // ISO 8601 date and time (1987-01-01, 1987-01-01T12:30, ...T12:30:45.250,
-// local time of `zone`, or GMT when it ends in Z). Sets *t and returns true,
-// or returns false for any other text.
+// local time of `zone`; GMT when it ends in Z, and a time with an offset
+// from GMT, ...T12:30+01:00, +0100 or +01, is that much east of GMT). Sets
+// *t and returns true, or returns false for any other text.
 bool date_arg(const char* text, double* t);
 // The accepted forms, for the message PROG: "TEXT" is not a date (forms: ...).
 extern const char* const date_forms;

@@ -84,8 +84,37 @@ bool compact_ok(const char* s)
     return clock_ok(n >= 2 ? num(clock, 2) : 0, n >= 4 ? num(clock + 2, 2) : 0, n >= 6 ? num(clock + 4, 2) : 0);
 }
 
-// YYYY-MM-DD[Thh:mm[:ss[.fff]]][Z], as local time of `zone` unless it ends
-// in Z (GMT).
+// A zone designator after the time: Z, or an offset from GMT as +hh:mm,
+// +hhmm or +hh (or with a minus), in seconds east of GMT; false for any
+// other text.
+bool offset(const char* r, double* east)
+{
+    *east = 0;
+    if (r[0] == 'Z')
+        return r[1] == '\0';
+    if (r[0] != '+' && r[0] != '-')
+        return false;
+    const int sign = r[0] == '-' ? -1 : 1;
+    const int n = static_cast<int>(strlen(r + 1));
+    int hh = 0, mm = 0;
+    if ((n == 2 || n == 4) && digits(r + 1, n)) {
+        hh = num(r + 1, 2);
+        mm = n == 4 ? num(r + 3, 2) : 0;
+    } else if (n == 5 && digits(r + 1, 2) && r[3] == ':' && digits(r + 4, 2)) {
+        hh = num(r + 1, 2);
+        mm = num(r + 4, 2);
+    } else {
+        return false;
+    }
+    if (hh > 23 || mm > 59)
+        return false;
+    *east = sign * (hh * 3600.0 + mm * 60.0);
+    return true;
+}
+
+// YYYY-MM-DD[Thh:mm[:ss[.fff]][Z|+hh:mm]], as local time of `zone` unless
+// a zone designator follows the time: Z is GMT, an offset is that much east
+// of GMT.
 bool iso(const char* s, double* t)
 {
     const int n = static_cast<int>(strlen(s));
@@ -98,7 +127,8 @@ bool iso(const char* s, double* t)
     if (c.mo < 1 || c.mo > 12 || c.dm < 1 || c.dm > msize(c.mo, c.yr))
         return false;
     const char* r = s + 10;
-    bool gmt = false;
+    bool designated = false;
+    double east = 0;
     if (*r == 'T') {
         if (strlen(r) < 6 || !digits(r + 1, 2) || r[3] != ':' || !digits(r + 4, 2))
             return false;
@@ -110,8 +140,10 @@ bool iso(const char* s, double* t)
                 return false;
             c.se = num(r + 1, 2);
             r += 3;
-            const char* z = strchr(r, 'Z');
-            std::string_view frac(r, z ? static_cast<size_t>(z - r) : strlen(r));
+            size_t len = 0;
+            while (r[len] == '.' || (r[len] >= '0' && r[len] <= '9'))
+                len++;
+            std::string_view frac(r, len);
             char buf[32];
             if (frac.size() >= sizeof buf)
                 return false;
@@ -123,17 +155,22 @@ bool iso(const char* s, double* t)
         }
         if (!clock_ok(c.hr, c.mn, c.se))
             return false;
-    }
-    if (*r == 'Z') {
-        gmt = true;
+        if (*r) {
+            if (!offset(r, &east))
+                return false;
+            designated = true;
+            r += strlen(r);
+        }
+    } else if (*r == 'Z') {
+        designated = true;
         r++;
     }
     if (*r)
         return false;
     const int32_t z = zone;
-    if (gmt)
+    if (designated)
         zone = 0;
-    *t = vtod(&c);
+    *t = vtod(&c) - east;
     zone = z;
     return true;
 }

@@ -35,6 +35,14 @@ TEST(DateArg, AcceptedFormsAndLimits)
         {"1987-01-01T12:30:45.250", true, gmt(1987, 1, 1, 12, 30, 45) + 0.25},
         {"1987-01-01T12:30:45Z", true, gmt(1987, 1, 1, 12, 30, 45)},
         {"2024-02-29", true, gmt(2024, 2, 29)},
+        {"1988-01-01Z", true, gmt(1988, 1, 1)},
+        // An offset east of GMT is that much earlier in GMT; west, later.
+        {"1988-01-10T06:00+01:00", true, gmt(1988, 1, 10, 5)},
+        {"1988-01-10T06:00-0700", true, gmt(1988, 1, 10, 13)},
+        {"1988-01-10T06:00:30.5+05", true, gmt(1988, 1, 10, 1, 0, 30) + 0.5},
+        {"1988-01-10T00:20:30.5Z", true, gmt(1988, 1, 10, 0, 20, 30) + 0.5},
+        {"1988-01-01T00:00+05:30", true, gmt(1987, 12, 31, 18, 30)},
+        {"1988-01-01T00:00-00:00", true, gmt(1988, 1, 1)},
         // Not dates.
         {"yesterday", false, 0},
         {"", false, 0},
@@ -60,6 +68,15 @@ TEST(DateArg, AcceptedFormsAndLimits)
         {"1987-01-01 12:30", false, 0},
         {"1987-01-01T12:30Zx", false, 0},
         {"1987-1-1", false, 0},
+        {"1988-01-10+01:00", false, 0},
+        {"1988-01-10T06:00+1", false, 0},
+        {"1988-01-10T06:00+01:0", false, 0},
+        {"1988-01-10T06:00+0100x", false, 0},
+        {"1988-01-10T06:00+24:00", false, 0},
+        {"1988-01-10T06:00+01:60", false, 0},
+        {"1988-01-10T06:00Z+01:00", false, 0},
+        {"1988-01-10T06:00:00.+01:00", false, 0},
+        {"1988-01-10T06:00+01-00", false, 0},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);
@@ -72,7 +89,8 @@ TEST(DateArg, AcceptedFormsAndLimits)
     EXPECT_FALSE(date_arg(nullptr, nullptr));
 }
 
-// Under a zone the compact and ISO forms are local time; a trailing Z is GMT.
+// Under a zone the compact and ISO forms are local time; a trailing Z is
+// GMT, and an offset counts from GMT.
 TEST(DateArg, ZoneAppliesUnlessZ)
 {
     zone = -5;
@@ -80,7 +98,10 @@ TEST(DateArg, ZoneAppliesUnlessZ)
     ASSERT_TRUE(date_arg("870115", &a));
     ASSERT_TRUE(date_arg("1987-01-15", &b));
     ASSERT_TRUE(date_arg("1987-01-15T00:00:00Z", &c));
+    double d = 0;
+    ASSERT_TRUE(date_arg("1987-01-15T00:00+02:00", &d));
     zone = 0;
+    EXPECT_DOUBLE_EQ(d, gmt(1987, 1, 14, 22));
     EXPECT_DOUBLE_EQ(a, gmt(1987, 1, 15, 5));
     EXPECT_DOUBLE_EQ(b, gmt(1987, 1, 15, 5));
     EXPECT_DOUBLE_EQ(c, gmt(1987, 1, 15));

@@ -2,8 +2,9 @@
 // turn until the end or the first item that does not convert, once from a
 // memory stream (read with the stream functions) and once from a regular
 // file (read a block at a time, as a named input is). The two readings must
-// give the same values. The first byte chooses date words for x and y and
-// string words for z.
+// give the same values and stop at a bad item alike. The first byte chooses
+// date items for x and y and string words for z; the seeds hold separated
+// values, header and comment lines and ISO dates with offsets.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,8 +16,10 @@
 
 namespace {
 
+// The values read, and last the count of bad items reported.
 std::vector<uint32_t> read_all(FILE* f)
 {
+    const int32_t bad = ascii_bad_items();
     fp = f;
     run.in_type = 1;
     ascii_rewind();
@@ -33,6 +36,7 @@ std::vector<uint32_t> read_all(FILE* f)
         memcpy(&bits, &v, sizeof bits);
         got.push_back(bits);
     }
+    got.push_back(static_cast<uint32_t>(ascii_bad_items() - bad));
     ascii_forget();
     fp = nullptr;
     in_get = 0;
@@ -64,7 +68,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (from_stream.size() != from_file.size())
         abort();
     for (size_t i = 0; i < from_stream.size(); i++)
-        if (!(run.zstring && i % 3 == 2) && from_stream[i] != from_file[i])
+        if (!(run.zstring && i % 3 == 2 && i + 1 < from_stream.size()) && from_stream[i] != from_file[i])
             abort();
     return 0;
 }

@@ -1,7 +1,9 @@
 // mkbot's number reader: the input as a stream of integers or of reals
-// (chosen by the first byte), read until the first item that is no number.
+// (chosen by the first byte), read until the first item that is no number,
+// through separators, comment lines and a header line.
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "fuzzinput.h"
@@ -30,6 +32,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (!ns.at_end())
         (void)strlen(ns.bad_item());
+    if (ns.line() < 1 || ns.header().size() > 64)
+        abort();
     (void)ns.too_long();
     fclose(f);
     return 0;

@@ -88,10 +88,11 @@ TEST_F(e2e, ListingsAndErrors)
 }
 
 // ASCII numbers are read as fscanf's "%f" reads them: the listing of a
-// text file must be what a loop of fscanf and printf gives. The texts hold
-// plain decimals of every form and size (their items cross the reader's
-// blocks), and each one item that is no plain decimal, after which reading
-// goes on or stops as fscanf decides.
+// text file must be what a loop of fscanf and printf gives, commas and
+// semicolons counting as blanks. The texts hold plain decimals of every
+// form and size (their items cross the reader's blocks), and each one item
+// that is no plain decimal, after which reading goes on or stops as fscanf
+// decides; where it stops before the end, the status is 1.
 TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
 {
     uint32_t seed = 11;
@@ -128,7 +129,11 @@ TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
         write_file(dir / name, std::vector<unsigned char>(text.begin(), text.end()));
 
         std::string want6, want7;
-        FILE* f = fopen((dir / name).c_str(), "r");
+        std::string blanked = text;
+        for (char& c : blanked)
+            if (c == ',' || c == ';')
+                c = ' ';
+        FILE* f = fmemopen(blanked.data(), blanked.size(), "r");
         ASSERT_NE(nullptr, f);
         float v;
         for (int i = 0; fscanf(f, "%f", &v) == 1; i++) {
@@ -140,10 +145,11 @@ TEST_F(e2e, AsciiNumbersAreReadAsFscanfReadsThem)
             snprintf(line, sizeof line, "%8g %8g\n", static_cast<double>(static_cast<float>(i)), y);
             want6 += line;
         }
+        const bool to_end = feof(f);
         fclose(f);
         SCOPED_TRACE(std::string("odd item \"") + o + "\"");
         const auto r7 = kivo("kivo_nowait", {"f", name, "cat"});
-        EXPECT_EQ(0, r7.status);
+        EXPECT_EQ(to_end ? 0 : 1, r7.status);
         EXPECT_TRUE(want7 == r7.out) << want7.size() << " bytes wanted, " << r7.out.size() << " listed";
         const auto r6 = kivo("kivom_nowait", {"f", name, "cat"});
         EXPECT_TRUE(want6 == r6.out) << want6.size() << " bytes wanted, " << r6.out.size() << " listed";
@@ -341,4 +347,91 @@ TEST_F(e2e, TemporaryFileThatFails)
     const auto l = run("kivo_nowait", {"f", "-", "cat"}, {.input = count_to(20000), .env = {{"TMPDIR", missing}}});
     EXPECT_EQ(l.status, 0);
     EXPECT_EQ(lines(l.out).size(), 20000u);
+}
+
+// What the ASCII reader takes between numbers, the header and comment
+// lines, dates in a date column, and the message and status at an item
+// that is no value. Listed by kivo's cat as "%8g %15.7g"; the times are
+// seconds from 1970 worked out by hand.
+TEST_F(e2e, AsciiSeparatorsHeadersDatesAndBadItems)
+{
+    struct reader_case {
+        const char* what;
+        std::string text;
+        std::vector<std::string> args;  // after "f d.txt"
+        std::string out, err;
+        int status = 0;
+    };
+    const std::vector<std::string> xy = {"xy", "cat"}, dates = {"xy", "xdate", "cat"};
+    const std::string pairs = "       1               2\n       3               4\n";
+    const reader_case cases[] = {
+        {"blanks", "1 2\n3 4\n", xy, pairs, ""},
+        {"commas", "1,2\n3,4\n", xy, pairs, ""},
+        {"semicolons", "1;2\n3;4\n", xy, pairs, ""},
+        {"tabs", "1\t2\n3\t4\n", xy, pairs, ""},
+        {"a comma is never a decimal point",
+         "1,5 2,5\n",
+         {"cat"},
+         "       0               1\n       1               5\n       2               2\n       3               5\n",
+         ""},
+        {"a header line", "t,temp\n1,2\n3,4\n", xy, pairs, "kivo: d.txt: header line skipped: \"t,temp\"\n"},
+        {"a header of blanks and semicolons", "time ; temp \r\n1;2\r\n3;4\r\n", xy, pairs,
+         "kivo: d.txt: header line skipped: \"time ; temp\"\n"},
+        {"comments and mixed separators", "# made by hand\n1, 2\n  # an indented comment\n3;4\t\n", xy, pairs, ""},
+        {"a bad item in line 3", "1,2\n3,4\nabc,6\n7,8\n", xy, pairs, "kivo: d.txt line 3: \"abc\" is not a number\n",
+         1},
+        {"a first line with a number is no header", "abc 5\n1 2\n", xy, "",
+         "kivo: d.txt line 1: \"abc\" is not a number\n", 1},
+        {"a '#' after an item is no comment", "1 2 # x\n", xy, "       1               2\n",
+         "kivo: d.txt line 1: \"#\" is not a number\n", 1},
+        {"ISO dates", "1970-01-01T06:00 1\n1970-01-02 2\n", dates,
+         "   21600               1\n   86400               2\n", ""},
+        {"ISO dates with Z and offsets",
+         "1970-01-01T06:00+01:00,1\n1970-01-01T06:00-0700,2\n1970-01-01T00:20:30.5Z,3\n2024-03-01T00:00,5.2\n", dates,
+         "   18000               1\n   46800               2\n  1230.5               3\n1.70925e+09             5.2\n",
+         ""},
+        {"compact dates", "700101 1\n70j002 2\n7001010020 3\n700101.5 4\n", dates,
+         "       0               1\n   86400               2\n    1200               3\n     0.5               4\n",
+         ""},
+        {"a header over dates", "time,value\n1970-01-02,1\n", dates, "   86400               1\n",
+         "kivo: d.txt: header line skipped: \"time,value\"\n"},
+        {"an item that is no date", "1970-01-01 1\n1970-13-01 2\n", dates, "       0               1\n",
+         "kivo: d.txt line 2: \"1970-13-01\" is not a date\n", 1},
+        {"an empty file", "", xy, "", "kivo: d.txt: no data\n"},
+        {"only a header and comments", "a,b\n# none\n", xy, "",
+         "kivo: d.txt: header line skipped: \"a,b\"\nkivo: d.txt: no data\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        write_file(dir / "d.txt", std::vector<unsigned char>(c.text.begin(), c.text.end()));
+        std::vector<std::string> args = {"f", "d.txt"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        const auto r = kivo("kivo_nowait", args);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+        // Standard input is read the same way and named so.
+        args[1] = "-";
+        const auto s = kivo("kivo_nowait", args, c.text);
+        EXPECT_EQ(s.out, c.out);
+        std::string err = c.err;
+        for (size_t at; (at = err.find("d.txt")) != std::string::npos;)
+            err.replace(at, 5, "standard input");
+        EXPECT_EQ(s.err, err);
+        EXPECT_EQ(s.status, c.status);
+    }
+}
+
+// A plot of more values than the cache holds reads the file again for its
+// drawing pass: the header note and the message come once all the same.
+TEST_F(e2e, AsciiMessagesComeOncePerInput)
+{
+    std::string text = "t,v\n";
+    for (int i = 1; i <= 6000; i++)
+        text += std::to_string(i) + "\n";
+    text += "bad\n";
+    write_file(dir / "big.txt", std::vector<unsigned char>(text.begin(), text.end()));
+    const auto r = kivo("kivo_nowait", {"f", "big.txt", "outfile", "o.tek"});
+    EXPECT_EQ(r.err, "kivo: big.txt: header line skipped: \"t,v\"\nkivo: big.txt line 6002: \"bad\" is not a number\n");
+    EXPECT_EQ(r.status, 1);
 }

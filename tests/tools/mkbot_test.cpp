@@ -175,9 +175,60 @@ TEST_F(Mkbot, StopsAtNonNumericItem)
                          "mkbot: new.bot: read 2 samples\n"
                          "mkbot:" +
                          summary(MKBOT, "00:00 02 Jan 1987 002", "int", 2));
-    EXPECT_NE(r.err, "");
-    EXPECT_EQ(r.status, 0);
+    EXPECT_EQ(r.err, "mkbot: standard input line 1: \"x\" is not a number\n");
+    EXPECT_EQ(r.status, 1);
     EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = {1, 2}})));
+}
+
+// What mkbot takes between numbers, header and comment lines, and the
+// message and status at an item that is no number: each case makes a new
+// int bottle of daily samples.
+TEST_F(Mkbot, SeparatorsHeadersAndBadItems)
+{
+    struct Case {
+        const char* what;
+        std::string input;
+        std::vector<double> expect;
+        std::string err;
+        int status = 0;
+    } cases[] = {
+        {"blanks", "1 2\n3 4\n", {1, 2, 3, 4}, ""},
+        {"commas", "1,2\n3,4\n", {1, 2, 3, 4}, ""},
+        {"semicolons", "1;2\n3;4\n", {1, 2, 3, 4}, ""},
+        {"tabs", "1\t2\n3\t4\n", {1, 2, 3, 4}, ""},
+        {"a comma is never a decimal point", "1,5;2,5\n", {1, 5, 2, 5}, ""},
+        {"a header line",
+         "t,temp\n1,2\n3,4\n",
+         {1, 2, 3, 4},
+         "mkbot: standard input: header line skipped: \"t,temp\"\n"},
+        {"comments and mixed separators", "# by hand\n1, 2\n  # indented\n3;4\t\n", {1, 2, 3, 4}, ""},
+        {"a bad item in line 3",
+         "1,2\n3,4\nabc,6\n7,8\n",
+         {1, 2, 3, 4},
+         "mkbot: standard input line 3: \"abc\" is not a number\n",
+         1},
+        {"a first line with a number is no header",
+         "abc 5\n1 2\n",
+         {},
+         "mkbot: standard input line 1: \"abc\" is not a number\n",
+         1},
+        {"an empty input", "", {}, "mkbot: standard input: no data\n"},
+        {"only a header",
+         "a;b\n",
+         {},
+         "mkbot: standard input: header line skipped: \"a;b\"\nmkbot: standard input: no data\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(path("new.bot").c_str());
+        const run_result r = run_here("mkbot", {"new.bot", "870101"}, {.input = c.input});
+        EXPECT_NE(r.out.find("mkbot: new.bot: read " + std::to_string(c.expect.size()) + " samples\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.status, c.status);
+        EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = c.expect})));
+    }
 }
 
 TEST_F(Mkbot, RefusesExistingFileThatIsNotBottle)
@@ -263,13 +314,15 @@ TEST_F(Mkbot, ItemLongerThan4096CharactersIsNotANumber)
         const char* what;
         std::string input;
         std::vector<double> expect;
+        int status = 1;
     } cases[] = {
-        {"4096 characters", "1 2 " + std::string(4095, '0') + "5 6\n", {1, 2, 5, 6}},
+        {"4096 characters", "1 2 " + std::string(4095, '0') + "5 6\n", {1, 2, 5, 6}, 0},
         {"4097 characters", "1 2 " + std::string(4096, '0') + "5 6\n", {1, 2}},
         {"4097 characters at the end", "1 2 " + std::string(4096, '0') + "5", {1, 2}},
         {"a long run of zero bytes", "1 " + std::string(100000, '\0') + " 6\n", {1}},
         {"a long item after a number", "3 4" + std::string(5000, 'x'), {3}},
     };
+    const std::string too_long = "mkbot: standard input line 1: an item of more than 4096 characters is not a number\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         unlink(path("new.bot").c_str());
@@ -277,7 +330,8 @@ TEST_F(Mkbot, ItemLongerThan4096CharactersIsNotANumber)
         EXPECT_NE(r.out.find("mkbot: new.bot: read " + std::to_string(c.expect.size()) + " samples\n"),
                   std::string::npos)
             << r.out;
-        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, c.status ? too_long : "");
+        EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = c.expect})));
     }
 }
@@ -321,13 +375,13 @@ TEST_F(Mkbot, EndlessZeroBytesOnInputEndTheReading)
     int status = 0;
     ASSERT_EQ(waitpid(pid, &status, 0), pid);
     ASSERT_TRUE(WIFEXITED(status)) << "signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    EXPECT_EQ(WEXITSTATUS(status), 1);
     EXPECT_EQ(read("out.txt"),
               "mkbot: z.bot bottle created, mkbot:" + summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0) +
                   "mkbot: z.bot: read 0 samples\n"
                   "mkbot:" +
                   summary(MKBOT, "00:00 31 Dec 1986 365", "int", 0));
-    EXPECT_NE(read("err.txt"), "");
+    EXPECT_EQ(read("err.txt"), "mkbot: standard input line 1: an item of more than 4096 characters is not a number\n");
     EXPECT_EQ(hex(read("z.bot")), hex(bottle_bytes({.type = T_INT})));
 }
 
