@@ -30,31 +30,9 @@ for prog in "$kivoed" "$build/bin/mkbot" "$build/bin/bdump"; do
 done
 
 work=$(mktemp -d /tmp/kivoed-xterm.XXXXXX)
+# shellcheck source=../common/xserver.sh
+. "$top/tests/common/xserver.sh"
 xvfb_pid='' xterm_pid=''
-
-# Waits up to $1 seconds for the command after it to succeed.
-wait_until() {
-  local limit=$1 t=0
-  shift
-  until "$@"; do
-    t=$((t + 1))
-    [ "$t" -le $((limit * 10)) ] || return 1
-    sleep 0.1
-  done
-}
-
-alive() { kill -0 "$1" 2>/dev/null; }
-
-# Stops a process started here and waits for it, forcibly after 5 s.
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  if alive "$pid"; then
-    kill "$pid" 2>/dev/null || true
-    wait_until 5 eval "! alive $pid" || kill -9 "$pid" 2>/dev/null || true
-  fi
-  wait "$pid" 2>/dev/null || true
-}
 
 cleanup() {
   # xterm first: an X server that goes away under it leaves it hanging.
@@ -70,21 +48,7 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # ---- The X server, on the first free display it finds -------------------
-# Only this test's resources reach xterm.
-export XENVIRONMENT=$work/no-resources
-: >"$XENVIRONMENT"
-unset XUSERFILESEARCHPATH XAPPLRESDIR
-Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { [ -s "$work/display" ] || ! alive "$xvfb_pid"; }
-wait_until 20 display_ready || true
-if ! alive "$xvfb_pid" || ! [ -s "$work/display" ]; then
-  sed 's/^/  Xvfb: /' "$work/xvfb.log" >&2 || true
-  fail "the X server (Xvfb) could not start, so nothing was tested"
-fi
-DISPLAY=:$(tr -dc 0-9 <"$work/display")
-export DISPLAY
-xdotool getmouselocation >/dev/null 2>&1 || fail "no connection to the X server on $DISPLAY"
+start_xserver 1280x1024x24
 
 # ---- The bottle: 25 hourly 16-bit samples from 880101 --------------------
 n=25

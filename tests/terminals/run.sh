@@ -48,34 +48,9 @@ for prog in kivo kivoed mkbot bdump tek2svg; do
 done
 
 work=$(mktemp -d /tmp/terminals.XXXXXX)
+# shellcheck source=../common/xserver.sh
+. "$top/tests/common/xserver.sh"
 xvfb_pid=''
-
-# Microseconds since the epoch.
-now() { echo $((${EPOCHREALTIME/[.,]/})); }
-
-# Waits up to $1 seconds for the command after it to succeed, trying it
-# every 0.1 s (and once more at the deadline).
-wait_until() {
-  local end=$(($(now) + $1 * 1000000))
-  shift
-  until "$@"; do
-    [ "$(now)" -lt "$end" ] || return 1
-    sleep 0.1
-  done
-}
-
-alive() { kill -0 "$1" 2>/dev/null; }
-
-# Stops a process started here and waits for it, forcibly after 5 s.
-stop() {
-  local pid=$1
-  [ -n "$pid" ] || return 0
-  if alive "$pid"; then
-    kill "$pid" 2>/dev/null || true
-    wait_until 5 eval "! alive $pid" || kill -9 "$pid" 2>/dev/null || true
-  fi
-  wait "$pid" 2>/dev/null || true
-}
 
 cleanup() {
   stop "$xvfb_pid"
@@ -89,22 +64,8 @@ trap cleanup EXIT
 trap 'exit 1' INT TERM HUP
 
 # ---- The X server, on the first free display it finds -------------------
-# Wide enough for a Tek window and its text window side by side. Only this
-# test's resources reach xterm.
-export XENVIRONMENT=$work/no-resources
-: >"$XENVIRONMENT"
-unset XUSERFILESEARCHPATH XAPPLRESDIR
-Xvfb -displayfd 3 -screen 0 1600x1024x24 -nolisten tcp 3>"$work/display" >"$work/xvfb.log" 2>&1 &
-xvfb_pid=$!
-display_ready() { [ -s "$work/display" ] || ! alive "$xvfb_pid"; }
-wait_until 20 display_ready || true
-if ! alive "$xvfb_pid" || ! [ -s "$work/display" ]; then
-  sed 's/^/  Xvfb: /' "$work/xvfb.log" >&2 || true
-  fail "the X server (Xvfb) could not start, so nothing was tested"
-fi
-DISPLAY=:$(tr -dc 0-9 <"$work/display")
-export DISPLAY
-xdotool getmouselocation >/dev/null 2>&1 || fail "no connection to the X server on $DISPLAY"
+# Wide enough for a Tek window and its text window side by side.
+start_xserver 1600x1024x24
 
 # ---- The bottle: 25 hourly 16-bit samples from 880101 --------------------
 n=25
