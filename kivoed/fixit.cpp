@@ -256,6 +256,25 @@ void split(const char* line)
 
 }  // namespace
 
+bool is_number(const char* w)
+{
+    char* end = nullptr;
+    strtod(w, &end);
+    return end != w && *end == '\0';
+}
+
+bool constants_ok(const char* line)
+{
+    split(line);
+    const int32_t k = findcmd(word(0).c_str())->nfixed;
+    for (int32_t i = 3; i < k && i < static_cast<int32_t>(words.size()); i++)
+        if (!is_number(word(i).c_str())) {
+            printf("kivoed: \"%s\" is not a number\n\r", word(i).c_str());
+            return false;
+        }
+    return true;
+}
+
 void xhfixit(const char* filein, const char* fileout, const char* line)
 {
     clist[0] = cmdrec{};

@@ -177,13 +177,18 @@ std::string pick_time()
     return time_text(xh.xhxdd);
 }
 
-// A constant factor as typed, and the newline after it.
+// A constant factor as typed, and the newline after it; asked again until
+// it is a number, as a word that is not would zero the samples.
 std::string ask_factor()
 {
-    printf("Enter Constant Factor: ");
-    std::string f = read_word(31);
-    skip();
-    return f;
+    for (;;) {
+        printf("Enter Constant Factor: ");
+        std::string f = read_word(31);
+        skip();
+        if (is_number(f.c_str()))
+            return f;
+        printf("kivoed: \"%s\" is not a number\n\r", f.c_str());
+    }
 }
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -412,7 +417,7 @@ bool operation(int32_t a)
         // Return alone changes nothing.
         if (line.find_first_not_of(" \t\r\n") == std::string::npos)
             return false;
-        if (!typed_dates_ok(line))
+        if (!typed_dates_ok(line) || !constants_ok(line.c_str()))
             return false;
         ed.xhfline = line;
         break;
