@@ -65,7 +65,7 @@ const char* const ccode[nccode] = {"==", ">", "<", ">=", "<=", "!=", "><"};
 
 cmdrec clist[1];
 
-const cmmdrow* findcmd(const char* w)
+const cmmdrow* lookcmd(const char* w)
 {
     const size_t n = strlen(w);
     const cmmdrow* last = nullptr;
@@ -85,10 +85,18 @@ const cmmdrow* findcmd(const char* w)
         if (strcmp(w, before->name) == 0)
             return before;
         printf("command %s ambiguous: %s or %s ?\n", w, before->name, last->name);
-        exit(1);
+        return nullptr;
     }
     printf("command %s not found\n", w);
-    exit(1);
+    return nullptr;
+}
+
+const cmmdrow* findcmd(const char* w)
+{
+    const cmmdrow* c = lookcmd(w);
+    if (!c)
+        exit(1);
+    return c;
 }
 
 namespace {
@@ -263,10 +271,13 @@ bool is_number(const char* w)
     return end != w && *end == '\0';
 }
 
-bool constants_ok(const char* line)
+bool fixline_ok(const char* line)
 {
     split(line);
-    const int32_t k = findcmd(word(0).c_str())->nfixed;
+    const cmmdrow* c = lookcmd(word(0).c_str());
+    if (!c)
+        return false;
+    const int32_t k = c->nfixed;
     for (int32_t i = 3; i < k && i < static_cast<int32_t>(words.size()); i++)
         if (!is_number(word(i).c_str())) {
             printf("kivoed: \"%s\" is not a number\n\r", word(i).c_str());

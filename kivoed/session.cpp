@@ -417,7 +417,7 @@ bool operation(int32_t a)
         // Return alone changes nothing.
         if (line.find_first_not_of(" \t\r\n") == std::string::npos)
             return false;
-        if (!typed_dates_ok(line) || !constants_ok(line.c_str()))
+        if (!typed_dates_ok(line) || !fixline_ok(line.c_str()))
             return false;
         ed.xhfline = line;
         break;

@@ -381,19 +381,34 @@ TEST(Operations, EditsAreSeenByLaterPicksAndSurviveReplots)
     EXPECT_EQ(s.read("data.bot"), hourly_bottle(edited));
 }
 
-// A command the interpreter does not know ends the session with its
-// message; nothing changes.
-TEST(FixitCommand, UnknownCommandEndsTheSession)
+// A command word the interpreter does not know is reported and the edit
+// menu comes back; nothing changes and nothing is logged.
+TEST(FixitCommand, UnknownCommandAsksAgain)
 {
-    session s;
-    ptyterm& t = s.edit_in_place(hourly_bottle(values));
-    ASSERT_TRUE(t.expect(edit_prompt));
-    t.line("8");
-    ASSERT_TRUE(t.expect("Enter Fixit Line: "));
-    t.line("x " + T(3) + " " + T(7));
-    ASSERT_TRUE(t.expect("command x not found\n"));
-    EXPECT_EQ(t.wait_exit(), 1);
-    EXPECT_EQ(s.read("data.bot"), hourly_bottle(values));
+    const struct {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {"x " + T(3) + " " + T(7), "command x not found\n"},
+        {"dd 0 0", "command dd not found\n"},
+        {"Delete 0 0", "command Delete not found\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        session s;
+        ptyterm& t = s.edit_in_place(hourly_bottle(values));
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("8");
+        ASSERT_TRUE(t.expect("Enter Fixit Line: "));
+        t.line(c.line);
+        std::string said;
+        ASSERT_TRUE(t.expect(edit_prompt, &said));
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        t.line("10");
+        EXPECT_EQ(t.wait_exit(), 0);
+        EXPECT_EQ(s.text("fix.log"), "");
+        EXPECT_EQ(s.read("data.bot"), hourly_bottle(values));
+    }
 }
 
 // The first valid answer copies the input to the output, 9 and 10 too; the
