@@ -55,11 +55,21 @@ void set_parg(int32_t i, const std::string& s)
     parg[i] = pslot[i].data();
 }
 
+// A log that cannot be written ends the session: the edits it would list
+// are applied already, and an incomplete log must not pass unnoticed.
+[[noreturn]] void log_failed()
+{
+    printf("kivoed: can't write log file %s: %s\n", ed.edfile.c_str(), strerror(errno));
+    exit(1);
+}
+
 void close_log()
 {
     if (ed.efp) {
-        fclose(ed.efp);
+        FILE* f = ed.efp;
         ed.efp = nullptr;
+        if (fclose(f) != 0)
+            log_failed();
     }
 }
 
@@ -215,6 +225,8 @@ void open_log()
         exit(1);
     }
     ed.efp = fdopen(fd, "w");
+    if (!ed.efp)
+        log_failed();
 }
 
 void plot_pass()
@@ -241,34 +253,55 @@ void plot_pass()
 
 // ---- Edit menu ------------------------------------------------------------
 
+// Writes all n bytes; 0, or the error of the call that failed. A short
+// write is continued, so that the next call gives the cause (a full disk,
+// the file size limit); a write of nothing without one counts as a full
+// disk.
+int write_all(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w < 0)
+            return errno;
+        if (w == 0)
+            return ENOSPC;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
+}
+
 // The output bottle as a byte copy of the input, made once; an existing
-// file is never overwritten, and a failed copy leaves nothing behind.
+// file is never overwritten, and a failed copy leaves nothing behind. The
+// message gives the error of the call that failed.
 void copy_input()
 {
     const int in = open(ed.filein.c_str(), O_RDONLY);
+    int error = in < 0 ? errno : 0;
     const int out = open(ed.fileout.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (out < 0 && errno == EEXIST) {
         printf("file %s already exists\n", ed.fileout.c_str());
         exit(1);
     }
-    bool ok = in >= 0 && out >= 0;
+    if (out < 0 && error == 0)
+        error = errno;
     char buf[65536];
-    while (ok) {
+    while (error == 0) {
         const ssize_t n = read(in, buf, sizeof buf);
         if (n <= 0) {
-            ok = n == 0;
+            error = n == 0 ? 0 : errno;
             break;
         }
-        ok = write(out, buf, static_cast<size_t>(n)) == n;
+        error = write_all(out, buf, static_cast<size_t>(n));
     }
-    if (out >= 0 && close(out) != 0)
-        ok = false;
+    if (out >= 0 && close(out) != 0 && error == 0)
+        error = errno;
     if (in >= 0)
         close(in);
-    if (!ok) {
+    if (error != 0) {
         if (out >= 0)
             unlink(ed.fileout.c_str());
-        printf("kivoed: can't copy %s to %s: %s\n", ed.filein.c_str(), ed.fileout.c_str(), strerror(errno));
+        printf("kivoed: can't copy %s to %s: %s\n", ed.filein.c_str(), ed.fileout.c_str(), strerror(error));
         exit(1);
     }
     ed.tflag = 1;
@@ -448,11 +481,8 @@ void edit_menu()
                 doxhcl(1000);
             continue;
         }
-        if (ed.efp) {
-            fputs(ed.xhfline.c_str(), ed.efp);
-            fputs("\n", ed.efp);
-            fflush(ed.efp);
-        }
+        if (ed.efp && (fputs(ed.xhfline.c_str(), ed.efp) < 0 || fputs("\n", ed.efp) < 0 || fflush(ed.efp) != 0))
+            log_failed();
         return;
     }
 }
