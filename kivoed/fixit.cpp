@@ -286,7 +286,7 @@ bool fixline_ok(const char* line)
     return true;
 }
 
-void xhfixit(const char* filein, const char* fileout, const char* line)
+bool xhfixit(const char* filein, const char* fileout, const char* line)
 {
     clist[0] = cmdrec{};
     bhandle* h = bopen_read(filein);
@@ -322,7 +322,7 @@ void xhfixit(const char* filein, const char* fileout, const char* line)
     if (!(first < last)) {
         printf("kivoed: no recorded sample between %s and %s, nothing changed\n", word(1).c_str(), word(2).c_str());
         close(fd);
-        return;
+        return false;
     }
     const auto i0 = static_cast<int64_t>(first);
     const auto i1 = static_cast<int64_t>(last);
@@ -382,4 +382,5 @@ void xhfixit(const char* filein, const char* fileout, const char* line)
     if (out_of_range > 0)
         printf("kivoed: %lld results outside the range of the sample type set missing\n",
                static_cast<long long>(out_of_range));
+    return true;
 }

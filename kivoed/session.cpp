@@ -28,6 +28,11 @@ namespace {
 
 constexpr int32_t max_parg = 4000;
 
+// Messages after a pick start at the pick's text height and go one line
+// lower each, so that they do not overprint; a line of the tek4014's text
+// is about 88 units high.
+constexpr int32_t msg_top = 500, msg_step = 100;
+
 // The editor's state for the whole run.
 struct edstate {
     std::string filein, fileout;  // the bottle the fix-it lines read, the one they change
@@ -40,6 +45,8 @@ struct edstate {
     int32_t opans = 0;             // the last menu answer
     int32_t ansl1 = 0, ansl2 = 0;  // indentation of the two menus
     std::string xhfline;           // the current fix-it line
+    bool changed = false;          // whether the current line changed the bottle
+    int32_t msg_y = msg_top;       // height of the next message after a pick
     double xhdaten = 0;            // start time of the next section
     int32_t xovlap = 0;            // overlap in percent
 };
@@ -232,6 +239,7 @@ void open_log()
 void plot_pass()
 {
     set_parg(3, "erase");
+    ed.msg_y = msg_top;
     const int32_t k = ed.count;
     set_parg(k, "party");
     set_parg(k + 1, "2");
@@ -381,10 +389,21 @@ bool typed_dates_ok(const std::string& line)
     return true;
 }
 
+// Places the text cursor for a message after a pick, below the last one;
+// back at the top when the screen's foot is reached.
+void message_line()
+{
+    if (ed.msg_y < msg_step)
+        ed.msg_y = msg_top;
+    doxhcl(ed.msg_y);
+    ed.msg_y -= msg_step;
+}
+
 bool missing_value()
 {
     if (xh.xhyval != plot_glob->usym)
         return false;
+    message_line();
     printf("Data Value Missing - Unable to Compute Offset");
     ed.ansl1++;
     return true;
@@ -460,7 +479,12 @@ bool operation(int32_t a)
         close_log();
         exit(0);
     }
-    xhfixit(ed.filein.c_str(), ed.fileout.c_str(), ed.xhfline.c_str());
+    // A message of the interpreter goes below the earlier ones.
+    if (ed.msg_y != msg_top)
+        doxhcl(ed.msg_y);
+    ed.changed = xhfixit(ed.filein.c_str(), ed.fileout.c_str(), ed.xhfline.c_str());
+    if (!ed.changed)
+        ed.msg_y -= msg_step;
     return true;
 }
 
@@ -481,7 +505,9 @@ void edit_menu()
                 doxhcl(1000);
             continue;
         }
-        if (ed.efp && (fputs(ed.xhfline.c_str(), ed.efp) < 0 || fputs("\n", ed.efp) < 0 || fflush(ed.efp) != 0))
+        // A line that changed nothing is not logged.
+        if (ed.changed && ed.efp &&
+            (fputs(ed.xhfline.c_str(), ed.efp) < 0 || fputs("\n", ed.efp) < 0 || fflush(ed.efp) != 0))
             log_failed();
         return;
     }

@@ -248,7 +248,8 @@ TEST(BadInput, PicksOutsideThePlotStayInsideTheBottle)
         said = said.substr(said.rfind('\x1f') + 1);
         EXPECT_EQ(said.empty(), c.first < c.last) << said;
         ASSERT_TRUE(finish(t));
-        EXPECT_EQ(s.text("fix.log"), c.line + "\n");
+        // A line that changed nothing is not logged.
+        EXPECT_EQ(s.text("fix.log"), c.first < c.last ? c.line + "\n" : "");
         std::vector<float> edited = values;
         std::fill(edited.begin() + c.first, edited.begin() + c.last, fmiss);
         EXPECT_EQ(s.read("data.bot"), hourly_bottle(edited));

@@ -170,6 +170,33 @@ TEST(Menus, TextAfterAPickStartsAtHeight500)
     EXPECT_EQ(ops_menu[0].y, 500);
 }
 
+// Messages after picks go one below the other, each a line lower.
+TEST(Menus, MessagesAfterPicksDoNotOverprint)
+{
+    session s;
+    s.write("data.bot", float_bottle(t870101, 3600, values));
+    ptyterm& t = s.start({"f", "data.bot", "."});
+    for (int i = 0; i < 2; i++) {
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("2");
+        ASSERT_TRUE(t.pick(40, 2000));
+        ASSERT_TRUE(t.expect("Data Value Missing - Unable to Compute Offset"));
+    }
+    ASSERT_TRUE(t.expect(edit_prompt));
+    t.line("1");
+    ASSERT_TRUE(t.pick(0, 2000));
+    ASSERT_TRUE(t.pick(200, 2000));
+    ASSERT_TRUE(finish(t));
+    const std::vector<tekop> ops = t.decode(0);
+    std::vector<int> heights;
+    for (const char* m : {"Data Value Missing", "kivoed: no recorded sample"})
+        for (const tekop& op : texts(ops, m)) {
+            EXPECT_EQ(op.x, 0);
+            heights.push_back(op.y);
+        }
+    EXPECT_EQ(heights, (std::vector<int>{500, 400, 300}));
+}
+
 TEST(Menus, SecondMenuAsksAgainUntilAnswered1To6)
 {
     session s;
