@@ -545,13 +545,48 @@ void next_section(double start)
     ed.count = 8;
 }
 
-void new_parameters()
+// Whether the words of a parameter line can be run: each keyword names one
+// plot command, and the date of from or to is a date. The plot program
+// would end the session on either; here the message is printed and the line
+// refused. Arguments are skipped by the count the keyword takes.
+bool parameters_ok(const std::vector<std::string>& words)
+{
+    const cmdent* from = findname("from", 0);
+    const cmdent* to = findname("to", 0);
+    for (size_t i = 0; i < words.size(); i++) {
+        const char* w = words[i].c_str();
+        int32_t count = 0;
+        const cmdent* e = matchname(w, &count);
+        if (count == 0) {
+            printf("kivo option \"%s\" not known\n\r", w);
+            return false;
+        }
+        if (!e) {
+            printf("kivo option \"%s\" is ambiguous, cf:  ", w);
+            for (int32_t k = 0; k < ncmd; k++)
+                if (strncmp(cmd[k].name, w, strlen(w)) == 0)
+                    printf("%s ", cmd[k].name);
+            printf("\n\r");
+            return false;
+        }
+        double t = 0;
+        if ((e == from || e == to) && i + 1 < words.size() && !date_arg(words[i + 1].c_str(), &t)) {
+            printf("kivo: \"%s\" is not a date (forms: %s)\n\r", words[i + 1].c_str(), date_forms);
+            return false;
+        }
+        i += static_cast<size_t>(e->takes);
+    }
+    return true;
+}
+
+// False when the line was refused and the plot commands stay as they were.
+bool new_parameters()
 {
     printf("Enter New Parameters: ");
     discard_line();
     std::string line;
     if (!read_line(&line))
-        return;
+        return true;
     if (!line.empty() && line.back() == '\n')
         line.pop_back();
     printf("xhparam = %s", line.c_str());
@@ -565,6 +600,8 @@ void new_parameters()
     const int32_t room = max_parg - 8;
     if (static_cast<int32_t>(words.size()) > room)
         words.resize(static_cast<size_t>(room));
+    if (!parameters_ok(words))
+        return false;
     int32_t len = 0;
     for (size_t i = 0; i < words.size(); i++) {
         set_parg(4 + static_cast<int32_t>(i), words[i]);
@@ -574,6 +611,7 @@ void new_parameters()
     ed.count = 4 + static_cast<int32_t>(words.size());
     for (int32_t i = 1; i < ed.count; i++)
         printf("arg[%d]=%s\n", i, parg[i]);
+    return true;
 }
 
 // False for Edit Again, which goes back to the edit menu without a plot.
@@ -589,7 +627,11 @@ bool second_menu()
     switch (a) {
     case 1: break;
     case 2: next_section(static_cast<double>(p->DXZ) * p->tgrain + p->tbase); break;
-    case 3: new_parameters(); break;
+    case 3:
+        // A refused line: the second menu again.
+        if (!new_parameters())
+            return second_menu();
+        break;
     case 4: {
         skip();
         const std::string t1 = pick_time();

@@ -315,6 +315,42 @@ TEST(SecondMenu, NextSectionAndOverlapOnAThousandSamples)
     }
 }
 
+// New plot parameters with an unknown or ambiguous keyword or a bad date
+// are refused with a message and the second menu comes back; the plot
+// commands stay as they were.
+TEST(SecondMenu, BadPlotParametersAskAgain)
+{
+    const struct {
+        const char* params;
+        std::string message;
+    } cases[] = {
+        {"numpts 5 bogus", "kivo option \"bogus\" not known\n\r"},
+        {"fx 5", "kivo option \"fx\" is ambiguous, cf:  fxa fxz \n\r"},
+        {"numpts 5 from 871399", "kivo: \"871399\" is not a date (forms: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        session s;
+        s.write("data.bot", float_bottle(t870101, 3600, values));
+        ptyterm& t = s.start({"f", "data.bot", "."});
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("9");
+        ASSERT_TRUE(t.expect(second_prompt));
+        t.line("3");
+        ASSERT_TRUE(t.expect("Enter New Parameters: "));
+        t.line(c.params);
+        std::string said;
+        ASSERT_TRUE(t.expect(second_prompt, &said));
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(said.find("kivoed: before call to kivo"), std::string::npos);
+        t.line("1");
+        ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase"})));
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("10");
+        EXPECT_EQ(t.wait_exit(), 0);
+    }
+}
+
 // New plot parameters are echoed word by word and replace the plot
 // commands; a line longer than 39 characters is taken whole.
 TEST(SecondMenu, NewPlotParametersReplaceThePlotCommands)
