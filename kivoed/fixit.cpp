@@ -65,7 +65,7 @@ const char* const ccode[nccode] = {"==", ">", "<", ">=", "<=", "!=", "><"};
 
 cmdrec clist[1];
 
-const cmmdrow* findcmd(const char* w)
+const cmmdrow* lookcmd(const char* w)
 {
     const size_t n = strlen(w);
     const cmmdrow* last = nullptr;
@@ -85,10 +85,18 @@ const cmmdrow* findcmd(const char* w)
         if (strcmp(w, before->name) == 0)
             return before;
         printf("command %s ambiguous: %s or %s ?\n", w, before->name, last->name);
-        exit(1);
+        return nullptr;
     }
     printf("command %s not found\n", w);
-    exit(1);
+    return nullptr;
+}
+
+const cmmdrow* findcmd(const char* w)
+{
+    const cmmdrow* c = lookcmd(w);
+    if (!c)
+        exit(1);
+    return c;
 }
 
 namespace {
@@ -256,7 +264,29 @@ void split(const char* line)
 
 }  // namespace
 
-void xhfixit(const char* filein, const char* fileout, const char* line)
+bool is_number(const char* w)
+{
+    char* end = nullptr;
+    strtod(w, &end);
+    return end != w && *end == '\0';
+}
+
+bool fixline_ok(const char* line)
+{
+    split(line);
+    const cmmdrow* c = lookcmd(word(0).c_str());
+    if (!c)
+        return false;
+    const int32_t k = c->nfixed;
+    for (int32_t i = 3; i < k && i < static_cast<int32_t>(words.size()); i++)
+        if (!is_number(word(i).c_str())) {
+            printf("kivoed: \"%s\" is not a number\n\r", word(i).c_str());
+            return false;
+        }
+    return true;
+}
+
+bool xhfixit(const char* filein, const char* fileout, const char* line)
 {
     clist[0] = cmdrec{};
     bhandle* h = bopen_read(filein);
@@ -292,7 +322,7 @@ void xhfixit(const char* filein, const char* fileout, const char* line)
     if (!(first < last)) {
         printf("kivoed: no recorded sample between %s and %s, nothing changed\n", word(1).c_str(), word(2).c_str());
         close(fd);
-        return;
+        return false;
     }
     const auto i0 = static_cast<int64_t>(first);
     const auto i1 = static_cast<int64_t>(last);
@@ -352,4 +382,5 @@ void xhfixit(const char* filein, const char* fileout, const char* line)
     if (out_of_range > 0)
         printf("kivoed: %lld results outside the range of the sample type set missing\n",
                static_cast<long long>(out_of_range));
+    return true;
 }

@@ -41,7 +41,21 @@ extern cmdrec clist[1];
 // when the word names none or is ambiguous.
 const cmmdrow* findcmd(const char* word);
 
+// As findcmd, but after the message returns null instead of ending the
+// process, so that the session can ask again.
+const cmmdrow* lookcmd(const char* word);
+
+// True when the word is a number as a whole (the form "%lf" reads).
+bool is_number(const char* word);
+
+// True when the command word names a command (as lookcmd, with its
+// messages) and every constant of the line (the words after the two times
+// up to the command's fixed count) is a number; otherwise prints why and
+// returns false, so that the line can be refused before anything changes.
+bool fixline_ok(const char* line);
+
 // Applies one fix-it line to the bottle `fileout` in place; `filein` gives
-// the header fields the times are read against. Returns when done; every
-// failure ends the process with status 1.
-void xhfixit(const char* filein, const char* fileout, const char* line);
+// the header fields the times are read against. Returns false when no
+// recorded sample lies between the two times (nothing changed), else true;
+// every failure ends the process with status 1.
+bool xhfixit(const char* filein, const char* fileout, const char* line);

@@ -28,6 +28,11 @@ namespace {
 
 constexpr int32_t max_parg = 4000;
 
+// Messages after a pick start at the pick's text height and go one line
+// lower each, so that they do not overprint; a line of the tek4014's text
+// is about 88 units high.
+constexpr int32_t msg_top = 500, msg_step = 100;
+
 // The editor's state for the whole run.
 struct edstate {
     std::string filein, fileout;  // the bottle the fix-it lines read, the one they change
@@ -40,6 +45,8 @@ struct edstate {
     int32_t opans = 0;             // the last menu answer
     int32_t ansl1 = 0, ansl2 = 0;  // indentation of the two menus
     std::string xhfline;           // the current fix-it line
+    bool changed = false;          // whether the current line changed the bottle
+    int32_t msg_y = msg_top;       // height of the next message after a pick
     double xhdaten = 0;            // start time of the next section
     int32_t xovlap = 0;            // overlap in percent
 };
@@ -55,11 +62,21 @@ void set_parg(int32_t i, const std::string& s)
     parg[i] = pslot[i].data();
 }
 
+// A log that cannot be written ends the session: the edits it would list
+// are applied already, and an incomplete log must not pass unnoticed.
+[[noreturn]] void log_failed()
+{
+    printf("kivoed: can't write log file %s: %s\n", ed.edfile.c_str(), strerror(errno));
+    exit(1);
+}
+
 void close_log()
 {
     if (ed.efp) {
-        fclose(ed.efp);
+        FILE* f = ed.efp;
         ed.efp = nullptr;
+        if (fclose(f) != 0)
+            log_failed();
     }
 }
 
@@ -177,13 +194,18 @@ std::string pick_time()
     return time_text(xh.xhxdd);
 }
 
-// A constant factor as typed, and the newline after it.
+// A constant factor as typed, and the newline after it; asked again until
+// it is a number, as a word that is not would zero the samples.
 std::string ask_factor()
 {
-    printf("Enter Constant Factor: ");
-    std::string f = read_word(31);
-    skip();
-    return f;
+    for (;;) {
+        printf("Enter Constant Factor: ");
+        std::string f = read_word(31);
+        skip();
+        if (is_number(f.c_str()))
+            return f;
+        printf("kivoed: \"%s\" is not a number\n\r", f.c_str());
+    }
 }
 
 std::string format(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
@@ -210,11 +232,14 @@ void open_log()
         exit(1);
     }
     ed.efp = fdopen(fd, "w");
+    if (!ed.efp)
+        log_failed();
 }
 
 void plot_pass()
 {
     set_parg(3, "erase");
+    ed.msg_y = msg_top;
     const int32_t k = ed.count;
     set_parg(k, "party");
     set_parg(k + 1, "2");
@@ -236,34 +261,55 @@ void plot_pass()
 
 // ---- Edit menu ------------------------------------------------------------
 
+// Writes all n bytes; 0, or the error of the call that failed. A short
+// write is continued, so that the next call gives the cause (a full disk,
+// the file size limit); a write of nothing without one counts as a full
+// disk.
+int write_all(int fd, const char* p, size_t n)
+{
+    while (n > 0) {
+        const ssize_t w = write(fd, p, n);
+        if (w < 0)
+            return errno;
+        if (w == 0)
+            return ENOSPC;
+        p += w;
+        n -= static_cast<size_t>(w);
+    }
+    return 0;
+}
+
 // The output bottle as a byte copy of the input, made once; an existing
-// file is never overwritten, and a failed copy leaves nothing behind.
+// file is never overwritten, and a failed copy leaves nothing behind. The
+// message gives the error of the call that failed.
 void copy_input()
 {
     const int in = open(ed.filein.c_str(), O_RDONLY);
+    int error = in < 0 ? errno : 0;
     const int out = open(ed.fileout.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (out < 0 && errno == EEXIST) {
         printf("file %s already exists\n", ed.fileout.c_str());
         exit(1);
     }
-    bool ok = in >= 0 && out >= 0;
+    if (out < 0 && error == 0)
+        error = errno;
     char buf[65536];
-    while (ok) {
+    while (error == 0) {
         const ssize_t n = read(in, buf, sizeof buf);
         if (n <= 0) {
-            ok = n == 0;
+            error = n == 0 ? 0 : errno;
             break;
         }
-        ok = write(out, buf, static_cast<size_t>(n)) == n;
+        error = write_all(out, buf, static_cast<size_t>(n));
     }
-    if (out >= 0 && close(out) != 0)
-        ok = false;
+    if (out >= 0 && close(out) != 0 && error == 0)
+        error = errno;
     if (in >= 0)
         close(in);
-    if (!ok) {
+    if (error != 0) {
         if (out >= 0)
             unlink(ed.fileout.c_str());
-        printf("kivoed: can't copy %s to %s: %s\n", ed.filein.c_str(), ed.fileout.c_str(), strerror(errno));
+        printf("kivoed: can't copy %s to %s: %s\n", ed.filein.c_str(), ed.fileout.c_str(), strerror(error));
         exit(1);
     }
     ed.tflag = 1;
@@ -343,10 +389,21 @@ bool typed_dates_ok(const std::string& line)
     return true;
 }
 
+// Places the text cursor for a message after a pick, below the last one;
+// back at the top when the screen's foot is reached.
+void message_line()
+{
+    if (ed.msg_y < msg_step)
+        ed.msg_y = msg_top;
+    doxhcl(ed.msg_y);
+    ed.msg_y -= msg_step;
+}
+
 bool missing_value()
 {
     if (xh.xhyval != plot_glob->usym)
         return false;
+    message_line();
     printf("Data Value Missing - Unable to Compute Offset");
     ed.ansl1++;
     return true;
@@ -412,7 +469,7 @@ bool operation(int32_t a)
         // Return alone changes nothing.
         if (line.find_first_not_of(" \t\r\n") == std::string::npos)
             return false;
-        if (!typed_dates_ok(line))
+        if (!typed_dates_ok(line) || !fixline_ok(line.c_str()))
             return false;
         ed.xhfline = line;
         break;
@@ -422,7 +479,12 @@ bool operation(int32_t a)
         close_log();
         exit(0);
     }
-    xhfixit(ed.filein.c_str(), ed.fileout.c_str(), ed.xhfline.c_str());
+    // A message of the interpreter goes below the earlier ones.
+    if (ed.msg_y != msg_top)
+        doxhcl(ed.msg_y);
+    ed.changed = xhfixit(ed.filein.c_str(), ed.fileout.c_str(), ed.xhfline.c_str());
+    if (!ed.changed)
+        ed.msg_y -= msg_step;
     return true;
 }
 
@@ -443,11 +505,10 @@ void edit_menu()
                 doxhcl(1000);
             continue;
         }
-        if (ed.efp) {
-            fputs(ed.xhfline.c_str(), ed.efp);
-            fputs("\n", ed.efp);
-            fflush(ed.efp);
-        }
+        // A line that changed nothing is not logged.
+        if (ed.changed && ed.efp &&
+            (fputs(ed.xhfline.c_str(), ed.efp) < 0 || fputs("\n", ed.efp) < 0 || fflush(ed.efp) != 0))
+            log_failed();
         return;
     }
 }
@@ -484,13 +545,48 @@ void next_section(double start)
     ed.count = 8;
 }
 
-void new_parameters()
+// Whether the words of a parameter line can be run: each keyword names one
+// plot command, and the date of from or to is a date. The plot program
+// would end the session on either; here the message is printed and the line
+// refused. Arguments are skipped by the count the keyword takes.
+bool parameters_ok(const std::vector<std::string>& words)
+{
+    const cmdent* from = findname("from", 0);
+    const cmdent* to = findname("to", 0);
+    for (size_t i = 0; i < words.size(); i++) {
+        const char* w = words[i].c_str();
+        int32_t count = 0;
+        const cmdent* e = matchname(w, &count);
+        if (count == 0) {
+            printf("kivo option \"%s\" not known\n\r", w);
+            return false;
+        }
+        if (!e) {
+            printf("kivo option \"%s\" is ambiguous, cf:  ", w);
+            for (int32_t k = 0; k < ncmd; k++)
+                if (strncmp(cmd[k].name, w, strlen(w)) == 0)
+                    printf("%s ", cmd[k].name);
+            printf("\n\r");
+            return false;
+        }
+        double t = 0;
+        if ((e == from || e == to) && i + 1 < words.size() && !date_arg(words[i + 1].c_str(), &t)) {
+            printf("kivo: \"%s\" is not a date (forms: %s)\n\r", words[i + 1].c_str(), date_forms);
+            return false;
+        }
+        i += static_cast<size_t>(e->takes);
+    }
+    return true;
+}
+
+// False when the line was refused and the plot commands stay as they were.
+bool new_parameters()
 {
     printf("Enter New Parameters: ");
     discard_line();
     std::string line;
     if (!read_line(&line))
-        return;
+        return true;
     if (!line.empty() && line.back() == '\n')
         line.pop_back();
     printf("xhparam = %s", line.c_str());
@@ -504,6 +600,8 @@ void new_parameters()
     const int32_t room = max_parg - 8;
     if (static_cast<int32_t>(words.size()) > room)
         words.resize(static_cast<size_t>(room));
+    if (!parameters_ok(words))
+        return false;
     int32_t len = 0;
     for (size_t i = 0; i < words.size(); i++) {
         set_parg(4 + static_cast<int32_t>(i), words[i]);
@@ -513,6 +611,7 @@ void new_parameters()
     ed.count = 4 + static_cast<int32_t>(words.size());
     for (int32_t i = 1; i < ed.count; i++)
         printf("arg[%d]=%s\n", i, parg[i]);
+    return true;
 }
 
 // False for Edit Again, which goes back to the edit menu without a plot.
@@ -528,7 +627,11 @@ bool second_menu()
     switch (a) {
     case 1: break;
     case 2: next_section(static_cast<double>(p->DXZ) * p->tgrain + p->tbase); break;
-    case 3: new_parameters(); break;
+    case 3:
+        // A refused line: the second menu again.
+        if (!new_parameters())
+            return second_menu();
+        break;
     case 4: {
         skip();
         const std::string t1 = pick_time();

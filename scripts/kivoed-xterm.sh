@@ -6,8 +6,10 @@
 # opens an xterm on $DISPLAY running "kivoed f input output ..." with
 # KIVODEV=xterm, so that the editor draws in xterm's Tek window, which it
 # opens itself: the same arguments as kivoed without its leading "f" ("." as
-# output edits input in place). The window closes when the editor ends. The
-# settings:
+# output edits input in place). The window closes when the editor ends; after
+# a non-zero ending it first says so and waits for a key, so that the
+# editor's last message can be read. The script's status is the editor's.
+# The settings:
 #
 #   ginTerminator CRonly   xterm ends every crosshair report with a CR, which
 #                          the editor reads after each pick (the default
@@ -74,9 +76,22 @@ hold=()
 # The editor's device is the xterm row: it opens the Tek window itself
 # (DECSET 38) and waits for none of a storage tube's erases.
 export KIVODEV=xterm
-exec xterm "${hold[@]}" \
+# xterm does not pass on its program's status: a small wrapper in the window
+# runs the editor, writes its status to a file and, on a non-zero one, holds
+# the window until a key is pressed.
+status_file=$(mktemp "${TMPDIR:-/tmp}/kivoed-xterm.XXXXXX")
+trap 'rm -f "$status_file"' EXIT
+# shellcheck disable=SC2016  # expanded by the wrapper, not here
+wrapper='"$@"; s=$?; echo "$s" >"$0"
+if [ "$s" != 0 ]; then
+  printf "\nkivoed ended with status %s; press a key to close the window\n" "$s"
+  read -r -n 1 -s || true
+fi'
+xterm "${hold[@]}" \
   -xrm "XTerm*tekGeometry: $geometry" \
   -xrm 'XTerm*ginTerminator: CRonly' \
   -xrm 'XTerm*tek4014*initialFont: 3' \
   -xrm "XTerm*tek4014*font3: $font" \
-  -e "$kivoed" f "$@"
+  -e bash -c "$wrapper" "$status_file" "$kivoed" f "$@" || true
+status=$(cat "$status_file")
+exit "${status:-1}"

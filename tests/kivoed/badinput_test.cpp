@@ -83,7 +83,11 @@ TEST(Endings, CopyThatCannotBeWrittenLeavesNothing)
     const struct {
         const char* output;
         long long size_limit;
-    } cases[] = {{"nodir/new.bot", -1}, {"new.bot", 2048}};
+        const char* message;
+    } cases[] = {
+        {"nodir/new.bot", -1, "kivoed: can't copy data.bot to nodir/new.bot: No such file or directory\n"},
+        {"new.bot", 2048, "kivoed: can't copy data.bot to new.bot: File too large\n"},
+    };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.output);
         session s;
@@ -94,11 +98,28 @@ TEST(Endings, CopyThatCannotBeWrittenLeavesNothing)
         t.line("1");
         EXPECT_EQ(t.wait_exit(), 1);
         const std::string rest = t.output().substr(t.pos());
-        EXPECT_NE(rest.find(c.output), std::string::npos) << rest;
+        EXPECT_NE(rest.find(c.message), std::string::npos) << rest;
         EXPECT_EQ(rest.find(request), std::string::npos);
         EXPECT_FALSE(std::filesystem::exists(s / c.output));
         EXPECT_EQ(s.read("data.bot"), big);
     }
+}
+
+// A log that cannot be written (here the file size limit stops it within
+// the first line) ends the session with a message and status 1.
+TEST(Endings, LogThatCannotBeWritten)
+{
+    session s;
+    s.write("data.bot", hourly_bottle(values));
+    ptyterm& t = s.start({"f", "data.bot", ".", "edl", "fix.log"}, 200);
+    ASSERT_TRUE(t.expect(edit_prompt));
+    t.line("8");
+    ASSERT_TRUE(t.expect("Enter Fixit Line: "));
+    const std::string line = "d " + T(3) + " " + T(7) + " \"" + std::string(200, 'c');
+    t.line(line);
+    ASSERT_TRUE(t.expect("kivoed: can't write log file fix.log: File too large\n"));
+    EXPECT_EQ(t.wait_exit(), 1);
+    EXPECT_EQ(t.output().find(second_prompt), std::string::npos);
 }
 
 // A bottle that cannot be opened for writing ends the edit with the
@@ -227,7 +248,8 @@ TEST(BadInput, PicksOutsideThePlotStayInsideTheBottle)
         said = said.substr(said.rfind('\x1f') + 1);
         EXPECT_EQ(said.empty(), c.first < c.last) << said;
         ASSERT_TRUE(finish(t));
-        EXPECT_EQ(s.text("fix.log"), c.line + "\n");
+        // A line that changed nothing is not logged.
+        EXPECT_EQ(s.text("fix.log"), c.first < c.last ? c.line + "\n" : "");
         std::vector<float> edited = values;
         std::fill(edited.begin() + c.first, edited.begin() + c.last, fmiss);
         EXPECT_EQ(s.read("data.bot"), hourly_bottle(edited));

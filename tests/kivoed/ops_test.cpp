@@ -264,6 +264,9 @@ TEST(FixitCommand, OverlongAndEmptyLinesChangeNothing)
         {"blanks", "   ", nullptr},
         {"not a date", "d 871399 0", "kivoed: \"871399\" is not a date (forms: "},
         {"end not a date", "d 0 8701012400", "kivoed: \"8701012400\" is not a date (forms: "},
+        {"factor not a number", "m 0 0 x", "kivoed: \"x\" is not a number\n\r"},
+        {"constant not a number", "a 0 0 1x", "kivoed: \"1x\" is not a number\n\r"},
+        {"bothma constant not a number", "b 0 0 2 two", "kivoed: \"two\" is not a number\n\r"},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -283,6 +286,39 @@ TEST(FixitCommand, OverlongAndEmptyLinesChangeNothing)
         EXPECT_EQ(t.wait_exit(), 0);
         EXPECT_EQ(s.text("fix.log"), "");
         EXPECT_EQ(s.read("data.bot"), hourly_bottle(values));
+    }
+}
+
+// A factor that is not a number is refused and asked for again.
+TEST(Operations, FactorThatIsNotANumberIsAskedAgain)
+{
+    const struct {
+        const char* answer;
+        std::vector<int> picks;
+        std::string log;
+        int begin, end;
+    } cases[] = {
+        {"3", {2, 5}, "m " + T(2) + " " + T(5) + " 2\n", 2, 5},
+        {"7", {18}, "m " + T(18) + " 0 2\n", 18, 21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.answer);
+        session s;
+        ptyterm& t = s.edit_in_place(hourly_bottle(values));
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line(c.answer);
+        ASSERT_TRUE(t.expect("Enter Constant Factor: "));
+        t.line("two");
+        ASSERT_TRUE(t.expect("kivoed: \"two\" is not a number\n\rEnter Constant Factor: "));
+        t.line("2");
+        for (int k : c.picks)
+            ASSERT_TRUE(t.pick(hourly.x_of(k), 2000));
+        ASSERT_TRUE(finish(t));
+        EXPECT_EQ(s.text("fix.log"), c.log);
+        std::vector<float> edited = values;
+        for (int i = c.begin; i < c.end; i++)
+            edited[static_cast<size_t>(i)] *= 2;
+        EXPECT_EQ(s.read("data.bot"), hourly_bottle(edited));
     }
 }
 
@@ -345,19 +381,34 @@ TEST(Operations, EditsAreSeenByLaterPicksAndSurviveReplots)
     EXPECT_EQ(s.read("data.bot"), hourly_bottle(edited));
 }
 
-// A command the interpreter does not know ends the session with its
-// message; nothing changes.
-TEST(FixitCommand, UnknownCommandEndsTheSession)
+// A command word the interpreter does not know is reported and the edit
+// menu comes back; nothing changes and nothing is logged.
+TEST(FixitCommand, UnknownCommandAsksAgain)
 {
-    session s;
-    ptyterm& t = s.edit_in_place(hourly_bottle(values));
-    ASSERT_TRUE(t.expect(edit_prompt));
-    t.line("8");
-    ASSERT_TRUE(t.expect("Enter Fixit Line: "));
-    t.line("x " + T(3) + " " + T(7));
-    ASSERT_TRUE(t.expect("command x not found\n"));
-    EXPECT_EQ(t.wait_exit(), 1);
-    EXPECT_EQ(s.read("data.bot"), hourly_bottle(values));
+    const struct {
+        std::string line;
+        const char* message;
+    } cases[] = {
+        {"x " + T(3) + " " + T(7), "command x not found\n"},
+        {"dd 0 0", "command dd not found\n"},
+        {"Delete 0 0", "command Delete not found\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line);
+        session s;
+        ptyterm& t = s.edit_in_place(hourly_bottle(values));
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("8");
+        ASSERT_TRUE(t.expect("Enter Fixit Line: "));
+        t.line(c.line);
+        std::string said;
+        ASSERT_TRUE(t.expect(edit_prompt, &said));
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        t.line("10");
+        EXPECT_EQ(t.wait_exit(), 0);
+        EXPECT_EQ(s.text("fix.log"), "");
+        EXPECT_EQ(s.read("data.bot"), hourly_bottle(values));
+    }
 }
 
 // The first valid answer copies the input to the output, 9 and 10 too; the

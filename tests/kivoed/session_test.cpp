@@ -170,6 +170,33 @@ TEST(Menus, TextAfterAPickStartsAtHeight500)
     EXPECT_EQ(ops_menu[0].y, 500);
 }
 
+// Messages after picks go one below the other, each a line lower.
+TEST(Menus, MessagesAfterPicksDoNotOverprint)
+{
+    session s;
+    s.write("data.bot", float_bottle(t870101, 3600, values));
+    ptyterm& t = s.start({"f", "data.bot", "."});
+    for (int i = 0; i < 2; i++) {
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("2");
+        ASSERT_TRUE(t.pick(40, 2000));
+        ASSERT_TRUE(t.expect("Data Value Missing - Unable to Compute Offset"));
+    }
+    ASSERT_TRUE(t.expect(edit_prompt));
+    t.line("1");
+    ASSERT_TRUE(t.pick(0, 2000));
+    ASSERT_TRUE(t.pick(200, 2000));
+    ASSERT_TRUE(finish(t));
+    const std::vector<tekop> ops = t.decode(0);
+    std::vector<int> heights;
+    for (const char* m : {"Data Value Missing", "kivoed: no recorded sample"})
+        for (const tekop& op : texts(ops, m)) {
+            EXPECT_EQ(op.x, 0);
+            heights.push_back(op.y);
+        }
+    EXPECT_EQ(heights, (std::vector<int>{500, 400, 300}));
+}
+
 TEST(Menus, SecondMenuAsksAgainUntilAnswered1To6)
 {
     session s;
@@ -285,6 +312,42 @@ TEST(SecondMenu, NextSectionAndOverlapOnAThousandSamples)
         t.line("10");
         EXPECT_EQ(t.wait_exit(), 0);
         EXPECT_EQ(s.read("long.bot"), float_bottle(t870101, 60, v));
+    }
+}
+
+// New plot parameters with an unknown or ambiguous keyword or a bad date
+// are refused with a message and the second menu comes back; the plot
+// commands stay as they were.
+TEST(SecondMenu, BadPlotParametersAskAgain)
+{
+    const struct {
+        const char* params;
+        std::string message;
+    } cases[] = {
+        {"numpts 5 bogus", "kivo option \"bogus\" not known\n\r"},
+        {"fx 5", "kivo option \"fx\" is ambiguous, cf:  fxa fxz \n\r"},
+        {"numpts 5 from 871399", "kivo: \"871399\" is not a date (forms: "},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.params);
+        session s;
+        s.write("data.bot", float_bottle(t870101, 3600, values));
+        ptyterm& t = s.start({"f", "data.bot", "."});
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("9");
+        ASSERT_TRUE(t.expect(second_prompt));
+        t.line("3");
+        ASSERT_TRUE(t.expect("Enter New Parameters: "));
+        t.line(c.params);
+        std::string said;
+        ASSERT_TRUE(t.expect(second_prompt, &said));
+        EXPECT_NE(said.find(c.message), std::string::npos) << said;
+        EXPECT_EQ(said.find("kivoed: before call to kivo"), std::string::npos);
+        t.line("1");
+        ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase"})));
+        ASSERT_TRUE(t.expect(edit_prompt));
+        t.line("10");
+        EXPECT_EQ(t.wait_exit(), 0);
     }
 }
 
