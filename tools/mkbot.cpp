@@ -235,6 +235,17 @@ int main(int argc, char** argv)
             printf("mkbot: %s bottle created, ", name);
     }
     if (exists) {
+        // A bottle that can't be written is refused with the reason before
+        // anything is read; bopen would open it for reading only.
+        struct stat st {};
+        if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
+            const int wfd = open(name, O_RDWR | O_NONBLOCK | O_NOCTTY);
+            if (wfd < 0) {
+                printf("mkbot: can't open %s for writing: %s\n", name, strerror(errno));
+                return 1;
+            }
+            close(wfd);
+        }
         // An existing file is never created anew, even when it can't be read.
         h = bopen(name);
         if (h)

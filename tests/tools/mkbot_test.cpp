@@ -278,7 +278,20 @@ TEST_F(Mkbot, FailsOnReadOnlyBottle)
     write("b.bot", bottle_bytes({.values = {1, 2, 3}}));
     ASSERT_EQ(chmod(path("b.bot").c_str(), 0444), 0);
     const run_result r = run_here("mkbot", {"b.bot", "870104"}, {.input = "7 8\n"});
-    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "mkbot: can't open b.bot for writing: Permission denied\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// A regular file that can't be opened for writing is refused at once with
+// the reason. A sysfs file without a write method refuses even root.
+TEST_F(Mkbot, RefusesBottleItCannotOpenForWriting)
+{
+    const char* ro = "/sys/devices/system/cpu/online";
+    if (access(ro, R_OK) != 0)
+        GTEST_SKIP() << ro << " is not here";
+    const run_result r = run_here("mkbot", {ro, "870104"}, {.input = "7 8\n"});
+    EXPECT_EQ(r.out, std::string("mkbot: can't open ") + ro + " for writing: Permission denied\n");
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(Mkbot, StoresMoreThanFiveMillionSamples)
