@@ -198,6 +198,19 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     return dropped ? outcome::dropped : whole;
 }
 
+// The sample type of a word that is an integer: a minus sign at most and
+// up to 9 decimal digits. Whether the type is one this build writes is
+// bcreat's to check.
+bool type_word(const char* w, int32_t& type)
+{
+    const char* digits = w + (*w == '-');
+    const size_t n = strlen(digits);
+    if (n == 0 || n > 9 || strspn(digits, "0123456789") != n)
+        return false;
+    type = static_cast<int32_t>(strtol(w, nullptr, 10));
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -221,7 +234,11 @@ int main(int argc, char** argv)
     }
     const double usym = argc > 3 ? atof(argv[3]) : 99999.0;
     const float cr_invl = argc > 4 ? static_cast<float>(atof(argv[4])) : 86400.0f;
-    const int32_t cr_type = argc > 5 ? atoi(argv[5]) : 0;
+    int32_t cr_type = 0;
+    if (argc > 5 && !type_word(argv[5], cr_type)) {
+        printf("mkbot: \"%s\" is not a sample type (0..%d)\n", argv[5], bntypes - 1);
+        return 1;
+    }
 
     bhandle* h = nullptr;
     // Not blocking: a FIFO without a writer must not stop the program here.

@@ -70,6 +70,29 @@ TEST_F(Mkbot, UnusableIntervalCreatesNothing)
     }
 }
 
+// A type word is an integer; bcreat refuses one that names no type.
+TEST_F(Mkbot, RefusesTypeWordThatIsNotAType)
+{
+    struct Case {
+        program p;
+        const char *type, *out;
+    } cases[] = {
+        {MKBOT, "1e309", "mkbot: \"1e309\" is not a sample type (0..2)\n"},
+        {MKBOT, "nan", "mkbot: \"nan\" is not a sample type (0..2)\n"},
+        {MKBOT, "0x10", "mkbot: \"0x10\" is not a sample type (0..2)\n"},
+        {MKBOT, "2.9", "mkbot: \"2.9\" is not a sample type (0..2)\n"},
+        {MKBOTD, "1e309", "mkbot: \"1e309\" is not a sample type (0..3)\n"},
+        {MKBOTD, "+1", "mkbot: \"+1\" is not a sample type (0..3)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.p.name) + " " + c.type);
+        const run_result r = run_here(c.p.name, {"b.bot", "870101", "99999", "60", c.type}, {.input = "1 2\n"});
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(exists("b.bot"));
+    }
+}
+
 TEST_F(Mkbot, CreatesIntBottleWithDefaults)
 {
     for (const program& p : {MKBOT, MKBOTD}) {
