@@ -211,6 +211,21 @@ bool type_word(const char* w, int32_t& type)
     return true;
 }
 
+// Whether sample n, at begin + n * ivl in double precision, lies after
+// sample n - 1 for every n a bottle can hold (below 2^31). n * ivl is off by
+// at most half an ulp, so consecutive products differ by nearly ivl; the
+// sums round apart when that exceeds an ulp of the largest sum, at most
+// (|begin| + 2^31 ivl) 2^-52. Asking ivl > (|begin| + 2^31 ivl) 2^-50
+// leaves room for both roundings. An interval bcreat refuses is its to
+// report.
+bool advances(double begin, float ivl)
+{
+    if (!std::isfinite(ivl) || !(ivl > 0))
+        return true;
+    const double d = ivl;
+    return d * (0x1p50 - 0x1p31) > std::fabs(begin);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -246,6 +261,11 @@ int main(int argc, char** argv)
     bool exists = fd >= 0 || errno != ENOENT;
     if (fd >= 0)
         close(fd);
+    if (!exists && !advances(begin, cr_invl)) {
+        printf("mkbot: an interval of %g s from %s does not advance the time of every sample\n",
+               static_cast<double>(cr_invl), argv[2]);
+        return 1;
+    }
     if (!exists) {
         h = bcreat_new(name, begin, cr_invl, cr_type, &exists);
         if (h)

@@ -70,6 +70,25 @@ TEST_F(Mkbot, UnusableIntervalCreatesNothing)
     }
 }
 
+// An interval so short that samples at the bottle's length would share a
+// time creates nothing.
+TEST_F(Mkbot, IntervalThatDoesNotAdvanceTheTimeCreatesNothing)
+{
+    struct Case {
+        const char *ivl, *out;
+    } cases[] = {
+        {"1e-45", "mkbot: an interval of 1.4013e-45 s from 870101 does not advance the time of every sample\n"},
+        {"4e-7", "mkbot: an interval of 4e-07 s from 870101 does not advance the time of every sample\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ivl);
+        const run_result r = run_here(MKBOT.name, {"b.bot", "870101", "99999", c.ivl, "2"}, {.input = "1 2\n"});
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(exists("b.bot"));
+    }
+}
+
 // A type word is an integer; bcreat refuses one that names no type.
 TEST_F(Mkbot, RefusesTypeWordThatIsNotAType)
 {
