@@ -102,6 +102,17 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
     const conversion* c = choose(h, in);
     if (!c)
         return discard(ofd, out);
+    // The header checks of bopen, on the same file: a begin, interval or end
+    // that readers refuse is not converted into a bottle none of them opens.
+    bhandle* checked = bopen_read_fd(dup(ifd), in);
+    if (!checked)
+        return discard(ofd, out);
+    bclose(checked);
+    // The check read through a shared offset; the samples follow the header.
+    if (lseek(ifd, BHLEN, SEEK_SET) != BHLEN) {
+        printf("err - on read of %s \n", in);
+        return discard(ofd, out);
+    }
     const int32_t u = h.usym;
     h.type = c->new_type;
     h.usym = c->new_usym;

@@ -198,6 +198,34 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     return dropped ? outcome::dropped : whole;
 }
 
+// The sample type of a word that is an integer: a minus sign at most and
+// up to 9 decimal digits. Whether the type is one this build writes is
+// bcreat's to check.
+bool type_word(const char* w, int32_t& type)
+{
+    const char* digits = w + (*w == '-');
+    const size_t n = strlen(digits);
+    if (n == 0 || n > 9 || strspn(digits, "0123456789") != n)
+        return false;
+    type = static_cast<int32_t>(strtol(w, nullptr, 10));
+    return true;
+}
+
+// Whether sample n, at begin + n * ivl in double precision, lies after
+// sample n - 1 for every n a bottle can hold (below 2^31). n * ivl is off by
+// at most half an ulp, so consecutive products differ by nearly ivl; the
+// sums round apart when that exceeds an ulp of the largest sum, at most
+// (|begin| + 2^31 ivl) 2^-52. Asking ivl > (|begin| + 2^31 ivl) 2^-50
+// leaves room for both roundings. An interval bcreat refuses is its to
+// report.
+bool advances(double begin, float ivl)
+{
+    if (!std::isfinite(ivl) || !(ivl > 0))
+        return true;
+    const double d = ivl;
+    return d * (0x1p50 - 0x1p31) > std::fabs(begin);
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -221,7 +249,11 @@ int main(int argc, char** argv)
     }
     const double usym = argc > 3 ? atof(argv[3]) : 99999.0;
     const float cr_invl = argc > 4 ? static_cast<float>(atof(argv[4])) : 86400.0f;
-    const int32_t cr_type = argc > 5 ? atoi(argv[5]) : 0;
+    int32_t cr_type = 0;
+    if (argc > 5 && !type_word(argv[5], cr_type)) {
+        printf("mkbot: \"%s\" is not a sample type (0..%d)\n", argv[5], bntypes - 1);
+        return 1;
+    }
 
     bhandle* h = nullptr;
     // Not blocking: a FIFO without a writer must not stop the program here.
@@ -229,12 +261,28 @@ int main(int argc, char** argv)
     bool exists = fd >= 0 || errno != ENOENT;
     if (fd >= 0)
         close(fd);
+    if (!exists && !advances(begin, cr_invl)) {
+        printf("mkbot: an interval of %g s from %s does not advance the time of every sample\n",
+               static_cast<double>(cr_invl), argv[2]);
+        return 1;
+    }
     if (!exists) {
         h = bcreat_new(name, begin, cr_invl, cr_type, &exists);
         if (h)
             printf("mkbot: %s bottle created, ", name);
     }
     if (exists) {
+        // A bottle that can't be written is refused with the reason before
+        // anything is read; bopen would open it for reading only.
+        struct stat st {};
+        if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
+            const int wfd = open(name, O_RDWR | O_NONBLOCK | O_NOCTTY);
+            if (wfd < 0) {
+                printf("mkbot: can't open %s for writing: %s\n", name, strerror(errno));
+                return 1;
+            }
+            close(wfd);
+        }
         // An existing file is never created anew, even when it can't be read.
         h = bopen(name);
         if (h)

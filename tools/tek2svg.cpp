@@ -17,6 +17,8 @@
 #include <cstdio>
 #include <cstring>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 #include "about.h"
@@ -127,8 +129,18 @@ int main(int argc, char** argv)
     }
 
     FILE* outf = out ? fopen(out, "w") : stdout;
-    const bool written = outf && fwrite(text.data(), 1, text.size(), outf) == text.size() &&
-                         (outf == stdout ? fflush(outf) : fclose(outf)) == 0;
+    bool written = outf && fwrite(text.data(), 1, text.size(), outf) == text.size();
+    if (outf == stdout) {
+        written = written && fflush(outf) == 0;
+    } else if (outf) {
+        // A truncated picture would pass for a whole one, so it goes; only
+        // a regular file, not a device or FIFO named by -o.
+        struct stat st {};
+        const bool regular = fstat(fileno(outf), &st) == 0 && S_ISREG(st.st_mode);
+        written = fclose(outf) == 0 && written;
+        if (!written && regular)
+            unlink(out);
+    }
     if (!written) {
         fprintf(stderr, "tek2svg: cannot write %s\n", out ? out : "standard output");
         return 1;

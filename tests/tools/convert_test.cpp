@@ -2,6 +2,7 @@
 // on its result.
 #include <cmath>
 #include <filesystem>
+#include <limits>
 #include <optional>
 #include <sys/stat.h>
 
@@ -250,6 +251,44 @@ TEST_F(Convert, RefusesInputThatIsNotABottleOfItsType)
         // Should the program still convert without end, it stops here.
         opts.file_size_limit = 1 << 20;
         const run_result r = run_here(c.prog, {c.name, "out.bot"}, opts);
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(exists("out.bot"));
+    }
+}
+
+// An input bopen refuses is refused with its message, and nothing is made
+// of it that no reader would open.
+TEST_F(Convert, RefusesInputWhoseHeaderBopenRefuses)
+{
+    const std::string floats = bottle_bytes({.type = T_FLOAT, .values = {1.5, 2.5}});
+    const double inf = std::numeric_limits<double>::infinity();
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    struct Case {
+        const char* prog;
+        int at;  // 8: the begin time, 16: the interval
+        be_bytes field;
+        const char* out;
+    } cases[] = {
+        {"f2dbot", 8, be_bytes().f64(nan),
+         "bopen:  in.bot has a begin time of nan s, not a time within 1e+16 s of 1970\n"},
+        {"f2ibot", 8, be_bytes().f64(inf),
+         "bopen:  in.bot has a begin time of inf s, not a time within 1e+16 s of 1970\n"},
+        {"f2dbot", 8, be_bytes().f64(-inf),
+         "bopen:  in.bot has a begin time of -inf s, not a time within 1e+16 s of 1970\n"},
+        {"f2dbot", 16, be_bytes().f32(static_cast<float>(nan)),
+         "bopen:  in.bot has a sample interval of nan s, not a positive number of seconds\n"},
+        {"f2ibot", 16, be_bytes().f32(0),
+         "bopen:  in.bot has a sample interval of 0 s, not a positive number of seconds\n"},
+        {"f2dbot", 16, be_bytes().f32(-600),
+         "bopen:  in.bot has a sample interval of -600 s, not a positive number of seconds\n"},
+        {"f2ibot", 16, be_bytes().f32(3e38f),
+         "bopen:  in.bot has 2 samples of 3e+38 s, which end beyond 1e+16 s from 1970\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.out);
+        fresh_case(patched(floats, c.at, c.field));
+        const run_result r = run_here(c.prog, {"in.bot", "out.bot"}, no_bot_on_path());
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(exists("out.bot"));

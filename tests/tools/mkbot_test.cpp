@@ -70,6 +70,48 @@ TEST_F(Mkbot, UnusableIntervalCreatesNothing)
     }
 }
 
+// An interval so short that samples at the bottle's length would share a
+// time creates nothing.
+TEST_F(Mkbot, IntervalThatDoesNotAdvanceTheTimeCreatesNothing)
+{
+    struct Case {
+        const char *ivl, *out;
+    } cases[] = {
+        {"1e-45", "mkbot: an interval of 1.4013e-45 s from 870101 does not advance the time of every sample\n"},
+        {"4e-7", "mkbot: an interval of 4e-07 s from 870101 does not advance the time of every sample\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ivl);
+        const run_result r = run_here(MKBOT.name, {"b.bot", "870101", "99999", c.ivl, "2"}, {.input = "1 2\n"});
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(exists("b.bot"));
+    }
+}
+
+// A type word is an integer; bcreat refuses one that names no type.
+TEST_F(Mkbot, RefusesTypeWordThatIsNotAType)
+{
+    struct Case {
+        program p;
+        const char *type, *out;
+    } cases[] = {
+        {MKBOT, "1e309", "mkbot: \"1e309\" is not a sample type (0..2)\n"},
+        {MKBOT, "nan", "mkbot: \"nan\" is not a sample type (0..2)\n"},
+        {MKBOT, "0x10", "mkbot: \"0x10\" is not a sample type (0..2)\n"},
+        {MKBOT, "2.9", "mkbot: \"2.9\" is not a sample type (0..2)\n"},
+        {MKBOTD, "1e309", "mkbot: \"1e309\" is not a sample type (0..3)\n"},
+        {MKBOTD, "+1", "mkbot: \"+1\" is not a sample type (0..3)\n"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.p.name) + " " + c.type);
+        const run_result r = run_here(c.p.name, {"b.bot", "870101", "99999", "60", c.type}, {.input = "1 2\n"});
+        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.status, 1);
+        EXPECT_FALSE(exists("b.bot"));
+    }
+}
+
 TEST_F(Mkbot, CreatesIntBottleWithDefaults)
 {
     for (const program& p : {MKBOT, MKBOTD}) {
@@ -278,7 +320,20 @@ TEST_F(Mkbot, FailsOnReadOnlyBottle)
     write("b.bot", bottle_bytes({.values = {1, 2, 3}}));
     ASSERT_EQ(chmod(path("b.bot").c_str(), 0444), 0);
     const run_result r = run_here("mkbot", {"b.bot", "870104"}, {.input = "7 8\n"});
-    EXPECT_NE(r.status, 0) << r.out;
+    EXPECT_EQ(r.out, "mkbot: can't open b.bot for writing: Permission denied\n");
+    EXPECT_EQ(r.status, 1);
+}
+
+// A regular file that can't be opened for writing is refused at once with
+// the reason. A sysfs file without a write method refuses even root.
+TEST_F(Mkbot, RefusesBottleItCannotOpenForWriting)
+{
+    const char* ro = "/sys/devices/system/cpu/online";
+    if (access(ro, R_OK) != 0)
+        GTEST_SKIP() << ro << " is not here";
+    const run_result r = run_here("mkbot", {ro, "870104"}, {.input = "7 8\n"});
+    EXPECT_EQ(r.out, std::string("mkbot: can't open ") + ro + " for writing: Permission denied\n");
+    EXPECT_EQ(r.status, 1);
 }
 
 TEST_F(Mkbot, StoresMoreThanFiveMillionSamples)
