@@ -133,18 +133,20 @@ int main(int argc, char** argv)
         dtoa_fmt = atoi(argv[4]);
     const bool dated = argc > 4;
 
-    const double beg = bot_beg(h), ivl = bot_ivl(h), last = bot_end(h);
+    const double beg = bot_beg(h), ivl = bot_ivl(h);
     const int32_t type = bot_type(h);
     if (!(ivl > 0) || !std::isfinite(ivl) || !std::isfinite(beg)) {
         printf("bdump: %s has no usable sample interval\n", name);
         bclose(h);
         return 1;
     }
-    const double count = std::trunc((last - beg) / ivl + 1);
+    // The count of recorded samples, not one worked out from the end time:
+    // that is rounded to single precision, a sample or more off on long
+    // bottles.
+    const int64_t count = bot_nsam(h);
     if (bdate == 0)
         bdate = beg;
-    if (edate == 0)
-        edate = beg + (count - 1) * ivl;
+    const bool to_last = edate == 0;
     if (beg > bdate) {
         printf("bdump: Begin date before bottle date\n");
         bclose(h);
@@ -158,7 +160,8 @@ int main(int argc, char** argv)
     int64_t pos = fpos > 1e17 ? static_cast<int64_t>(1e17) : static_cast<int64_t>(fpos);
     if (pos % w)
         pos += w - pos % w;
-    double date = static_cast<double>((pos - BHLEN) / w) * ivl + beg;
+    int64_t index = (pos - BHLEN) / w;
+    double date = static_cast<double>(index) * ivl + beg;
 
     unsigned char missing[8];
     bmissing(h, missing);
@@ -173,15 +176,21 @@ int main(int argc, char** argv)
         return 1;
     }
     unsigned char b[8];
+    // To the last sample the listing ends by the index, which the dates,
+    // sums of the interval, may pass too early or too late.
+    if (to_last)
+        edate = HUGE_VAL;
     while (date <= edate) {
         const unsigned char* v = missing;
-        if (date <= last) {
+        if (index < count) {
             if (!in.next(b, static_cast<size_t>(w))) {
                 out.flush();
                 printf("bdump: read error on %s\n", name);
                 return 1;
             }
             v = b;
+        } else if (to_last) {
+            break;
         }
         if (date >= bdate) {
             char* e = out.room();
@@ -202,6 +211,7 @@ int main(int argc, char** argv)
             return 1;
         }
         date = next;
+        index++;
     }
     fclose(in.fp);
     out.flush();

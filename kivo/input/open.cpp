@@ -71,13 +71,19 @@ void open_bottle()
     Begdate = bot_beg(bp);
     if (run.begdate == 0)
         run.begdate = Begdate;
-    if (run.enddate == 0)
+    const bool to_last = run.enddate == 0;
+    if (to_last)
         run.enddate = bot_end(bp);
     const double ivl = bot_ivl(bp);
     g->tbase = run.begdate;
     g->tgrain = ivl;
     g->usym = static_cast<float>(bot_usym(bp));
-    if (run.numpts == -1)
+    // Up to the last sample the count comes from the sample count: the end
+    // time is rounded to single precision, which on long bottles lies a
+    // sample or more before or after the last one.
+    if (run.numpts == -1 && to_last)
+        run.numpts = point_count(static_cast<double>(bot_nsam(bp)) - (run.begdate - Begdate) / (ivl == 0 ? 1.0 : ivl));
+    else if (run.numpts == -1)
         run.numpts = point_count((run.enddate - run.begdate) / (ivl == 0 ? 1.0 : ivl) + 1);
     else
         run.enddate = run.begdate + (static_cast<double>(run.numpts) - 1) * ivl;

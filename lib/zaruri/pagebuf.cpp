@@ -137,12 +137,13 @@ unsigned char* ptrb(pagebuf* b, int32_t page)
 void wrib(pagebuf* b)
 {
     if (b->page >= 0)
-        b->dirty = PAGESIZE;
+        b->dirty = b->valid = PAGESIZE;
 }
 
 void clrb(pagebuf* b)
 {
     b->dirty = 0;
+    b->valid = 0;
     b->page = -1;
 }
 
@@ -155,18 +156,22 @@ int32_t getfdb(pagebuf* b)
     return b->fd;
 }
 
-void getb(pagebuf* b, int64_t pos, int64_t n, void* dst)
+int getb(pagebuf* b, int64_t pos, int64_t n, void* dst)
 {
     auto* out = static_cast<unsigned char*>(dst);
+    int status = 0;
     while (n > 0) {
         const int32_t off = static_cast<int32_t>(pos % PAGESIZE);
         const int64_t k = n < PAGESIZE - off ? n : PAGESIZE - off;
         hold(b, static_cast<int32_t>(pos / PAGESIZE));
         memcpy(out, b->bytes + off, static_cast<size_t>(k));
+        if (off + k > b->valid)
+            status = -1;
         out += k;
         pos += k;
         n -= k;
     }
+    return status;
 }
 
 void putb(pagebuf* b, int64_t pos, int64_t n, const void* src)
@@ -179,6 +184,8 @@ void putb(pagebuf* b, int64_t pos, int64_t n, const void* src)
         memcpy(b->bytes + off, in, static_cast<size_t>(k));
         if (off + k > b->dirty)
             b->dirty = static_cast<int32_t>(off + k);
+        if (off + k > b->valid)
+            b->valid = static_cast<int32_t>(off + k);
         in += k;
         pos += k;
         n -= k;
@@ -228,6 +235,7 @@ void reapage(pagebuf* b, int32_t page)
     b->lastread = page;
     b->page = page;
     b->dirty = 0;
+    b->valid = n < 0 ? 0 : static_cast<int32_t>(n);
     if (Verbose || n < 0)
         printf("disk[%d %d]->core[%d %d]\n", b->fd, page, bufid(b), static_cast<int>(n));
 }

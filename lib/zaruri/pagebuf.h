@@ -15,6 +15,7 @@ struct pagebuf {
     int32_t page;          // page held, -1 when none
     int32_t dirty;         // bytes from the start of the page to write back; 0 = clean
     int32_t failed;        // set when a seek, read or write of this buffer failed
+    int32_t valid;         // bytes from the start of the page that the file holds or were written
     int64_t offset;        // the descriptor's file offset when known, else -1
     int32_t lastread;      // page last read, -1 when none: the next one starts a sequential run
     int32_t ahead_page;    // first page of the read-ahead block
@@ -34,7 +35,9 @@ void clrb(pagebuf* b);
 // The descriptor. The caller may move its offset, so the next transfer
 // seeks again.
 int32_t getfdb(pagebuf* b);
-void getb(pagebuf* b, int64_t pos, int64_t n, void* dst);
+// Returns 0, or -1 when the file ends before pos + n (the bytes past its
+// end are zeros).
+int getb(pagebuf* b, int64_t pos, int64_t n, void* dst);
 void putb(pagebuf* b, int64_t pos, int64_t n, const void* src);
 void wripage(pagebuf* b);
 void reapage(pagebuf* b, int32_t page);

@@ -1,6 +1,8 @@
 // Sample transfer by time: runs read and written through the page buffer,
 // with the bottle's missing value outside the recorded samples.
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include "bigend.h"
@@ -21,6 +23,18 @@ void fill_missing(const bhandle* h, void* buf, int64_t from, int64_t to)
     bmissing(h, m);
     for (int64_t j = from; j < to; j++)
         memcpy(elem(buf, j, w), m, static_cast<size_t>(w));
+}
+
+// The recorded samples from s on are read into dst; a file cut short since
+// it was opened (so that they are not all there) ends the program.
+void get_samples(bhandle* h, int64_t s, int64_t n, int32_t w, void* dst)
+{
+    if (getb(h->pb, h->hlen + s * w, n * w, dst) != 0) {
+        printf("bread: the file ends before sample %lld of %ld: it was cut short\n", static_cast<long long>(s + n - 1),
+               static_cast<long>(h->nsam));
+        fflush(stdout);
+        exit(1);
+    }
 }
 
 // Samples are addressed with 32-bit numbers; runs end there.
@@ -62,7 +76,7 @@ void bread(bhandle* h, double t, int32_t n, void* buf)
     if (s < N && e > 0) {
         const int64_t lo = std::max<int64_t>(s, 0), hi = std::min(e, N);
         unsigned char* dst = elem(buf, lo - s, w);
-        getb(h->pb, h->hlen + lo * w, (hi - lo) * w, dst);
+        get_samples(h, lo, hi - lo, w, dst);
         swap_samples(dst, hi - lo, w);
     }
     if (e > N)
@@ -76,7 +90,7 @@ float bread1(bhandle* h, double t, int32_t k)
         return static_cast<float>(h->usym);
     const int32_t w = width(h);
     unsigned char b[8];
-    getb(h->pb, h->hlen + i * w, w, b);
+    get_samples(h, i, 1, w, b);
     double v;
     switch (h->type) {
     case BINT: v = static_cast<int16_t>(be_get16(b)); break;
@@ -115,7 +129,7 @@ void bread1n(bhandle* h, double t, int32_t k, int32_t n, float* out)
     } raw;
     for (int64_t i = lo; i < hi;) {
         const int64_t m = std::min<int64_t>(hi - i, static_cast<int64_t>(sizeof raw) / w);
-        getb(h->pb, h->hlen + i * w, m * w, &raw);
+        get_samples(h, i, m, w, &raw);
         swap_samples(&raw, m, w);
         float* o = out + (i - s);
         switch (h->type) {

@@ -70,6 +70,21 @@ TEST_F(Bdump, SelectsSamplesByDate)
     }
 }
 
+// The end time, rounded to single precision, falls before the last of
+// four samples 0.7 s apart; every sample is still listed.
+TEST_F(Bdump, ListsTheLastSampleWhatEverTheEndTimeRoundsTo)
+{
+    write("b.bot", bottle_bytes({.type = T_FLOAT, .values = {1, 2, 3, 4}, .ivl = 0.7f}));
+    const run_result r = run_here("bdump", {"b.bot"});
+    EXPECT_EQ(r.out, "            1.0000\n            2.0000\n            3.0000\n            4.0000\n");
+    EXPECT_EQ(r.status, 0);
+    const run_result k = run_here("kivo", {"f", "b.bot", "cat"});
+    EXPECT_EQ(
+        k.out,
+        "       0               1\n       1               2\n       2               3\n       3               4\n");
+    EXPECT_EQ(k.status, 0);
+}
+
 TEST_F(Bdump, PrefixesTheDateInTheChosenForm)
 {
     // Two samples 10 min 30 s apart, from 1 Jan 1988.

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <csignal>
 #include <sys/resource.h>
+#include <unistd.h>
 
 #include "bigend.h"
 #include "bottlefile.h"
@@ -230,6 +231,35 @@ TEST_F(Transfer, FailedWriteIsReportedAtClose)
     signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(-1, status);
     EXPECT_NE(std::string::npos, out.find("wripage write: File too large\n")) << out;
+}
+
+// A bottle cut short between open and read: its recorded samples that are
+// gone end the program with a message instead of reading as zeros, by
+// every one of the reads.
+TEST_F(Transfer, FileCutShortSinceOpenIsAnError)
+{
+    std::vector<double> samples(1000, 7);
+    const char* msg = "^bread: the file ends before sample 899 of 1000: it was cut short\n$";
+    // The message goes to standard output, which the check does not see.
+    const auto cut = [&] {
+        bhandle* h = make(BFLOAT, 999999, samples);
+        if (!h || truncate(path.c_str(), BHLEN + 4 * 800) != 0 || dup2(2, 1) != 1)
+            abort();
+        return h;
+    };
+    EXPECT_EXIT(
+        {
+            float got[100];
+            bread(cut(), 800, 100, got);
+        },
+        ::testing::ExitedWithCode(1), msg);
+    EXPECT_EXIT(
+        {
+            float got[100];
+            bread1n(cut(), 800, 0, 100, got);
+        },
+        ::testing::ExitedWithCode(1), msg);
+    EXPECT_EXIT(bread1(cut(), 899, 0), ::testing::ExitedWithCode(1), msg);
 }
 
 }  // namespace
