@@ -105,6 +105,17 @@ int parse_at(std::string& bytes, size_t offset, MSRecord** m)
     const size_t left = bytes.size() - offset;
     const int len = left > INT32_MAX ? INT32_MAX : static_cast<int>(left);
     char* rec = bytes.data() + offset;
+    // libmseed 2.19 follows a record's blockette chain without checking it
+    // against the bytes it is given, and reads a blockette at any 16-bit
+    // offset of it: near the end of the input the record is parsed from a
+    // copy with room for every such read after it.
+    constexpr size_t overread = (size_t{1} << 17) + 1024;
+    std::string padded;
+    if (left < overread) {
+        padded.assign(rec, left);
+        padded.resize(left + overread, '\0');
+        rec = padded.data();
+    }
     const int r = msr_parse(rec, len, m, 0, 0, 0);
     if (r != 0 || !*m)
         return r;
