@@ -24,7 +24,17 @@ std::string summary(const program& p, const char* end, const char* type, int nsa
            ": " + std::to_string(nsam) + "\n";
 }
 
-class Mkbot : public ToolTest {};
+class Mkbot : public ToolTest {
+protected:
+    // mkbot making new.bot anew from input, which must say it read n samples.
+    run_result make_new(const std::string& input, size_t n) const
+    {
+        unlink(path("new.bot").c_str());
+        const run_result r = run_here("mkbot", {"new.bot", "870101"}, {.input = input});
+        EXPECT_NE(r.out.find("mkbot: new.bot: read " + std::to_string(n) + " samples\n"), std::string::npos) << r.out;
+        return r;
+    }
+};
 
 TEST_F(Mkbot, UsageWithFewerThanTwoArguments)
 {
@@ -262,11 +272,7 @@ TEST_F(Mkbot, SeparatorsHeadersAndBadItems)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        unlink(path("new.bot").c_str());
-        const run_result r = run_here("mkbot", {"new.bot", "870101"}, {.input = c.input});
-        EXPECT_NE(r.out.find("mkbot: new.bot: read " + std::to_string(c.expect.size()) + " samples\n"),
-                  std::string::npos)
-            << r.out;
+        const run_result r = make_new(c.input, c.expect.size());
         EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = c.expect})));
@@ -380,11 +386,7 @@ TEST_F(Mkbot, ItemLongerThan4096CharactersIsNotANumber)
     const std::string too_long = "mkbot: standard input line 1: an item of more than 4096 characters is not a number\n";
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        unlink(path("new.bot").c_str());
-        const run_result r = run_here("mkbot", {"new.bot", "870101"}, {.input = c.input});
-        EXPECT_NE(r.out.find("mkbot: new.bot: read " + std::to_string(c.expect.size()) + " samples\n"),
-                  std::string::npos)
-            << r.out;
+        const run_result r = make_new(c.input, c.expect.size());
         EXPECT_EQ(r.err, c.status ? too_long : "");
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = c.expect})));
