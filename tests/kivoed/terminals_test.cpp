@@ -16,6 +16,9 @@ std::string T(int k) { return menu_time(t870101 + 3600.0 * k); }
 constexpr const char* sixel_start = "\x1b[H\x1bPq";
 constexpr const char* kitty_start = "\x1b[H\x1b_Ga=T,f=100,";
 constexpr const char* tek_window = "\x1b[?38h";
+constexpr const char* no_graphics =
+    "kivo: this terminal shows no sixel or kitty images and has no Tek window: drawing for a tek4014 (set "
+    "KIVODEV, or plot into a picture with outfile NAME.svg)\n";
 
 // The picture's pixel where the Tek crosshair would report (x, y) for a
 // picture of w x h pixels showing the 4096 x 3120 screen: the reports
@@ -97,8 +100,8 @@ TEST(Terminals, AutoChoosesByTheAnswers)
         {"sixel", false, true, true, false, "xterm", sixel_start},
         {"xterm without sixel", false, true, false, false, "vt100", tek_window},
         {"xterm TERM, silent", true, false, false, false, "xterm-256color", tek_window},
-        {"another terminal", false, false, false, false, "vt220", "KIVODEV"},
-        {"silent", true, false, false, false, "", "KIVODEV"},
+        {"another terminal", false, false, false, false, "vt220", no_graphics},
+        {"silent", true, false, false, false, "", no_graphics},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -112,8 +115,7 @@ TEST(Terminals, AutoChoosesByTheAnswers)
         const auto ms =
             std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - t0).count();
         EXPECT_LT(ms, 5000);
-        if (std::string(c.shows) == "KIVODEV") {
-            EXPECT_NE(t.output().find("outfile NAME.svg"), std::string::npos);
+        if (c.shows == no_graphics) {
             // The tek4014's bytes: the frame's first vector is there.
             EXPECT_NE(t.output().find('\x1d'), std::string::npos);
             EXPECT_EQ(t.output().find(sixel_start), std::string::npos);
