@@ -30,6 +30,9 @@ struct kept_stream {
 };
 kept_stream kept;
 
+// The rows of the screen the picture shows, the tek4014's.
+constexpr int32_t screen_rows = tek_rows(tek_screen("tek4014").yres);
+
 // The kitty image's number: each new picture replaces the last.
 constexpr uint32_t image_id = 1;
 
@@ -77,8 +80,7 @@ void image_show()
     const std::string bytes(kept.bytes, kept.size);
     if (kept.sent && bytes == kept.shown)
         return;
-    const tekimage pic = tek_raster(tek_decode(bytes), tek_rows(tek_screen("tek4014").yres), kept.size_px.width,
-                                    kept.size_px.height);
+    const tekimage pic = tek_raster(tek_decode(bytes), screen_rows, kept.size_px.width, kept.size_px.height);
     if (pic.pixels.empty())
         return;
     // Cursor home, then the picture from there. A sixel image leaves the
@@ -111,7 +113,7 @@ void image_close()
 picture_place image_place()
 {
     const termcaps& c = terminal_caps();
-    picture_place p{kept.size_px.width, kept.size_px.height, 0, 0, tek_rows(tek_screen("tek4014").yres)};
+    picture_place p{kept.size_px.width, kept.size_px.height, 0, 0, screen_rows};
     // The cell size, for mouse reports in cells.
     if (c.cols > 0 && c.rows > 0 && c.win_w > 0 && c.win_h > 0) {
         p.cell_w = c.win_w / c.cols;
