@@ -107,7 +107,9 @@ TEST(MousePick, Reports)
         EXPECT_TRUE(same_settings(before, after));
         const size_t on = term.seen.find("\x1b[?1003h");
         EXPECT_NE(term.seen.find("\x1b]22;crosshair\x1b\\"), std::string::npos);
-        EXPECT_NE(term.seen.find("\x1b[?1003l\x1b[?1016l\x1b[?1006l\x1b]22;default\x1b\\", on), std::string::npos);
+        // What the pick wrote last may still be on its way: read it.
+        EXPECT_TRUE(
+            term.wait_for("\x1b[?1003l\x1b[?1016l\x1b[?1006l\x1b]22;default\x1b\\", on, 5000, [] { return false; }));
         if (!c.picks)
             continue;
         EXPECT_EQ(key, c.key);
