@@ -177,10 +177,6 @@ bool mouse_pick(int in_fd, int out_fd, const picture_place& place, char* key, in
         return false;
     tty_mode mode(in_fd, false);
     const signal_guard guard(in_fd, out_fd, mode);
-    // The EOF character still ends the input of a terminal that had it.
-    const int eof_char = mode.active() && (mode.saved().c_lflag & ICANON) && mode.saved().c_cc[VEOF] != _POSIX_VDISABLE
-                             ? mode.saved().c_cc[VEOF]
-                             : -1;
     write_all(out_fd, mouse_on);
 
     picker pick(place);
@@ -209,7 +205,8 @@ bool mouse_pick(int in_fd, int out_fd, const picture_place& place, char* key, in
         for (ssize_t k = 0; k < n && !pick.picked; ++k) {
             const unsigned char c = static_cast<unsigned char>(buf[k]);
             const ttyseq::kind kind = seq.feed(c);
-            if (kind == ttyseq::plain && c == eof_char) {
+            // The EOF character still ends the input of a terminal that had it.
+            if (kind == ttyseq::plain && mode.ends_input(c)) {
                 ended = true;
                 break;
             }

@@ -436,10 +436,9 @@ bool tek_window_crosshair(int b[5])
     }
     // The end-of-file character before a report ends the input, as it
     // does on the terminal line.
-    const unsigned char eof = mode.saved().c_cc[VEOF];
     for (int i = 0; i < 5; i++) {
         unsigned char c;
-        if (read(STDIN_FILENO, &c, 1) != 1 || (i == 0 && c == eof))
+        if (read(STDIN_FILENO, &c, 1) != 1 || (i == 0 && mode.ends_input(c)))
             return false;
         b[i] = c;
     }

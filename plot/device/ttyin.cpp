@@ -201,6 +201,13 @@ void tty_mode::restore()
     active_ = false;
 }
 
+bool tty_mode::ends_input(unsigned char c) const
+{
+    if (!active_ || !(saved_.c_lflag & ICANON) || saved_.c_cc[VEOF] == _POSIX_VDISABLE)
+        return false;
+    return c == saved_.c_cc[VEOF] || c == 0;
+}
+
 long long steady_ms()
 {
     using namespace std::chrono;

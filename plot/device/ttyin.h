@@ -69,6 +69,10 @@ public:
     bool active() const { return active_; }
     const termios& saved() const { return saved_; }
     void restore();
+    // Whether byte c, read in this mode, ends the input: the EOF character
+    // of a line that had one, or the NUL that the line leaves of an EOF
+    // typed just before the switch (the kernel keeps it as a NUL byte).
+    bool ends_input(unsigned char c) const;
 
 private:
     int fd_;

@@ -160,6 +160,23 @@ TEST(MousePick, SignalLeavesTheTerminalAsItWas)
     EXPECT_TRUE(same_settings(before, after));
 }
 
+// The EOF character typed while the line was still canonical, just before
+// the pick turned it raw, ends the input too: the line keeps it as a NUL.
+TEST(MousePick, EndOfInputTypedBeforeThePick)
+{
+    ptypeer term;
+    termios t{};
+    tcgetattr(term.slave, &t);
+    term.send(std::string(1, static_cast<char>(t.c_cc[VEOF])));
+    pollfd p{term.slave, POLLIN, 0};
+    ASSERT_EQ(poll(&p, 1, 5000), 1);
+    std::thread peer([&] { term.wait_for("\x1b[?1006l", 0, 5000); });
+    char key = 0;
+    int32_t x = 0, y = 0;
+    EXPECT_FALSE(mouse_pick(term.slave, term.slave, place, &key, &x, &y));
+    peer.join();
+}
+
 TEST(MousePick, PlaceWithoutSize)
 {
     ptypeer term;
