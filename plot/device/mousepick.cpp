@@ -13,8 +13,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
-#include <iterator>
 #include <poll.h>
 #include <string_view>
 #include <unistd.h>
@@ -44,57 +42,6 @@ constexpr int drain_ms = 200;
 constexpr int32_t tek_width = 4096;
 
 int32_t tek_unit(long long v) { return static_cast<int32_t>(std::clamp(v, 0LL, 4095LL)) & ~3; }
-
-// ---- Leaving the terminal as it was when a signal ends the program ----
-
-constexpr int caught[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
-struct sigaction previous[std::size(caught)];
-bool installed[std::size(caught)];
-int sig_in_fd = -1, sig_out_fd = -1;
-bool sig_restore_mode = false;
-termios sig_saved;
-
-void on_signal(int sig)
-{
-    const ssize_t unused = write(sig_out_fd, mouse_off.data(), mouse_off.size());
-    (void)unused;
-    if (sig_restore_mode)
-        tcsetattr(sig_in_fd, TCSANOW, &sig_saved);
-    for (size_t k = 0; k < std::size(caught); ++k)
-        if (installed[k])
-            sigaction(caught[k], &previous[k], nullptr);
-    raise(sig);
-}
-
-// Catches the signals that would end the program with their default
-// action while in scope.
-class signal_guard {
-public:
-    signal_guard(int in_fd, int out_fd, const tty_mode& mode)
-    {
-        sig_in_fd = in_fd;
-        sig_out_fd = out_fd;
-        sig_restore_mode = mode.active();
-        sig_saved = mode.saved();
-        struct sigaction sa {};
-        sa.sa_handler = on_signal;
-        sigemptyset(&sa.sa_mask);
-        for (size_t k = 0; k < std::size(caught); ++k) {
-            installed[k] = false;
-            if (sigaction(caught[k], nullptr, &previous[k]) == 0 && previous[k].sa_handler == SIG_DFL &&
-                !(previous[k].sa_flags & SA_SIGINFO))
-                installed[k] = sigaction(caught[k], &sa, nullptr) == 0;
-        }
-    }
-    ~signal_guard()
-    {
-        for (size_t k = 0; k < std::size(caught); ++k)
-            if (installed[k])
-                sigaction(caught[k], &previous[k], nullptr);
-    }
-    signal_guard(const signal_guard&) = delete;
-    signal_guard& operator=(const signal_guard&) = delete;
-};
 
 // ---- Reading the reports ----------------------------------------------
 
@@ -176,7 +123,7 @@ bool mouse_pick(int in_fd, int out_fd, const picture_place& place, char* key, in
     if (place.width_px <= 0 || place.height_px <= 0 || place.cell_w <= 0 || place.cell_h <= 0 || place.rows <= 0)
         return false;
     tty_mode mode(in_fd, false);
-    const signal_guard guard(in_fd, out_fd, mode);
+    const signal_guard guard(in_fd, out_fd, mode, mouse_off);
     write_all(out_fd, mouse_on);
 
     picker pick(place);

@@ -422,23 +422,42 @@ bool mouse_crosshair(int32_t* x, int32_t* y)
     return true;
 }
 
-// xterm's report in its Tek window ends with a CR only when the window is
-// set up so (ginTerminator): the five bytes are read as they come, a CR
-// right after them is taken too, and a terminator is left for the editor.
-bool tek_window_crosshair(int b[5])
+// Sends the crosshair request.
+void request_report()
+{
+    putc(GS, stdout);
+    putc(ESC, stdout);
+    putc(SUB, stdout);
+    fflush(stdout);
+}
+
+// Asks for the crosshair and reads the report: key, HiX, LoX, HiY, LoY. A
+// terminal is read in non-canonical mode, so that every key arrives as
+// itself (BackSpace and the other keys a cooked line eats) and nothing is
+// echoed onto the picture; its settings come back afterwards, also when a
+// signal ends the program. The five bytes are read as they come and a CR
+// right after them is taken too (xterm's Tek window sends one only when
+// set up so); a terminator is left for the editor.
+bool read_report(int b[5])
 {
     tty_mode mode(STDIN_FILENO, false);
     if (!mode.active()) {
+        request_report();
         for (int i = 0; i < 5; i++)
             if ((b[i] = getchar()) == EOF)
                 return false;
         return true;
     }
+    const signal_guard guard(STDIN_FILENO, STDOUT_FILENO, mode);
+    request_report();
     // The end-of-file character before a report ends the input, as it
     // does on the terminal line.
     for (int i = 0; i < 5; i++) {
         unsigned char c;
-        if (read(STDIN_FILENO, &c, 1) != 1 || (i == 0 && mode.ends_input(c)))
+        ssize_t n;
+        while ((n = read(STDIN_FILENO, &c, 1)) < 0 && errno == EINTR) {
+        }
+        if (n != 1 || (i == 0 && mode.ends_input(c)))
             return false;
         b[i] = c;
     }
@@ -460,20 +479,9 @@ bool crosshair(int32_t* x, int32_t* y)
     if (image_active())
         return mouse_crosshair(x, y);
     flush_dev();
-    putc(GS, stdout);
-    putc(ESC, stdout);
-    putc(SUB, stdout);
-    fflush(stdout);
-
     int b[5];  // key, HiX, LoX, HiY, LoY
-    if (dev_table()[dev_type].how == delivery::tek_window) {
-        if (!tek_window_crosshair(b))
-            return false;
-    } else {
-        for (int& c : b)
-            if ((c = getchar()) == EOF)
-                return false;
-    }
+    if (!read_report(b))
+        return false;
     *x = ((b[1] & 0x1f) * 32 + (b[2] & 0x1f)) * 4;
     *y = ((b[3] & 0x1f) * 32 + (b[4] & 0x1f)) * 4;
 

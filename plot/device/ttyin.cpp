@@ -2,6 +2,8 @@
 
 #include <cerrno>
 #include <chrono>
+#include <csignal>
+#include <iterator>
 #include <poll.h>
 #include <unistd.h>
 
@@ -206,6 +208,57 @@ bool tty_mode::ends_input(unsigned char c) const
     if (!active_ || !(saved_.c_lflag & ICANON) || saved_.c_cc[VEOF] == _POSIX_VDISABLE)
         return false;
     return c == saved_.c_cc[VEOF] || c == 0;
+}
+
+namespace {
+
+constexpr int caught[] = {SIGINT, SIGQUIT, SIGTERM, SIGHUP};
+struct sigaction previous[std::size(caught)];
+bool installed[std::size(caught)];
+int sig_in_fd = -1, sig_out_fd = -1;
+bool sig_restore_mode = false;
+termios sig_saved;
+std::string_view sig_off;
+
+void on_signal(int sig)
+{
+    if (!sig_off.empty()) {
+        const ssize_t unused = write(sig_out_fd, sig_off.data(), sig_off.size());
+        (void)unused;
+    }
+    if (sig_restore_mode)
+        tcsetattr(sig_in_fd, TCSANOW, &sig_saved);
+    for (size_t k = 0; k < std::size(caught); ++k)
+        if (installed[k])
+            sigaction(caught[k], &previous[k], nullptr);
+    raise(sig);
+}
+
+}  // namespace
+
+signal_guard::signal_guard(int in_fd, int out_fd, const tty_mode& mode, std::string_view off)
+{
+    sig_in_fd = in_fd;
+    sig_out_fd = out_fd;
+    sig_restore_mode = mode.active();
+    sig_saved = mode.saved();
+    sig_off = off;
+    struct sigaction sa {};
+    sa.sa_handler = on_signal;
+    sigemptyset(&sa.sa_mask);
+    for (size_t k = 0; k < std::size(caught); ++k) {
+        installed[k] = false;
+        if (sigaction(caught[k], nullptr, &previous[k]) == 0 && previous[k].sa_handler == SIG_DFL &&
+            !(previous[k].sa_flags & SA_SIGINFO))
+            installed[k] = sigaction(caught[k], &sa, nullptr) == 0;
+    }
+}
+
+signal_guard::~signal_guard()
+{
+    for (size_t k = 0; k < std::size(caught); ++k)
+        if (installed[k])
+            sigaction(caught[k], &previous[k], nullptr);
 }
 
 long long steady_ms()

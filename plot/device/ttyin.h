@@ -80,6 +80,19 @@ private:
     termios saved_{};
 };
 
+// While in scope, catches the signals that would end the program with
+// their default action (interrupt, quit, terminate, hang-up): on one, it
+// writes `off` (a string that lives on) to out_fd, gives the terminal back
+// the settings `mode` saved and ends the program by the signal as before.
+// One guard at a time.
+class signal_guard {
+public:
+    signal_guard(int in_fd, int out_fd, const tty_mode& mode, std::string_view off = {});
+    ~signal_guard();
+    signal_guard(const signal_guard&) = delete;
+    signal_guard& operator=(const signal_guard&) = delete;
+};
+
 // Writes all of s, waiting for room on a non-blocking descriptor until
 // the deadline (steady_ms; -1: none); false on an error or at the deadline.
 bool write_all(int fd, std::string_view s, long long deadline_ms = -1);

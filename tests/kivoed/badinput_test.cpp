@@ -3,6 +3,7 @@
 // values under a pick, inputs that are not bottles and missing arguments.
 // No sample changes unless an edit asked for it.
 #include <cctype>
+#include <csignal>
 #include <filesystem>
 #include <functional>
 #include <sys/stat.h>
@@ -200,6 +201,26 @@ TEST(BadInput, EndOfInputEndsTheSession)
         edited[0] = fmiss;
         EXPECT_EQ(s.read("data.bot"), hourly_bottle(edited));
     }
+}
+
+// The crosshair report is read key by key, without echo; a signal that
+// ends the session while it waits gives the terminal its settings back.
+TEST(BadInput, SignalAtTheCrosshairGivesTheTerminalBack)
+{
+    session s;
+    ptyterm& t = s.edit_in_place(hourly_bottle(values));
+    ASSERT_TRUE(t.expect(edit_prompt));
+    const termios before = t.settings();
+    t.line("1");
+    ASSERT_TRUE(t.expect(request));
+    const tcflag_t cooked = ICANON | ECHO;
+    EXPECT_EQ(t.settings().c_lflag & cooked, 0u);
+    t.kill_with(SIGTERM);
+    EXPECT_EQ(t.wait_exit(), 128 + SIGTERM);
+    const termios after = t.settings();
+    EXPECT_EQ(after.c_lflag, before.c_lflag);
+    EXPECT_EQ(after.c_iflag, before.c_iflag);
+    EXPECT_EQ(after.c_cc[VMIN], before.c_cc[VMIN]);
 }
 
 // ---- Picks outside the plot -----------------------------------------------------

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fcntl.h>
 #include <functional>
+#include <iterator>
 #include <regex>
 #include <sys/stat.h>
 
@@ -93,10 +94,13 @@ TEST(Operations, EditsBetweenAndAfterPicks)
             ASSERT_TRUE(t.expect("Enter Constant Factor: "));
             t.line(c.factor);
         }
-        // The struck key is not used: letters, a blank, mouse buttons.
-        const char keys[] = {'a', '\xEC', ' ', '\xF2', 'z'};
-        for (size_t i = 0; i < c.picks.size(); i++)
-            ASSERT_TRUE(t.pick(hourly.x_of(c.picks[i].k), hourly.y_at(c.picks[i].level), keys[(i + c.answer[0]) % 5]));
+        // The struck key is not used: letters, a blank, mouse buttons, and
+        // the keys a cooked line would take for its own (BackSpace, ^U,
+        // ^W, ^V).
+        static const char keys[] = {'a', '\x7f', '\xEC', '\x15', ' ', '\x17', '\xF2', '\x16', 'z'};
+        static size_t struck = 0;
+        for (const pickat& p : c.picks)
+            ASSERT_TRUE(t.pick(hourly.x_of(p.k), hourly.y_at(p.level), keys[struck++ % std::size(keys)]));
         ASSERT_TRUE(finish(t));
 
         const std::string log = s.text("fix.log");

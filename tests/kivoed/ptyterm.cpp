@@ -416,6 +416,19 @@ void ptyterm::end_input()
     type(std::string(1, static_cast<char>(t.c_cc[VEOF] ? t.c_cc[VEOF] : 4)));
 }
 
+void ptyterm::kill_with(int sig) const
+{
+    if (pid_ > 0 && status_ < 0)
+        kill(pid_, sig);
+}
+
+termios ptyterm::settings() const
+{
+    termios t{};
+    tcgetattr(master_, &t);  // the master side reads the line's settings
+    return t;
+}
+
 int ptyterm::wait_exit()
 {
     if (status_ >= 0)

@@ -18,6 +18,7 @@
 #include <string>
 #include <string_view>
 #include <sys/types.h>
+#include <termios.h>
 #include <vector>
 
 #include "tekdecode.h"
@@ -83,6 +84,11 @@ public:
     // Waits for the program to end and returns its exit status (128 + the
     // signal number when killed by a signal); -1 when it does not end.
     int wait_exit();
+
+    // Sends the program a signal.
+    void kill_with(int sig) const;
+    // The terminal line's settings, as the program set them.
+    termios settings() const;
 
     // A DEC private mode as the program set it, and the terminal took it.
     bool mode(int n) const { return modes_.count(n) != 0; }
