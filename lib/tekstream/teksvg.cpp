@@ -66,23 +66,46 @@ std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows)
 
 std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
 {
+    // Connected vectors go out as one polyline, and all dots as one path
+    // of circles: with round caps and joins the strokes cover what the
+    // separate lines did, in a fraction of the bytes. Everything is black
+    // on white, so the order the marks are painted in does not matter.
     // clang-format off
     std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                     "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + num(tek_pixels_x) + "\" height=\"" +
                     num(tek_pixels(rows)) + "\" viewBox=\"0 0 " + num(tek_width) + " " + num(rows) + "\">\n"
-                    "<style>line{stroke:#000;stroke-width:" + num(tek_pen) + ";stroke-linecap:round}circle{fill:#000}"
+                    "<style>line,polyline{fill:none;stroke:#000;stroke-width:" + num(tek_pen) +
+                    ";stroke-linecap:round;stroke-linejoin:round}path{fill:#000}"
                     "text{font-family:monospace;font-size:" + num(tek_font_size) + "px;fill:#000;white-space:pre}</style>\n"
         // clang-format on
         "<rect width=\"" +
         num(tek_width) + "\" height=\"" + num(rows) + "\" fill=\"#fff\"/>\n";
-    for (const tekmark& m : tek_marks(ops, rows)) {
+    const std::vector<tekmark> marks = tek_marks(ops, rows);
+    const std::string r = num(tek_dot_radius), d = num(2 * tek_dot_radius);
+    std::string dots;
+    for (size_t i = 0; i < marks.size(); i++) {
+        const tekmark& m = marks[i];
         switch (m.kind) {
-        case markkind::line:
-            s += "<line x1=\"" + num(m.x1) + "\" y1=\"" + num(m.y1) + "\" x2=\"" + num(m.x2) + "\" y2=\"" + num(m.y2) +
-                 "\"/>\n";
+        case markkind::line: {
+            size_t j = i;  // the last vector of the run that starts here
+            while (j + 1 < marks.size() && marks[j + 1].kind == markkind::line && marks[j + 1].x1 == marks[j].x2 &&
+                   marks[j + 1].y1 == marks[j].y2)
+                j++;
+            if (j == i) {
+                s += "<line x1=\"" + num(m.x1) + "\" y1=\"" + num(m.y1) + "\" x2=\"" + num(m.x2) + "\" y2=\"" +
+                     num(m.y2) + "\"/>\n";
+                break;
+            }
+            s += "<polyline points=\"" + num(m.x1) + "," + num(m.y1);
+            for (; i <= j; i++)
+                s += " " + num(marks[i].x2) + "," + num(marks[i].y2);
+            s += "\"/>\n";
+            i = j;
             break;
+        }
         case markkind::dot:
-            s += "<circle cx=\"" + num(m.x1) + "\" cy=\"" + num(m.y1) + "\" r=\"" + num(tek_dot_radius) + "\"/>\n";
+            dots += "M" + num(m.x1 - tek_dot_radius) + "," + num(m.y1) + "a" + r + "," + r + " 0 1,0 " + d + ",0a" + r +
+                    "," + r + " 0 1,0 -" + d + ",0";
             break;
         case markkind::text:
             s += "<text x=\"" + num(m.x1) + "\" y=\"" + num(m.y1) + "\" textLength=\"" + num(m.x2) +
@@ -90,6 +113,8 @@ std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
             break;
         }
     }
+    if (!dots.empty())
+        s += "<path d=\"" + dots + "\"/>\n";
     return s + "</svg>\n";
 }
 

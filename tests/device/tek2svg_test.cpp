@@ -37,8 +37,8 @@ TEST(Tek2svg, Picture)
     EXPECT_NE(r.out.find("fill=\"#fff\""), std::string::npos);
     EXPECT_EQ(count(r.out, "<line "), 1u);
     EXPECT_NE(r.out.find("<line x1=\"100\" y1=\"2919\" x2=\"4095\" y2=\"119\"/>"), std::string::npos);
-    EXPECT_EQ(count(r.out, "<circle "), 1u);
-    EXPECT_NE(r.out.find("<circle cx=\"100\" cy=\"2919\""), std::string::npos);
+    EXPECT_EQ(count(r.out, "<path "), 1u);
+    EXPECT_NE(r.out.find("<path d=\"M96,2919a4,4 "), std::string::npos);
     EXPECT_NE(r.out.find("textLength=\"80\""), std::string::npos);
     EXPECT_NE(r.out.find(">A&lt;</text>"), std::string::npos);
     EXPECT_EQ(r.out.substr(r.out.size() - 7), "</svg>\n");

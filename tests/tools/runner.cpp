@@ -60,7 +60,10 @@ std::vector<char*> c_strings(std::vector<std::string>& v)
 
 }  // namespace
 
-std::string bin_path(const std::string& program) { return std::string(BIN_DIR) + "/" + program; }
+std::string bin_path(const std::string& program)
+{
+    return program.starts_with('/') ? program : std::string(BIN_DIR) + "/" + program;
+}
 
 run_result run(const std::string& program, const std::vector<std::string>& args, const run_opts& opts)
 {

@@ -25,7 +25,8 @@ struct run_result {
     std::string out, err;
 };
 
-// Runs BIN_DIR/program with the given arguments (argv[0] is the program's path).
+// Runs BIN_DIR/program (or program, a path from the root) with the given
+// arguments (argv[0] is the program's path).
 run_result run(const std::string& program, const std::vector<std::string>& args, const run_opts& opts = {});
 
 std::string bin_path(const std::string& program);
