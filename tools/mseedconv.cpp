@@ -119,7 +119,7 @@ int parse_at(std::string& bytes, size_t offset, MSRecord** m)
     const int r = msr_parse(rec, len, m, 0, 0, 0);
     if (r != 0 || !*m)
         return r;
-    const int64_t room = (*m)->reclen - (*m)->fsdh->data_offset;
+    const int64_t room = int64_t{(*m)->reclen} - (*m)->fsdh->data_offset;
     if ((*m)->samplecnt > 0 && (*m)->samplecnt * bytes_per_sample((*m)->encoding) > room)
         return too_many_samples;
     return msr_parse(rec, len, m, 0, 1, 0);
