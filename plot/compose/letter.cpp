@@ -4,7 +4,9 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <string>
 
+#include "asciitext.h"
 #include "devcoord.h"
 #include "device.h"
 #include "font.h"
@@ -131,11 +133,14 @@ bool fit1(float& at, float ext, float lo, float hi, float sca, float& mm)
 
 void mclabel(float x, float y, const char* s, bool centred)
 {
-    letter(x + plot_glob->chardx, y + plot_glob->chardy, s, centred, false);
+    const std::string a = ascii_letters(s);
+    letter(x + plot_glob->chardx, y + plot_glob->chardy, a.c_str(), centred, false);
 }
 
-labplace mfit(float x, float y, const char* s)
+labplace mfit(float x, float y, const char* text)
 {
+    const std::string ascii = ascii_text(text);
+    const char* s = ascii.c_str();
     const plotrec* p = plot_glob;
     float xs = x + p->chardx, ys = y + p->chardy;
     if (!std::isfinite(xs) || !std::isfinite(ys))  // no place on the screen: takes no room there
@@ -174,8 +179,9 @@ labplace mfit(float x, float y, const char* s)
 // Axis labels and titles stay on the screen.
 void mlabel(float x, float y, const char* s)
 {
-    const labplace l = mfit(x, y, s);
-    letter(l.x, l.y, s, false, l.exact);
+    const std::string a = ascii_letters(s);
+    const labplace l = mfit(x, y, a.c_str());
+    letter(l.x, l.y, a.c_str(), false, l.exact);
 }
 
 void dlabel(double x, double y, const char* s)

@@ -1,3 +1,4 @@
+#include "asciitext.h"
 #include "drawfix.h"
 
 namespace {
@@ -132,6 +133,59 @@ TEST_F(Letter, SymbolOutsideTheDataBoxIsNotDrawn)
     dlabel(5, 5, "+");
     EXPECT_FALSE(drawn().empty());
     EXPECT_EQ(1, currok);
+}
+
+}  // namespace
+
+namespace {
+
+// Letters outside ASCII are written as their base letters: UTF-8, and
+// Latin-1 bytes where the text is not UTF-8.
+TEST(AsciiText, BaseLetters)
+{
+    const struct {
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"plain ASCII #1 ~", "plain ASCII #1 ~"},
+        {"Temp\xC3\xA9rature 25\xC2\xB0"
+         "C",
+         "Temperature 25 C"},
+        {"\xC3\xBC\xC3\x9C \xC3\x9F \xC5\x92uvre \xC3\x86", "uU ss OEuvre AE"},
+        {"\xC5\x81\xC3\xB3"
+         "d\xC5\xBA \xC4\x8C\xC3\xA1slav \xC4\xB0zmir",
+         "Lodz Caslav Izmir"},
+        {"\xE2\x80\x93 \xE2\x80\x9Cq\xE2\x80\x9D \xE2\x88\x92"
+         "1 \xC2\xB1"
+         "2 \xC2\xB5m",
+         "- \"q\" -1 +2 um"},
+        {"Temp\xE9rature \xB0", "Temperature  "},  // Latin-1 bytes
+        {"\xF0\x9F\x8C\x8D \xE6\x9D\xB1", "? ?"},  // outside the tables
+        {"\xC3", "A"},                             // cut short: its byte as Latin-1
+        {"\xED\xA0\x80", "i ?"},                   // a surrogate is no UTF-8: Latin-1
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ascii_text(c.in), c.out) << c.in;
+}
+
+// A title and a string keep their letters in the stream; the first text
+// that changes gets one note on stderr.
+TEST_F(Letter, TextOutsideAsciiKeepsItsLetters)
+{
+    testing::internal::CaptureStderr();
+    mlabel(100, 50, "Temp\xC3\xA9rature");
+    mclabel(100, 100,
+            "25\xC2\xB0"
+            "C",
+            false);
+    mlabel(100, 150, "plain");
+    const std::string err = testing::internal::GetCapturedStderr();
+    std::vector<std::string> texts;
+    for (const tekop& op : drawn())
+        if (op.kind == tekkind::text)
+            texts.push_back(op.text);
+    EXPECT_EQ(texts, (std::vector<std::string>{"Temperature", "25 C", "plain"}));
+    EXPECT_EQ(err, "kivo: text outside ASCII written in ASCII letters: \"Temp\xC3\xA9rature\" as \"Temperature\"\n");
 }
 
 }  // namespace
