@@ -245,9 +245,12 @@ bool plain_number(const char* b, const char* e)
 // sscanf, as the stream would have been.
 size_t number_at(const char* b, const char* e, float* v)
 {
-    if (plain_number(b, e)) {
+    // from_chars takes no '+', and once the digits or the point start the
+    // item, it reads only the plain decimal form: inf and nan go on below.
+    const char* p = b < e && (*b == '+' || *b == '-') ? b + 1 : b;
+    if (p < e && (isdigit(static_cast<unsigned char>(*p)) || *p == '.')) {
         float f;
-        const auto r = std::from_chars(*b == '+' ? b + 1 : b, e, f);
+        const auto r = std::from_chars(*b == '+' ? p : b, e, f);
         if (r.ec == std::errc() && r.ptr == e) {
             *v = f;
             return static_cast<size_t>(e - b);
