@@ -1,6 +1,7 @@
 // Writers of one bottle take turns: two appenders at once both keep their
 // samples, a writer waits (and says so) while another holds the bottle,
-// and readers never wait.
+// the converters hold their output while they write it, and readers never
+// wait.
 #include <chrono>
 #include <csignal>
 #include <fcntl.h>
@@ -234,6 +235,74 @@ TEST_F(Lock, ReadersDoNotWait)
         EXPECT_EQ(read(r.err), "");
     }
     close(fd);
+}
+
+// A converter holds its output from the header to the last sample: stopped
+// in the middle of writing it, it keeps another writer waiting, and that
+// writer's samples near the end are not overwritten by the rest of the
+// conversion.
+TEST_F(Lock, ConvertersHoldTheirOutputWhileWriting)
+{
+    // Enough samples that the conversion is caught before it ends.
+    constexpr int32_t n = 1 << 21;
+    struct Case {
+        const char* program;
+        int32_t in_type, out_type, out_usym;
+    } cases[] = {
+        {"f2dbot", T_FLOAT, T_DOUBLE, 9999999},
+        {"f2ibot", T_FLOAT, T_INT, 32767},
+        {"ibconv", T_INT, T_LONG, 99999},
+    };
+    // The last 10 samples lie at 880101 and after, which mkbotd overwrites.
+    const double beg = JAN1_1988 - (n - 10);
+    std::vector<double> v(n), last;
+    for (int32_t i = 0; i < n; i++)
+        v[static_cast<size_t>(i)] = i % 1000;
+    for (int i = 0; i < 10; i++)
+        last.push_back(7000 + i);
+    write("last.txt", numbers(last));
+    write("none.txt", "");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.program);
+        write("in.bot", bottle_bytes({.type = c.in_type, .values = v, .beg = beg, .ivl = 1}));
+        std::vector<double> want(v.begin(), v.end() - 10);
+        want.insert(want.end(), last.begin(), last.end());
+        const std::string whole = bottle_bytes(
+            {.type = c.out_type, .values = want, .beg = beg, .ivl = 1, .usym = c.out_usym});
+
+        // The converter, stopped once its output holds a header.
+        bool caught = false;
+        child conv;
+        for (int attempt = 0; attempt < 5 && !caught; attempt++) {
+            unlink(path("out.bot").c_str());
+            conv = start("conv", c.program, {"in.bot", "out.bot"}, "none.txt");
+            struct stat st {};
+            while (!ended(conv) && !(stat(path("out.bot").c_str(), &st) == 0 && st.st_size >= 40))
+                std::this_thread::sleep_for(100us);
+            if (ended(conv))
+                continue;
+            kill(conv.pid, SIGSTOP);
+            int ws = 0;
+            if (waitpid(conv.pid, &ws, WUNTRACED) == conv.pid && WIFSTOPPED(ws))
+                caught = true;
+            else
+                conv.ended = true;
+        }
+        ASSERT_TRUE(caught) << "the conversion ended before it could be stopped";
+
+        const int probe = open(path("out.bot").c_str(), O_RDWR | O_CLOEXEC);
+        const bool unlocked = flock(probe, LOCK_EX | LOCK_NB) == 0;
+        close(probe);
+        EXPECT_FALSE(unlocked) << "the output is not locked while it is written";
+        child w = start("w", "mkbotd", {"out.bot", "880101"}, "last.txt");
+        if (!unlocked) {
+            EXPECT_TRUE(says(w, "mkbot: out.bot: waiting for another writer\n")) << read(w.out);
+        }
+        kill(conv.pid, SIGCONT);
+        EXPECT_EQ(finish(conv), 0) << read(conv.out);
+        EXPECT_EQ(finish(w), 0) << read(w.out);
+        EXPECT_EQ(difference(read("out.bot"), whole, c.out_type), "");
+    }
 }
 
 }  // namespace
