@@ -23,6 +23,7 @@
 #include "kivoed.h"
 #include "pause.h"
 #include "record.h"
+#include "zaruri.h"
 
 namespace {
 
@@ -684,6 +685,9 @@ int kivoed_main(int argc, char** argv)
     case lone::none: break;
     }
     ed = edstate{};
+    // The name of the note an edit prints while another writer holds the
+    // bottle, whatever name the editor was started under.
+    bprog = "kivoed";
     // The plot's argument vector: every word but an edl pair, in order.
     int32_t n = 0;
     for (int i = 0; i < argc; i++) {
