@@ -294,6 +294,9 @@ void copy_input()
     }
     if (out < 0 && error == 0)
         error = errno;
+    // A writer that opens the new bottle meanwhile waits for the whole copy.
+    if (out >= 0)
+        bwlock(out, ed.fileout.c_str());
     char buf[65536];
     while (error == 0) {
         const ssize_t n = read(in, buf, sizeof buf);
