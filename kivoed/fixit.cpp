@@ -262,6 +262,17 @@ void split(const char* line)
     }
 }
 
+// The header fields of the input bottle that the line's times are read
+// against; a file that is no bottle ends the process (bopen said why).
+void read_head(const char* filein)
+{
+    bhandle* h = bopen_read(filein);
+    if (!h)
+        exit(1);
+    hd = {bot_beg(h), static_cast<float>(bot_ivl(h)), bot_nsam(h), bot_type(h), bot_usym(h)};
+    bclose(h);
+}
+
 }  // namespace
 
 bool is_number(const char* w)
@@ -289,16 +300,10 @@ bool fixline_ok(const char* line)
 bool xhfixit(const char* filein, const char* fileout, const char* line)
 {
     clist[0] = cmdrec{};
-    bhandle* h = bopen_read(filein);
-    if (!h)
-        exit(1);
-    hd = {bot_beg(h), static_cast<float>(bot_ivl(h)), bot_nsam(h), bot_type(h), bot_usym(h)};
-    bclose(h);
-
+    read_head(filein);
     split(line);
-    findcmd(word(0).c_str())->handler(0);
-    const cmdrec& c = clist[0];
-    const int32_t k = cmmd[c.type].nfixed;
+    const cmmdrow* row = findcmd(word(0).c_str());
+    row->handler(0);
 
     const int probe = open(fileout, O_RDONLY);
     if (probe < 0) {
@@ -313,6 +318,15 @@ bool xhfixit(const char* filein, const char* fileout, const char* line)
         printf("strlen=%d\n", static_cast<int>(strlen(fileout)));
         exit(1);
     }
+    // Another writer may hold the bottle. Once this edit holds it, the
+    // header is read again and the line's times taken anew from it, so that
+    // an edit to the end covers the samples the other writer added.
+    bwlock(fd, fileout);
+    clist[0] = cmdrec{};
+    read_head(filein);
+    row->handler(0);
+    const cmdrec& c = clist[0];
+    const int32_t k = cmmd[c.type].nfixed;
 
     // The samples s .. s + n - 1, limited to the recorded ones.
     const double s = std::trunc((c.begin - hd.beg) / hd.ivl);

@@ -55,7 +55,9 @@ bool is_number(const char* word);
 bool fixline_ok(const char* line);
 
 // Applies one fix-it line to the bottle `fileout` in place; `filein` gives
-// the header fields the times are read against. Returns false when no
+// the header fields the times are read against. The edit holds the writers'
+// lock of `fileout` (waiting while another writer holds it) and reads the
+// header once it holds it. Returns false when no
 // recorded sample lies between the two times (nothing changed), else true;
 // every failure ends the process with status 1.
 bool xhfixit(const char* filein, const char* fileout, const char* line);

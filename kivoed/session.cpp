@@ -23,6 +23,7 @@
 #include "kivoed.h"
 #include "pause.h"
 #include "record.h"
+#include "zaruri.h"
 
 namespace {
 
@@ -293,6 +294,9 @@ void copy_input()
     }
     if (out < 0 && error == 0)
         error = errno;
+    // A writer that opens the new bottle meanwhile waits for the whole copy.
+    if (out >= 0)
+        bwlock(out, ed.fileout.c_str());
     char buf[65536];
     while (error == 0) {
         const ssize_t n = read(in, buf, sizeof buf);
@@ -684,6 +688,9 @@ int kivoed_main(int argc, char** argv)
     case lone::none: break;
     }
     ed = edstate{};
+    // The name of the note an edit prints while another writer holds the
+    // bottle, whatever name the editor was started under.
+    bprog = "kivoed";
     // The plot's argument vector: every word but an edl pair, in order.
     int32_t n = 0;
     for (int i = 0; i < argc; i++) {

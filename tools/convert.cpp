@@ -89,6 +89,9 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
         return fail("err - %s already exists \n", out);
     if (ofd < 0)
         return fail("err - unable to create %s \n", out);
+    // Held until the output is closed: a writer that opens the new bottle
+    // meanwhile waits for the whole of it.
+    bwlock(ofd, out);
 
     unsigned char head[BHLEN];
     if (read_full(ifd, head, BHLEN) != BHLEN) {

@@ -237,6 +237,8 @@ int main(int argc, char** argv)
     case lone::none: break;
     }
     dtoa_fmt = 1;
+    // Both variants speak as mkbot, also while waiting for another writer.
+    bprog = "mkbot";
     if (argc < 3) {
         fputs(usage, stdout);
         return 0;

@@ -12,6 +12,7 @@
 
 #include "bigend.h"
 #include "date.h"
+#include "lock.h"
 #include "variant.h"
 
 const int32_t bntypes = zaruri_full ? 4 : 3;
@@ -80,10 +81,11 @@ bhandle* fail(bhandle* h, int fd)
 namespace {
 
 // Opens name without waiting: a FIFO or a device swapped in after the check
-// must not block the open. The caller checks what it got with fstat.
-int open_now(const char* name, int mode)
+// must not block the open. The caller checks what it got with fstat. Not
+// inherited by programs started later, which would keep a writer's lock.
+int open_now(const char* name, int flags, mode_t perm = 0)
 {
-    const int fd = open(name, mode | O_NONBLOCK | O_NOCTTY);
+    const int fd = open(name, flags | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, perm);
     if (fd < 0)
         return fd;
     const int fl = fcntl(fd, F_GETFL);
@@ -131,52 +133,66 @@ bhandle* open_fd(int fd, const char* name, bool rdonly)
         close(fd);
         return nullptr;
     }
+    // A writer reads the header, and the length that gives the sample
+    // count, only once it holds the lock: a writer before it may have
+    // added samples meanwhile.
+    if (!rdonly) {
+        bhold(fd, st, name);
+        fstat(fd, &st);
+    }
+    const auto refuse = [&](bhandle* hh) {
+        if (!rdonly)
+            brelease(st.st_dev, st.st_ino);
+        return fail(hh, fd);
+    };
     auto* h = static_cast<bhandle*>(calloc(1, sizeof(bhandle)));
     if (!h) {
         printf("bopen:  can't malloc space for struct\n");
-        return fail(h, fd);
+        return refuse(h);
     }
     h->rdonly = rdonly ? 1 : 0;
+    h->ldev = st.st_dev;
+    h->lino = st.st_ino;
     h->pb = openb(fd);
     if (!h->pb) {
         printf("bopen:  can't get buffer ptr from openb\n");
-        return fail(h, fd);
+        return refuse(h);
     }
     getb(h->pb, 0, BHLEN, h->head_read);
     bhead_decode(h->head_read, h);
     if (h->bmagic != BMAGIC) {
         printf("bopen:  %s is not a legal zaruri\n", name);
         printf("%d = bmagic\n", h->bmagic);
-        return fail(h, fd);
+        return refuse(h);
     }
     if (st.st_size < BHLEN) {
         printf("bopen:  %s is shorter than a zaruri header\n", name);
-        return fail(h, fd);
+        return refuse(h);
     }
     if (h->hlen != BHLEN) {
         printf("bopen:  %s has a header length of %d, not %d\n", name, h->hlen, BHLEN);
-        return fail(h, fd);
+        return refuse(h);
     }
     if (h->type < 0 || h->type >= bntypes) {
         printf("bopen:  %s has sample type %d, which this program does not read\n", name, h->type);
-        return fail(h, fd);
+        return refuse(h);
     }
     const int64_t n = (static_cast<int64_t>(st.st_size) - BHLEN) / bwidth[h->type];
     h->nsam = n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
     if (!usable_time(h->beg)) {
         printf("bopen:  %s has a begin time of %g s, not a time within %g s of 1970\n", name, h->beg, BTLIMIT);
-        return fail(h, fd);
+        return refuse(h);
     }
     if (!std::isfinite(h->ivl) || !(h->ivl > 0)) {
         printf("bopen:  %s has a sample interval of %g s, not a positive number of seconds\n", name,
                static_cast<double>(h->ivl));
-        return fail(h, fd);
+        return refuse(h);
     }
     // Checked as every program computes it, in single precision.
     if (!usable_time(bot_end(h))) {
         printf("bopen:  %s has %ld samples of %g s, which end beyond %g s from 1970\n", name,
                static_cast<long>(h->nsam), static_cast<double>(h->ivl), BTLIMIT);
-        return fail(h, fd);
+        return refuse(h);
     }
     return h;
 }
@@ -193,7 +209,9 @@ namespace {
 
 // A new bottle of no samples: the checks, the file (opened with `flags`),
 // its header; a file whose header cannot be written is removed. *taken is
-// set when an exclusive creation finds the name in use.
+// set when an exclusive creation finds the name in use. The file is locked
+// before an existing one is emptied: another writer's samples are not cut
+// off under it.
 bhandle* create(const char* name, double beg, double ivl, int32_t type, int flags, bool* taken)
 {
     if (type < 0 || type >= bntypes) {
@@ -210,7 +228,7 @@ bhandle* create(const char* name, double beg, double ivl, int32_t type, int flag
         printf("bcreat: sample interval %g s is not a positive number of seconds\n", ivl);
         return nullptr;
     }
-    const int fd = open(name, flags, 0664);
+    const int fd = open_now(name, flags, 0664);
     if (fd < 0 && errno == EEXIST && taken) {
         *taken = true;
         return nullptr;
@@ -219,30 +237,38 @@ bhandle* create(const char* name, double beg, double ivl, int32_t type, int flag
         printf("bcreat: can't create file %s\n", name);
         return nullptr;
     }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode))
+        return open_fd(fd, name, false);  // which refuses it
+    bhold(fd, st, name);
     bheader h{};
     sethead(&h, beg, ivl, 0, type);
     unsigned char head[BHLEN];
     bhead_encode(&h, head);
-    const bool wrote = write(fd, head, BHLEN) == BHLEN;
-    if (close(fd) != 0 || !wrote) {
+    if (ftruncate(fd, 0) != 0 || pwrite(fd, head, BHLEN, 0) != BHLEN) {
         printf("bcreat: can't write the header of %s\n", name);
         unlink(name);
+        close(fd);
+        brelease(st.st_dev, st.st_ino);
         return nullptr;
     }
-    return bopen(name);
+    // The handle shares the lock taken here, so it is never let go between.
+    bhandle* b = open_fd(fd, name, false);
+    brelease(st.st_dev, st.st_ino);
+    return b;
 }
 
 }  // namespace
 
 bhandle* bcreat(const char* name, double beg, double ivl, int32_t type)
 {
-    return create(name, beg, ivl, type, O_WRONLY | O_CREAT | O_TRUNC, nullptr);
+    return create(name, beg, ivl, type, O_RDWR | O_CREAT, nullptr);
 }
 
 bhandle* bcreat_new(const char* name, double beg, double ivl, int32_t type, bool* taken)
 {
     *taken = false;
-    return create(name, beg, ivl, type, O_WRONLY | O_CREAT | O_EXCL, taken);
+    return create(name, beg, ivl, type, O_RDWR | O_CREAT | O_EXCL, taken);
 }
 
 int bclose(bhandle* h)
@@ -256,6 +282,9 @@ int bclose(bhandle* h)
     if (!h->rdonly && memcmp(head, h->head_read, BHLEN) != 0)
         ok = pwrite(fd, head, BHLEN, 0) == BHLEN && ok;
     ok = close(fd) == 0 && ok;
+    // After the last write.
+    if (!h->rdonly)
+        brelease(h->ldev, h->lino);
     free(h);
     return ok ? 0 : -1;
 }

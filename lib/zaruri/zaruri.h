@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <sys/types.h>
 
 #include "pagebuf.h"
 
@@ -40,10 +41,13 @@ struct bheader {
 
 // An open bottle: the header image (written back at close when it differs
 // from the header as read) and the page buffer that owns the descriptor.
+// A handle open for writing holds the file's writers' lock until bclose.
 struct bhandle : bheader {
     pagebuf* pb;
     unsigned char head_read[BHLEN];  // the header bytes found at open
     int32_t rdonly;                  // opened for reading only: never written
+    dev_t ldev;                      // the file whose lock a writer holds
+    ino_t lino;
 };
 
 // Header to and from its 40 file bytes.
@@ -56,19 +60,23 @@ void sethead(bheader* h, double beg, double ivl, int32_t nsam, int32_t type);
 // Opens for reading and writing (for reading only when writing is not
 // allowed). Refuses what is not a regular file, not a bottle of this
 // variant's types, or has a begin, interval or end that is no usable time.
+// Opened for writing, it first takes the writers' lock (bwlock) and only
+// then reads the header, so that it sees what a writer before it wrote.
 bhandle* bopen(const char* name);
 // Opens for reading only, with the checks of bopen; bclose writes nothing.
 bhandle* bopen_read(const char* name);
 // bopen_read of the regular file open for reading on fd, which the handle
 // takes over (it is closed on failure too); name is the name in messages.
 bhandle* bopen_read_fd(int fd, const char* name);
+// Creates the bottle, or empties an existing file once it holds the
+// writers' lock, and returns it open for writing, still locked.
 bhandle* bcreat(const char* name, double beg, double ivl, int32_t type);
 // As bcreat, but never through a name in use (so a dangling symbolic link
 // is not followed to create its target); *taken tells that case apart.
 bhandle* bcreat_new(const char* name, double beg, double ivl, int32_t type, bool* taken);
-// Writes back the cached page and, when it changed, the header, and frees
-// the handle. Returns 0, or -1 when any write, seek or the close of the
-// bottle's file failed.
+// Writes back the cached page and, when it changed, the header, releases
+// the writers' lock and frees the handle. Returns 0, or -1 when any write,
+// seek or the close of the bottle's file failed.
 int bclose(bhandle* h);
 void bshow(const bhandle* h);
 
@@ -89,3 +97,15 @@ void bwrite(bhandle* h, double t, int32_t n, const void* buf);
 
 // The bottle's missing value in its own type, as bread supplies it.
 void bmissing(const bhandle* h, void* sample);
+
+// The writers' lock: an exclusive flock on the bottle open on fd, which a
+// writer holds from reading the header to its last write; readers take
+// none. When another writer holds it, prints "PROGRAM: NAME: waiting for
+// another writer" on standard error and waits. Returns 0, or -1 after a
+// note when the file can't be locked (the writer then goes on without).
+// The handles of bopen and bcreat take it themselves; writers that work on
+// the file directly call this.
+int bwlock(int fd, const char* name);
+// The program name of that note; null (the default) is the name the
+// program was started under.
+extern const char* bprog;

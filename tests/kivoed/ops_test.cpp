@@ -6,7 +6,9 @@
 #include <functional>
 #include <iterator>
 #include <regex>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include "edsession.h"
 
@@ -444,6 +446,44 @@ TEST(Operations, FirstAnswerCopiesTheInput)
         EXPECT_EQ(s.read("new.bot"), hourly_bottle(edited));
         EXPECT_EQ(s.read("data.bot"), hourly_bottle(values));
     }
+}
+
+// The copy of the input is a writer of the output: the output is locked
+// while it is written. The input, swapped for a FIFO after the plot, holds
+// the copy half done.
+TEST(Operations, CopyHoldsTheOutputLocked)
+{
+    session s;
+    const auto b = hourly_bottle(values);
+    s.write("data.bot", b);
+    ptyterm& t = s.start({"f", "data.bot", "new.bot"});
+    ASSERT_TRUE(t.expect(edit_prompt));
+    ASSERT_EQ(0, mkfifo((s / "fifo").c_str(), 0600));
+    ASSERT_EQ(0, rename((s / "fifo").c_str(), (s / "data.bot").c_str()));
+    t.line("10");
+    // The writing end opens once the copy has opened the reading end.
+    int fifo = -1;
+    for (int i = 0; i < 30000 && fifo < 0; i++) {
+        fifo = open((s / "data.bot").c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fifo < 0)
+            usleep(1000);
+    }
+    ASSERT_GE(fifo, 0) << "the copy did not open its input";
+    const size_t half = b.size() / 2;
+    ASSERT_EQ(static_cast<ssize_t>(half), write(fifo, b.data(), half));
+    struct stat st {};
+    for (int i = 0; i < 30000 && !(stat((s / "new.bot").c_str(), &st) == 0 && st.st_size == static_cast<off_t>(half));
+         i++)
+        usleep(1000);
+    ASSERT_EQ(static_cast<off_t>(half), st.st_size);
+    const int probe = open((s / "new.bot").c_str(), O_RDWR | O_CLOEXEC);
+    ASSERT_GE(probe, 0);
+    EXPECT_NE(0, flock(probe, LOCK_EX | LOCK_NB)) << "the output is not locked while it is written";
+    close(probe);
+    ASSERT_EQ(static_cast<ssize_t>(b.size() - half), write(fifo, b.data() + half, b.size() - half));
+    close(fifo);
+    EXPECT_EQ(t.wait_exit(), 0);
+    EXPECT_EQ(s.read("new.bot"), b);
 }
 
 // A picked time falls on a whole multiple of the interval counted from the
