@@ -3,8 +3,12 @@
 // of the bounds, and the messages and statuses of bad input.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "runner.h"
@@ -434,6 +438,63 @@ TEST_F(Zadur, BadCatalogues)
         EXPECT_EQ(r.err, err) << c.name;
         EXPECT_EQ(r.out, c.out) << c.name;
     }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// Peak resident memory of zadur selecting magnitudes from a catalogue, in
+// KiB; the selection, written to the file out, is counted in lines. The
+// peak counts the test's own memory before the exec too, so a test frees
+// what it holds first.
+long peak_kib(const std::string& cat, size_t& lines_out, const std::string& out)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, 1) < 0)
+            _exit(126);
+        const std::string prog = bin_path("zadur");
+        execl(prog.c_str(), prog.c_str(), cat.c_str(), "mag", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage use{};
+    EXPECT_EQ(wait4(pid, &status, 0, &use), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::ifstream in(out);
+    lines_out = 0;
+    for (std::string l; std::getline(in, l);)
+        lines_out++;
+    return use.ru_maxrss;
+}
+
+// The catalogue is read into one buffer of its size, not grown into: a
+// file just over 16 MiB (an event, then blank lines) takes little more than
+// its size, where a buffer grown by doubling holds 32 MiB on the way.
+TEST_F(Zadur, ACatalogueIsReadIntoOneBuffer)
+{
+    if (address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's own memory hides the reader's";
+    const size_t size = (17u << 20);
+    std::string t = "870101 37 118 5 1\n";
+    t.resize(size, '\n');
+    const std::string cat = catalogue(t, "large.cat");
+    std::string().swap(t);
+    size_t got = 0;
+    const long small = peak_kib(catalogue("870101 37 118 5 1\n", "small.cat"), got, dir / "small.out");
+    const long large = peak_kib(cat, got, dir / "large.out");
+    EXPECT_EQ(got, 1u);
+    EXPECT_LT(large - small, static_cast<long>(size / 1024 * 3 / 2)) << "small " << small << " KiB";
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -180,6 +181,11 @@ bool slurp(const char* name, std::string& text)
         fprintf(stderr, "zadur: cannot open catalogue %s: %s\n", name, strerror(errno));
         return false;
     }
+    // Room for the whole file at once: growing by doubling would hold one and
+    // a half copies of a large catalogue on the way.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode))
+        text.reserve(static_cast<size_t>(st.st_size));
     char buf[1 << 16];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, f)) > 0)
