@@ -1,6 +1,7 @@
 // zadur run as a child process on catalogues written by each test: the three
-// catalogue forms, the bounds, the argument forms tremo uses, the date texts
-// of the bounds, and the messages and statuses of bad input.
+// catalogue forms, the bounds and the event types, the argument forms tremo
+// uses, the date texts of the bounds, the messages and statuses of bad
+// input, and the memory a large catalogue takes.
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
@@ -265,6 +266,109 @@ TEST_F(Zadur, BoundDateTexts)
     }
 }
 
+// ---- the forms alike, and event types
+
+// Six events of four types (one of none) written in each outside form.
+struct typed_event {
+    const char *iso, *lat, *lon, *dep, *mag, *type;
+};
+constexpr typed_event typed_events[] = {
+    {"2024-03-01T00:04:12.340", "37.6452", "-118.891", "6.21", "1.32", "earthquake"},
+    {"2024-03-01T05:17:45.010", "37.6045", "-118.9533", "2.87", "2.05", "quarry blast"},
+    {"2024-03-02T11:48:30.500", "37.4012", "-118.5897", "12.4", "3.41", "earthquake"},
+    {"2024-03-02T23:59:59.990", "37.7051", "-119.0213", "-0.45", "1.1", "explosion"},
+    {"2024-03-03T14:22:03.125", "37.921", "-118.7764", "8.33", "2.6", ""},
+    {"2024-03-04T18:36:41.060", "37.5866", "-118.8502", "15.92", "4.12", "earthquake"},
+};
+// Each as zadur writes it with the mag field.
+const std::string T1 = "20240301000412 1.32\n", T2 = "20240301051745 2.05\n", T3 = "20240302114830 3.41\n",
+                  T4 = "20240302235959 1.1\n", T5 = "20240303142203 2.6\n", T6 = "20240304183641 4.12\n";
+
+std::string typed_comcat()
+{
+    std::string t = "time,latitude,longitude,depth,mag,magType,id,place,type,status\n";
+    for (const typed_event& e : typed_events)
+        t += std::string(e.iso) + "Z," + e.lat + "," + e.lon + "," + e.dep + "," + e.mag + ",md,x,\"a, b\"," + e.type +
+             ",reviewed\n";
+    return t;
+}
+
+std::string typed_fdsn()
+{
+    std::string t =
+        "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|MagType|"
+        "Magnitude|MagAuthor|EventLocationName|EventType\n";
+    for (const typed_event& e : typed_events)
+        t += std::string("x|") + e.iso + "|" + e.lat + "|" + e.lon + "|" + e.dep + "|a|b|c|d|md|" + e.mag +
+             "|e|somewhere|" + e.type + "\n";
+    return t;
+}
+
+// The same selections give the same events from ComCat CSV and FDSN text.
+// A type is matched in any case; an event of no type is never of
+// the types asked for, and is kept when no type is asked for.
+TEST_F(Zadur, TheOutsideFormsSelectAlike)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string want;
+    } cases[] = {
+        {{}, T1 + T2 + T3 + T4 + T5 + T6},
+        {{"type", "earthquake"}, T1 + T3 + T6},
+        {{"type", "EarthQuake"}, T1 + T3 + T6},
+        {{"type", "quarry blast"}, T2},
+        {{"type", "quarry"}, ""},
+        {{"type", "earthquake", "type", "explosion"}, T1 + T3 + T4 + T6},
+        {{"type", "landslide"}, ""},
+        {{"amag", "2", "type", "earthquake"}, T3 + T6},
+        {{"type", "explosion", "zmag", "2", "type", "quarry blast"}, T4},
+        {{"adate", "240302", "zdate", "240303"}, T3 + T4},
+        {{"adate", "240302235959.99"}, T4 + T5 + T6},
+        {{"zdate", "240302235959.99"}, T1 + T2 + T3},
+        {{"adep", "0", "zdep", "8.33"}, T1 + T2 + T5},
+        {{"alat", "37.6", "zlat", "37.7"}, T1 + T2},
+        {{"alon", "118.85", "zlon", "118.96"}, T1 + T2 + T6},
+    };
+    const struct {
+        const char* name;
+        std::string path;
+    } forms[] = {
+        {"comcat", catalogue(typed_comcat(), "typed.csv")},
+        {"fdsn", catalogue(typed_fdsn(), "typed.txt")},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"mag"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        for (const auto& f : forms)
+            EXPECT_EQ(select(f.path, args), c.want) << f.name << ": " << joined(c.args);
+    }
+}
+
+// A catalogue that gives no event types cannot be selected from by type:
+// what it would give is not known to be of the type. Without a type
+// selection the same catalogues are read as ever.
+TEST_F(Zadur, TypeSelectionNeedsTypes)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"own", own_form, "the toolkit's catalogue form has no event types"},
+        {"comcat without a type column", "time,latitude,longitude,depth,mag\n2024-03-01T00:00:00Z,37,-118,5,1\n",
+         "the ComCat header names no \"type\" column"},
+        {"fdsn without an EventType column", fdsn_form, "the FDSN header names no \"EventType\" column"},
+    };
+    for (const Case& c : cases) {
+        const std::string cat = catalogue(c.text);
+        const run_result r = run("zadur", {cat, "mag", "type", "earthquake"});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, "zadur: " + cat + ": cannot select by type: " + c.why + "\n") << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(select(cat, {"mag"}), "") << c.name;
+    }
+}
+
 // ---- bad input
 
 TEST_F(Zadur, WithoutArgumentsTheUsage)
@@ -310,6 +414,10 @@ TEST_F(Zadur, BadCommandLines)
         {{"adate", "870101", "mag"}, "\"mag\" must come before the bounds"},
         {{"zmag", "3", "notime"}, "\"notime\" must come before the bounds"},
         {{"notime"}, "notime leaves nothing to write: name a field"},
+        {{"mag", "type"}, "type needs a value"},
+        {{"type", ""}, "type \"\" is not an event type"},
+        {{"type", " \t"}, "type \" \t\" is not an event type"},
+        {{"type", "earthquake", "lat"}, "\"lat\" must come before the bounds"},
     };
     const std::string cat = catalogue(steps);
     for (const Case& c : cases) {

@@ -13,7 +13,9 @@
 //   further "#" lines comments, longitude east-positive, every row as many
 //   fields as the header.
 // In the two outside forms an event with an empty magnitude is skipped.
-// Blank lines are skipped in every form; lines may end in CR LF.
+// Blank lines are skipped in every form; lines may end in CR LF. ComCat CSV
+// (in a "type" column) and FDSN text (in an "EventType" column) may carry
+// each event's type, the toolkit's own form does not.
 #pragma once
 
 #include <string>
@@ -28,6 +30,7 @@ struct event {
     double lonw;  // degrees west
     double dep;   // km
     double mag;
+    int type = -1;  // index into contents::types; -1 when the event names none
 };
 
 struct problem {
@@ -36,9 +39,11 @@ struct problem {
 };
 
 struct contents {
-    std::vector<event> events;      // the good rows, in file order
-    std::vector<problem> problems;  // one per bad row, which is skipped
-    bool fatal = false;             // the catalogue could not be read at all (then no events)
+    std::vector<event> events;       // the good rows, in file order
+    std::vector<problem> problems;   // one per bad row, which is skipped
+    bool fatal = false;              // the catalogue could not be read at all (then no events)
+    std::vector<std::string> types;  // the distinct event types named, as written
+    std::string no_types;            // why no event can carry a type; empty when they can
 };
 
 // Reads a whole catalogue. Never throws on bad input: everything wrong with
@@ -52,6 +57,12 @@ bool date_text_ok(std::string_view s);
 
 // A finite decimal real, blanks around it allowed, nothing else.
 bool parse_real(std::string_view s, double& v);
+
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view s);
+
+// Whether two texts are equal but for the case of ASCII letters.
+bool same_nocase(std::string_view a, std::string_view b);
 
 // YYYY-MM-DDThh:mm:ss with an optional fraction and an optional Z (a blank
 // may stand for the T), always UTC.
