@@ -1,6 +1,6 @@
-// zadur's catalogue reader and its field parsers. None may throw; a
-// catalogue that cannot be read gives no events, and every event's type is
-// one the reader named.
+// zadur's catalogue reader (all four forms: the first byte "{" leads to
+// GeoJSON) and its field parsers. None may throw; a catalogue that cannot
+// be read gives no events, and every event's type is one the reader named.
 #include <cstdint>
 #include <string_view>
 

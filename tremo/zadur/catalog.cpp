@@ -1,6 +1,7 @@
-// Catalogue readers: recognition of the form from the first line, the
+// Catalogue readers: recognition of the form from how the text begins, the
 // toolkit's own form with its station block, and the two delimited forms
-// (ComCat CSV, FDSN event text) with their headers.
+// (ComCat CSV, FDSN event text) with their headers. GeoJSON is read in
+// geojson.cpp.
 #include "catalog.h"
 
 #include <algorithm>
@@ -42,27 +43,6 @@ int number(std::string_view s)
     for (char c : s)
         v = v * 10 + (c - '0');
     return v;
-}
-
-// A field as it goes into a message: quoted, bytes that do not print as
-// \xNN, long texts cut.
-std::string quoted(std::string_view s)
-{
-    constexpr size_t most = 40;
-    std::string q = "\"";
-    for (size_t i = 0; i < s.size() && i < most; i++) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c >= 0x7f) {
-            char b[8];
-            snprintf(b, sizeof b, "\\x%02x", c);
-            q += b;
-        } else {
-            q += static_cast<char>(c);
-        }
-    }
-    if (s.size() > most)
-        q += "...";
-    return q + "\"";
 }
 
 // The lines of a text, numbered from 1, without their LF or CR LF. A last
@@ -337,6 +317,28 @@ bool comcat_header(std::string_view line, std::vector<std::string>& f)
 
 }  // namespace
 
+std::string printable(std::string_view s)
+{
+    std::string out;
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7f) {
+            char b[8];
+            snprintf(b, sizeof b, "\\x%02x", c);
+            out += b;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string quoted(std::string_view s)
+{
+    constexpr size_t most = 40;
+    return "\"" + printable(s.substr(0, most)) + (s.size() > most ? "...\"" : "\"");
+}
+
 bool same_nocase(std::string_view a, std::string_view b)
 {
     if (a.size() != b.size())
@@ -439,6 +441,10 @@ contents read(std::string_view text)
         c.fatal = true;
         return c;
     }
+    if (trim(text)[0] == '{') {
+        read_geojson(text, c);
+        return c;
+    }
     lines in(text);
     std::string_view first;
     in.next(first);
@@ -454,8 +460,8 @@ contents read(std::string_view text)
         c.no_types = "the toolkit's catalogue form has no event types";
     } else {
         c.problems.push_back({1, "unrecognised first line " + quoted(first) +
-                                     ": neither an event of the toolkit's form, a ComCat CSV header"
-                                     " nor an FDSN event text header"});
+                                     ": neither an event of the toolkit's form, a ComCat CSV header,"
+                                     " an FDSN event text header nor the \"{\" of GeoJSON"});
         c.fatal = true;
     }
     return c;

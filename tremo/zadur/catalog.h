@@ -1,5 +1,5 @@
-// Earthquake catalogue readers of the selection program zadur. Three forms
-// are told apart by their first line:
+// Earthquake catalogue readers of the selection program zadur. Four forms
+// are told apart by how the text begins:
 // - the toolkit's own: one event per line, "date latitude longitude depth
 //   magnitude", the date a compact date text, the longitude in degrees west,
 //   further words ignored; a station block from a line starting "bbbb" to
@@ -11,11 +11,16 @@
 // - FDSN event text: a "#" header "EventID|Time|Latitude|Longitude|
 //   Depth/km|...|Magnitude|..." with names in any case, "|"-separated rows,
 //   further "#" lines comments, longitude east-positive, every row as many
-//   fields as the header.
-// In the two outside forms an event with an empty magnitude is skipped.
-// Blank lines are skipped in every form; lines may end in CR LF. ComCat CSV
-// (in a "type" column) and FDSN text (in an "EventType" column) may carry
-// each event's type, the toolkit's own form does not.
+//   fields as the header;
+// - ComCat GeoJSON, a text whose first non-blank byte is "{": a
+//   FeatureCollection whose features[] each carry properties.mag,
+//   properties.time (milliseconds since 1970 UTC), properties.type and
+//   geometry.coordinates [longitude east, latitude, depth]; a lone Feature
+//   is read as a collection of one.
+// In the three outside forms an event with an empty (or null) magnitude is
+// skipped. Blank lines are skipped in every form; lines may end in CR LF.
+// ComCat CSV (a "type" column), FDSN text (an "EventType" column) and
+// GeoJSON carry each event's type, the toolkit's own form none.
 #pragma once
 
 #include <string>
@@ -36,6 +41,7 @@ struct event {
 struct problem {
     long line;  // 1-based; 0 when the catalogue as a whole is at fault
     std::string text;
+    long column = 0;  // 1-based byte column where it helps (JSON); 0 when not given
 };
 
 struct contents {

@@ -1,5 +1,6 @@
 // What the readers of the catalogue forms share inside the catalog library:
-// the numbering of event types.
+// the quoting of texts in messages, the numbering of event types, and the
+// GeoJSON reader, which lives apart since it alone needs the JSON library.
 #pragma once
 
 #include <string>
@@ -9,6 +10,12 @@
 #include "catalog.h"
 
 namespace catalog {
+
+// A text as it goes into a message: bytes that do not print as \xNN.
+std::string printable(std::string_view s);
+
+// A field as it goes into a message: printable, quoted, long texts cut.
+std::string quoted(std::string_view s);
 
 // Numbers the event types of one catalogue in the order they first appear,
 // keeping each distinct name once in contents::types.
@@ -22,5 +29,8 @@ private:
     contents& c_;
     std::unordered_map<std::string, int> seen_;
 };
+
+// Reads a GeoJSON catalogue (the text after any byte order mark).
+void read_geojson(std::string_view text, contents& c);
 
 }  // namespace catalog

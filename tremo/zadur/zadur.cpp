@@ -56,12 +56,15 @@ const char usage_text[] =
     "  type T             the event type is T, one of ComCat's (earthquake,\n"
     "                     \"quarry blast\", explosion, ...), letter case aside;\n"
     "                     repeat it for more; without it every type is kept\n"
-    "catalogue forms, told by the first line:\n"
+    "catalogue forms, told by how they begin:\n"
     "  the toolkit's own: \"date latitude longitude-west depth magnitude\" per line,\n"
     "    a bbbb ... eeee station block skipped; no event types;\n"
     "  ComCat CSV: header time,latitude,longitude,depth,mag,...[,type,...];\n"
     "  FDSN event text: header #EventID|Time|Latitude|Longitude|Depth/km|...\n"
-    "    [|EventType].\n"
+    "    [|EventType];\n"
+    "  ComCat GeoJSON: a FeatureCollection, \"{\" first after blanks; per feature\n"
+    "    properties mag, time (ms since 1970), type and geometry coordinates\n"
+    "    [longitude, latitude, depth].\n"
     "Events without a magnitude are left out. A bad row is reported and skipped,\n"
     "the good ones are still written; status 1 then, 2 for a bad command line.\n"
     "Selecting by type from a catalogue that gives no types is an error (status 1).\n";
@@ -250,7 +253,9 @@ int main(int argc, char** argv)
         return 1;
     catalog::contents c = catalog::read(text);
     for (const catalog::problem& p : c.problems) {
-        if (p.line > 0)
+        if (p.line > 0 && p.column > 0)
+            fprintf(stderr, "zadur: %s:%ld:%ld: %s\n", q.file, p.line, p.column, p.text.c_str());
+        else if (p.line > 0)
             fprintf(stderr, "zadur: %s:%ld: %s\n", q.file, p.line, p.text.c_str());
         else
             fprintf(stderr, "zadur: %s: %s\n", q.file, p.text.c_str());
