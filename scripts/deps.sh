@@ -4,7 +4,7 @@ set -euo pipefail
 
 need=()
 have_pkg() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed"; }
-for p in cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev file pkgconf libcairo2-dev libsixel-dev libmseed-dev "$@"; do
+for p in cmake ninja-build g++ libgtest-dev libgmock-dev libbenchmark-dev file pkgconf libcairo2-dev libsixel-dev libmseed-dev nlohmann-json3-dev "$@"; do
   have_pkg "$p" || need+=("$p")
 done
 [ ${#need[@]} -eq 0 ] && exit 0

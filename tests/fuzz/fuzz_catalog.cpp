@@ -1,4 +1,6 @@
-// zadur's catalogue reader and its field parsers. None may throw.
+// zadur's catalogue reader (all four forms: the first byte "{" leads to
+// GeoJSON) and its field parsers. None may throw; a catalogue that cannot
+// be read gives no events, and every event's type is one the reader named.
 #include <cstdint>
 #include <string_view>
 
@@ -10,6 +12,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const catalog::contents c = catalog::read(text);
     if (c.fatal && !c.events.empty())
         __builtin_trap();
+    for (const catalog::event& e : c.events)
+        if (e.type < -1 || e.type >= static_cast<int>(c.types.size()))
+            __builtin_trap();
     (void)catalog::date_text_ok(text);
     double v;
     (void)catalog::parse_real(text, v);

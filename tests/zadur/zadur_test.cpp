@@ -1,10 +1,15 @@
-// zadur run as a child process on catalogues written by each test: the three
-// catalogue forms, the bounds, the argument forms tremo uses, the date texts
-// of the bounds, and the messages and statuses of bad input.
+// zadur run as a child process on catalogues written by each test: the four
+// catalogue forms, the bounds and the event types, the argument forms tremo
+// uses, the date texts of the bounds, the messages and statuses of bad
+// input, and the memory large catalogues take.
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <fstream>
 #include <string>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <vector>
 
 #include "runner.h"
@@ -76,6 +81,36 @@ const char* const fdsn_form =
     "x2|2024-03-01T05:17:45|37.6045|-118.9533|2.87|xx|xx|xx|x2|md|2.05|xx|6 km S\n"
     "x3|2024-03-01T07:02:09.88|37.538|10.5|9.75|xx|xx|xx|x3|md|0.87|xx|somewhere\n";
 
+// GeoJSON times are ms since 1970: B is 2024-03-02T23:59:59.990Z. Each
+// feature lays out its members differently, with names that mean nothing
+// where they stand: a "mag" and "time" in a nested object of the properties,
+// the geometry's own "type", "properties" and "time" in the metadata.
+const char* const geojson_form =
+    "{\"type\": \"FeatureCollection\",\n"
+    " \"metadata\": {\"generated\": 1709424000000, \"properties\": {\"mag\": 9}, \"time\": 0, \"count\": 5},\n"
+    " \"features\": [\n"
+    "  {\"type\": \"Feature\", \"properties\": {\"mag\": 1.10, \"place\": \"3 km W of Mammoth Lakes, CA\",\n"
+    "   \"time\": 1709423999990, \"tz\": null, \"type\": \"earthquake\"},\n"
+    "   \"geometry\": {\"type\": \"Point\", \"coordinates\": [-119.0213, 37.7051, -0.45]}, \"id\": \"x5\"},\n"
+    "  {\"geometry\": {\"coordinates\": [-118.8910, 37.6452, 6.21], \"type\": \"Point\"},\n"
+    "   \"properties\": {\"time\": 1709251452340, \"products\": {\"origin\": [{\"mag\": 7, \"time\": 0}]},\n"
+    "   \"mag\": 1.32}, \"type\": \"Feature\", \"id\": \"x1\"},\n"
+    "  {\"type\": \"Feature\", \"properties\": {\"mag\": null, \"time\": 1709272800000, \"type\": \"earthquake\"},\n"
+    "   \"geometry\": {\"type\": \"Point\", \"coordinates\": [-118.9601, 37.6489, 4.02]}, \"id\": \"x6\"},\n"
+    "  {\"type\": \"Feature\", \"properties\": {\"mag\": 2.05, \"time\": 1.709270265e12, \"title\": \"the \\\"Knolls\\\"\"},\n"
+    "   \"geometry\": {\"type\": \"Point\", \"coordinates\": [-118.9533, 37.6045, 2.87]}, \"id\": \"x2\"},\n"
+    "  {\"type\": \"Feature\", \"properties\": {\"mag\": 0.87, \"time\": 1709276529880},\n"
+    "   \"geometry\": {\"type\": \"Point\", \"coordinates\": [10.5, 37.538, 9.75]}, \"id\": \"x3\"}\n"
+    " ],\n"
+    " \"bbox\": [-119.0213, 37.538, -0.45, 10.5, 37.7051, 9.75]}\n";
+
+// The same text on one line, as the event service writes it.
+std::string one_line(std::string s)
+{
+    std::erase(s, '\n');
+    return s;
+}
+
 // Every value as it was written (shortest form), longitude west, in time order.
 const char* const five_events =
     "20240301000412 37.6452 118.891 6.21 1.32\n"
@@ -99,6 +134,10 @@ TEST_F(Zadur, EachFormReadsTheSameEvents)
         {"own", own_form},
         {"comcat", comcat_form},
         {"fdsn", fdsn_form},
+        {"geojson", geojson_form},
+        {"geojson on one line, blanks before it", " \n\t " + one_line(geojson_form)},
+        {"geojson, CR LF", crlf(geojson_form)},
+        {"geojson, byte order mark", "\xef\xbb\xbf" + std::string(geojson_form)},
         {"comcat, CR LF", crlf(comcat_form)},
         {"comcat, byte order mark", "\xef\xbb\xbf" + std::string(comcat_form)},
         // ComCat columns are found by name, whatever their order.
@@ -118,7 +157,7 @@ TEST_F(Zadur, EastLongitudesAreBoundedAsWest)
     // West 118.9533 and 119.0213 lie within 118.9 .. 119.1; 118.891 and
     // -10.5 do not.
     const std::string want = "20240301051745 118.9533\n20240302235959 119.0213\n";
-    for (const char* text : {own_form, comcat_form, fdsn_form})
+    for (const char* text : {own_form, comcat_form, fdsn_form, geojson_form})
         EXPECT_EQ(select(catalogue(text), {"lon", "alon", "118.9", "zlon", "119.1"}), want) << text;
     // The prime meridian is 0 west, and a depth of -0.0 is 0: never "-0".
     EXPECT_EQ(select(catalogue("time,latitude,longitude,depth,mag\n2024-03-01T00:00:00Z,51.48,0.000,-0.0,1\n"),
@@ -129,7 +168,7 @@ TEST_F(Zadur, EastLongitudesAreBoundedAsWest)
 TEST_F(Zadur, TimesKeepTheirFraction)
 {
     // B is at 23:59:59.990: a bound at .99 keeps it on the adate side.
-    for (const char* text : {own_form, comcat_form, fdsn_form}) {
+    for (const char* text : {own_form, comcat_form, fdsn_form, geojson_form}) {
         const std::string cat = catalogue(text);
         EXPECT_EQ(select(cat, {"mag", "adate", "240302235959.99"}), "20240302235959 1.1\n") << text;
         EXPECT_EQ(select(cat, {"mag", "notime", "zdate", "240302235959.99"}), "1.32\n2.05\n0.87\n") << text;
@@ -261,6 +300,144 @@ TEST_F(Zadur, BoundDateTexts)
     }
 }
 
+// ---- the forms alike, and event types
+
+// Six events of four types (one of none) written in each outside form; the
+// GeoJSON time is the ISO time in ms since 1970.
+struct typed_event {
+    const char *iso, *ms, *lat, *lon, *dep, *mag, *type;
+};
+constexpr typed_event typed_events[] = {
+    {"2024-03-01T00:04:12.340", "1709251452340", "37.6452", "-118.891", "6.21", "1.32", "earthquake"},
+    {"2024-03-01T05:17:45.010", "1709270265010", "37.6045", "-118.9533", "2.87", "2.05", "quarry blast"},
+    {"2024-03-02T11:48:30.500", "1709380110500", "37.4012", "-118.5897", "12.4", "3.41", "earthquake"},
+    {"2024-03-02T23:59:59.990", "1709423999990", "37.7051", "-119.0213", "-0.45", "1.1", "explosion"},
+    {"2024-03-03T14:22:03.125", "1709475723125", "37.921", "-118.7764", "8.33", "2.6", ""},
+    {"2024-03-04T18:36:41.060", "1709577401060", "37.5866", "-118.8502", "15.92", "4.12", "earthquake"},
+};
+// Each as zadur writes it with the mag field.
+const std::string T1 = "20240301000412 1.32\n", T2 = "20240301051745 2.05\n", T3 = "20240302114830 3.41\n",
+                  T4 = "20240302235959 1.1\n", T5 = "20240303142203 2.6\n", T6 = "20240304183641 4.12\n";
+
+std::string typed_comcat()
+{
+    std::string t = "time,latitude,longitude,depth,mag,magType,id,place,type,status\n";
+    for (const typed_event& e : typed_events)
+        t += std::string(e.iso) + "Z," + e.lat + "," + e.lon + "," + e.dep + "," + e.mag + ",md,x,\"a, b\"," + e.type +
+             ",reviewed\n";
+    return t;
+}
+
+std::string typed_fdsn()
+{
+    std::string t =
+        "#EventID|Time|Latitude|Longitude|Depth/km|Author|Catalog|Contributor|ContributorID|MagType|"
+        "Magnitude|MagAuthor|EventLocationName|EventType\n";
+    for (const typed_event& e : typed_events)
+        t += std::string("x|") + e.iso + "|" + e.lat + "|" + e.lon + "|" + e.dep + "|a|b|c|d|md|" + e.mag +
+             "|e|somewhere|" + e.type + "\n";
+    return t;
+}
+
+std::string typed_geojson()
+{
+    std::string t = "{\"type\":\"FeatureCollection\",\"features\":[";
+    for (const typed_event& e : typed_events) {
+        const std::string type = *e.type ? std::string(",\"type\":\"") + e.type + "\"" : "";
+        t += std::string(&e == typed_events ? "" : ",") + "{\"type\":\"Feature\",\"properties\":{\"mag\":" + e.mag +
+             ",\"time\":" + e.ms + type + "},\"geometry\":{\"type\":\"Point\",\"coordinates\":[" + e.lon + "," + e.lat +
+             "," + e.dep + "]}}";
+    }
+    return t + "]}";
+}
+
+// The same selections give the same events from ComCat CSV, FDSN text and
+// GeoJSON. A type is matched in any case; an event of no type is never of
+// the types asked for, and is kept when no type is asked for.
+TEST_F(Zadur, TheOutsideFormsSelectAlike)
+{
+    struct Case {
+        std::vector<std::string> args;
+        std::string want;
+    } cases[] = {
+        {{}, T1 + T2 + T3 + T4 + T5 + T6},
+        {{"type", "earthquake"}, T1 + T3 + T6},
+        {{"type", "EarthQuake"}, T1 + T3 + T6},
+        {{"type", "quarry blast"}, T2},
+        {{"type", "quarry"}, ""},
+        {{"type", "earthquake", "type", "explosion"}, T1 + T3 + T4 + T6},
+        {{"type", "landslide"}, ""},
+        {{"amag", "2", "type", "earthquake"}, T3 + T6},
+        {{"type", "explosion", "zmag", "2", "type", "quarry blast"}, T4},
+        {{"adate", "240302", "zdate", "240303"}, T3 + T4},
+        {{"adate", "240302235959.99"}, T4 + T5 + T6},
+        {{"zdate", "240302235959.99"}, T1 + T2 + T3},
+        {{"adep", "0", "zdep", "8.33"}, T1 + T2 + T5},
+        {{"alat", "37.6", "zlat", "37.7"}, T1 + T2},
+        {{"alon", "118.85", "zlon", "118.96"}, T1 + T2 + T6},
+    };
+    const struct {
+        const char* name;
+        std::string path;
+    } forms[] = {
+        {"comcat", catalogue(typed_comcat(), "typed.csv")},
+        {"fdsn", catalogue(typed_fdsn(), "typed.txt")},
+        {"geojson", catalogue(typed_geojson(), "typed.json")},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args{"mag"};
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        for (const auto& f : forms)
+            EXPECT_EQ(select(f.path, args), c.want) << f.name << ": " << joined(c.args);
+    }
+}
+
+// A catalogue that gives no event types cannot be selected from by type:
+// what it would give is not known to be of the type. Without a type
+// selection the same catalogues are read as ever.
+TEST_F(Zadur, TypeSelectionNeedsTypes)
+{
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* why;
+    } cases[] = {
+        {"own", own_form, "the toolkit's catalogue form has no event types"},
+        {"comcat without a type column", "time,latitude,longitude,depth,mag\n2024-03-01T00:00:00Z,37,-118,5,1\n",
+         "the ComCat header names no \"type\" column"},
+        {"fdsn without an EventType column", fdsn_form, "the FDSN header names no \"EventType\" column"},
+        {"geojson without types",
+         "{\"features\":[{\"properties\":{\"mag\":1,\"time\":0},\"geometry\":{\"coordinates\":[1,2,3]}}]}",
+         "no feature has a \"type\" property"},
+    };
+    for (const Case& c : cases) {
+        const std::string cat = catalogue(c.text);
+        const run_result r = run("zadur", {cat, "mag", "type", "earthquake"});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, "zadur: " + cat + ": cannot select by type: " + c.why + "\n") << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        EXPECT_NE(select(cat, {"mag"}), "") << c.name;
+    }
+    // A GeoJSON collection of no features has nothing to select, by type or not.
+    EXPECT_EQ(select(catalogue("{\"type\": \"FeatureCollection\", \"features\": []}"), {"mag", "type", "earthquake"}),
+              "");
+}
+
+// A lone Feature, as the event service gives for one event, is a catalogue
+// of that event; times before 1970 are negative.
+TEST_F(Zadur, GeoJSONLoneFeature)
+{
+    const std::string cat = catalogue(
+        "{\"type\": \"Feature\", \"id\": \"sf1906\",\n"
+        " \"geometry\": {\"type\": \"Point\", \"coordinates\": [-122.5, 37.75, 8]},\n"
+        " \"properties\": {\"mag\": 7.9, \"time\": -2010394059000, \"type\": \"earthquake\"}}\n");
+    EXPECT_EQ(select(cat, {"lat", "lon", "dep", "mag", "type", "earthquake"}), "19060418131221 37.75 122.5 8 7.9\n");
+    EXPECT_EQ(select(catalogue("{\"type\":\"Feature\",\"properties\":{\"mag\":1,\"time\":-500},"
+                               "\"geometry\":{\"coordinates\":[0,0,0]}}"),
+                     {"mag"}),
+              "19691231235959 1\n");
+}
+
 // ---- bad input
 
 TEST_F(Zadur, WithoutArgumentsTheUsage)
@@ -306,6 +483,10 @@ TEST_F(Zadur, BadCommandLines)
         {{"adate", "870101", "mag"}, "\"mag\" must come before the bounds"},
         {{"zmag", "3", "notime"}, "\"notime\" must come before the bounds"},
         {{"notime"}, "notime leaves nothing to write: name a field"},
+        {{"mag", "type"}, "type needs a value"},
+        {{"type", ""}, "type \"\" is not an event type"},
+        {{"type", " \t"}, "type \" \t\" is not an event type"},
+        {{"type", "earthquake", "lat"}, "\"lat\" must come before the bounds"},
     };
     const std::string cat = catalogue(steps);
     for (const Case& c : cases) {
@@ -355,14 +536,14 @@ TEST_F(Zadur, BadCatalogues)
         {"unknown form",
          "hello world\n870101 37 118 5 1\n",
          {":1: unrecognised first line \"hello world\": neither an event of the toolkit's form, "
-          "a ComCat CSV header nor an FDSN event text header"},
+          "a ComCat CSV header, an FDSN event text header nor the \"{\" of GeoJSON"},
          ""},
         {"binary",
          std::string("\x7f"
                      "ELF\x02\x01\x00\x00",
                      8),
          {":1: unrecognised first line \"\\x7fELF\\x02\\x01\\x00\\x00\": neither an event of the "
-          "toolkit's form, a ComCat CSV header nor an FDSN event text header"},
+          "toolkit's form, a ComCat CSV header, an FDSN event text header nor the \"{\" of GeoJSON"},
          ""},
         {"own form rows",
          "870101 37 118 5 1\n"
@@ -434,6 +615,213 @@ TEST_F(Zadur, BadCatalogues)
         EXPECT_EQ(r.err, err) << c.name;
         EXPECT_EQ(r.out, c.out) << c.name;
     }
+}
+
+// Malformed JSON is reported alone (not the features before it), at the
+// line and byte column where the parser stopped (one past the end for a
+// text cut short), with the JSON library's account of it; nothing is
+// written and the status is 1.
+TEST_F(Zadur, MalformedGeoJSON)
+{
+    const std::string deep = "{\"features\": " + std::string(100000, '[') + std::string(100000, ']') + "}";
+    struct Case {
+        const char* name;
+        std::string text;
+        const char* at;
+    } cases[] = {
+        {"a brace for a value", "{\"features\": [}", ":1:15:"},
+        {"cut short", "{\"features\": [", ":1:15:"},
+        {"bad literal on line 3", "{\n \"features\": [\n  tru,\n", ":3:6:"},
+        {"two values without a comma, CR LF lines", "{\r\n\"features\":\r\n[1 2]}", ":3:4:"},
+        {"text after the object", "{\"features\": []} x", ":1:18:"},
+        {"bytes that are not UTF-8", "{\"features\": [\"\xff\"]}", ":1:16:"},
+        {"a long string with such a byte at its end", "{\"features\": [\"" + std::string(5000, 'a') + "\xff\"]}",
+         ":1:5016:"},
+        {"a number too large for a double", "{\"features\": [1e999]}", ":1:19:"},
+        {"a comment", "{\"features\": [] // none\n}", ":1:17:"},
+        {"nested deeply, then cut short", deep.substr(0, deep.size() - 2), ":1:200013:"},
+    };
+    for (const Case& c : cases) {
+        const std::string cat = catalogue(c.text);
+        const run_result r = run("zadur", {cat, "mag"});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.out, "") << c.name;
+        const std::string head = "zadur: " + cat + c.at + " malformed JSON: ";
+        EXPECT_EQ(r.err.substr(0, head.size()), head) << c.name << ": " << r.err;
+        EXPECT_EQ(r.err.find('\n'), r.err.size() - 1) << c.name << ": one line";
+        EXPECT_LT(r.err.size(), head.size() + 300) << c.name << ": a short one";
+        for (const unsigned char b : r.err)
+            EXPECT_TRUE(b == '\n' || (b >= 0x20 && b < 0x7f)) << c.name << ": byte " << int(b) << " in " << r.err;
+    }
+}
+
+// A feature that is not an event is reported at the line and column of its
+// "{" (a value that is no object near its end) and skipped; the good ones
+// are still written. A feature whose magnitude is null is left out
+// silently, as an empty magnitude in the text forms.
+TEST_F(Zadur, BadGeoJSONFeatures)
+{
+    // Each feature on a line of its own, from column 1.
+    auto collection = [](std::vector<std::string> features) {
+        std::string t = "{\"type\": \"FeatureCollection\", \"features\": [\n";
+        for (size_t k = 0; k < features.size(); k++)
+            t += features[k] + (k + 1 < features.size() ? ",\n" : "\n");
+        return t + "]}\n";
+    };
+    auto feature = [](std::string properties, std::string geometry = "{\"coordinates\": [-118, 37, 5]}") {
+        return "{\"type\": \"Feature\", \"properties\": " + properties + ", \"geometry\": " + geometry + "}";
+    };
+    const std::string good = feature("{\"mag\": 1, \"time\": 1709251200000}");
+    const std::string good2 = feature("{\"mag\": 2, \"time\": 1709251260000}");
+    const std::string both = "20240301000000 1\n20240301000100 2\n";
+    struct Case {
+        const char* name;
+        std::string text;
+        std::vector<std::string> errs;  // each after "zadur: <path>"
+        std::string out;
+    } cases[] = {
+        {"features that are not events",
+         collection({good, "{\"type\": \"Feature\", \"geometry\": {\"coordinates\": [-118, 37, 5]}}", feature("null"),
+                     feature("{\"time\": 1709251200000}"), feature("{\"mag\": \"2.5\", \"time\": 1709251200000}"),
+                     feature("{\"mag\": [2.5], \"time\": 1709251200000}"), feature("{\"mag\": 2}"),
+                     feature("{\"mag\": 2, \"time\": \"2024-03-01T00:00:00Z\"}"),
+                     feature("{\"mag\": 2, \"time\": null}"), feature("{\"mag\": 2, \"time\": 0}", "null"),
+                     feature("{\"mag\": 2, \"time\": 0}", "{\"type\": \"Point\"}"),
+                     feature("{\"mag\": 2, \"time\": 0}", "{\"coordinates\": [-118, 37]}"),
+                     feature("{\"mag\": 2, \"time\": 0}", "{\"coordinates\": [-118, 37, 5, 1]}"),
+                     feature("{\"mag\": 2, \"time\": 0}", "{\"coordinates\": [-118, 37, \"5\"]}"),
+                     feature("{\"mag\": 2, \"time\": 0}", "{\"coordinates\": [[-118, 37, 5]]}"), "\"x\"", "[]",
+                     feature("{\"mag\": null}", "null"), good2}),
+         {":3:1: features[1]: no \"properties\" object", ":4:1: features[2]: no \"properties\" object",
+          ":5:1: features[3]: no \"mag\" property", ":6:1: features[4]: magnitude \"2.5\" is not a number",
+          ":7:1: features[5]: magnitude [...] is not a number", ":8:1: features[6]: no \"time\" property",
+          ":9:1: features[7]: time \"2024-03-01T00:00:00Z\" is not a number of milliseconds",
+          ":10:1: features[8]: time null is not a number of milliseconds", ":11:1: features[9]: no \"geometry\" object",
+          ":12:1: features[10]: the geometry has no \"coordinates\" array",
+          ":13:1: features[11]: the coordinates are not three numbers: longitude, latitude, depth",
+          ":14:1: features[12]: the coordinates are not three numbers: longitude, latitude, depth",
+          ":15:1: features[13]: the coordinates are not three numbers: longitude, latitude, depth",
+          ":16:1: features[14]: the coordinates are not three numbers: longitude, latitude, depth",
+          ":17:3: features[15] is not an object", ":18:1: features[16] is not an object"},
+         both},
+        {"features not an array",
+         "{\"features\": {\"0\": " + good + "}}",
+         {": the GeoJSON \"features\" is not an array"},
+         ""},
+        {"no features", "{\"type\": \"FeatureCollection\"}", {": the GeoJSON object has no \"features\" array"}, ""},
+        {"a lone object that is no Feature",
+         "{\"type\": \"Point\", \"properties\": {\"mag\": 1, \"time\": 0}}",
+         {": the GeoJSON object has no \"features\" array"},
+         ""},
+        {"a lone Feature without time",
+         "\n  {\"type\": \"Feature\", \"properties\": {\"mag\": 1}}",
+         {":2:3: the feature: no \"time\" property"},
+         ""},
+    };
+    for (const Case& c : cases) {
+        const std::string cat = catalogue(c.text);
+        std::string err;
+        for (const std::string& e : c.errs)
+            err += "zadur: " + cat + e + "\n";
+        const run_result r = run("zadur", {cat, "mag"});
+        EXPECT_EQ(r.status, 1) << c.name;
+        EXPECT_EQ(r.err, err) << c.name;
+        EXPECT_EQ(r.out, c.out) << c.name;
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool address_sanitizer = true;
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+constexpr bool address_sanitizer = true;
+#else
+constexpr bool address_sanitizer = false;
+#endif
+#else
+constexpr bool address_sanitizer = false;
+#endif
+
+// Peak resident memory of zadur selecting magnitudes from a catalogue, in
+// KiB; the selection, written to the file out, is counted in lines. The
+// peak counts the test's own memory before the exec too, so a test frees
+// what it holds first.
+long peak_kib(const std::string& cat, size_t& lines_out, const std::string& out)
+{
+    const pid_t pid = fork();
+    if (pid == 0) {
+        const int fd = open(out.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        if (fd < 0 || dup2(fd, 1) < 0)
+            _exit(126);
+        const std::string prog = bin_path("zadur");
+        execl(prog.c_str(), prog.c_str(), cat.c_str(), "mag", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    rusage use{};
+    EXPECT_EQ(wait4(pid, &status, 0, &use), pid);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    std::ifstream in(out);
+    lines_out = 0;
+    for (std::string l; std::getline(in, l);)
+        lines_out++;
+    return use.ru_maxrss;
+}
+
+// The catalogue is read into one buffer of its size, not grown into: a
+// file just over 16 MiB (an event, then blank lines) takes little more than
+// its size, where a buffer grown by doubling holds 32 MiB on the way.
+TEST_F(Zadur, ACatalogueIsReadIntoOneBuffer)
+{
+    if (address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's own memory hides the reader's";
+    const size_t size = (17u << 20);
+    std::string t = "870101 37 118 5 1\n";
+    t.resize(size, '\n');
+    const std::string cat = catalogue(t, "large.cat");
+    std::string().swap(t);
+    size_t got = 0;
+    const long small = peak_kib(catalogue("870101 37 118 5 1\n", "small.cat"), got, dir / "small.out");
+    const long large = peak_kib(cat, got, dir / "large.out");
+    EXPECT_EQ(got, 1u);
+    EXPECT_LT(large - small, static_cast<long>(size / 1024 * 3 / 2)) << "small " << small << " KiB";
+}
+
+// GeoJSON is read value by value, not into a document tree: 20,000 features
+// of the event service's size (some 13 MB) take less than twice their text
+// beyond what an empty catalogue takes. A tree of them takes some eight
+// times the text.
+TEST_F(Zadur, LargeGeoJSONTakesLittleBeyondItsText)
+{
+    if (address_sanitizer)
+        GTEST_SKIP() << "the sanitizer's own memory hides the reader's";
+    constexpr int n = 20000;
+    std::string t = "{\"type\":\"FeatureCollection\",\"metadata\":{\"count\":20000},\"features\":[";
+    for (int k = 0; k < n; k++) {
+        const std::string id = std::to_string(10000000 + k), ms = std::to_string(1709251200000 + 25000LL * k);
+        t += std::string(k ? "," : "") + "{\"type\":\"Feature\",\"properties\":{\"mag\":1." + std::to_string(k % 10) +
+             ",\"place\":\"4 km SE of Mammoth Lakes, CA\",\"time\":" + ms + ",\"updated\":" + ms +
+             ",\"tz\":null,\"url\":\"https://example.invalid/event/xx" + id +
+             "\",\"detail\":\"https://example.invalid/detail/xx" + id +
+             ".geojson\",\"felt\":null,\"cdi\":null,\"mmi\":null,\"alert\":null,\"status\":\"reviewed\","
+             "\"tsunami\":0,\"sig\":19,\"net\":\"xx\",\"code\":\"" +
+             id + "\",\"ids\":\",xx" + id +
+             ",\",\"sources\":\",xx,\",\"types\":\",nearby-cities,origin,phase-data,\",\"nst\":12,\"dmin\":0.01,"
+             "\"rms\":0.03,\"gap\":71,\"magType\":\"md\",\"type\":\"earthquake\",\"title\":\"M 1.1 - 4 km SE of "
+             "Mammoth Lakes, CA\"},\"geometry\":{\"type\":\"Point\",\"coordinates\":[-118.891,37.6452,6.21]},"
+             "\"id\":\"xx" +
+             id + "\"}";
+    }
+    t += "]}";
+    const std::string cat = catalogue(t, "large.json");
+    const long text_kib = static_cast<long>(t.size() / 1024);
+    std::string().swap(t);
+    size_t got = 0;
+    const long empty = peak_kib(catalogue("{\"features\": []}", "empty.json"), got, dir / "empty.out");
+    EXPECT_EQ(got, 0u);
+    const long large = peak_kib(cat, got, dir / "large.out");
+    EXPECT_EQ(got, static_cast<size_t>(n));
+    EXPECT_LT(large - empty, 2 * text_kib) << "text " << text_kib << " KiB, empty " << empty << " KiB";
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
-// Catalogue readers: recognition of the form from the first line, the
+// Catalogue readers: recognition of the form from how the text begins, the
 // toolkit's own form with its station block, and the two delimited forms
-// (ComCat CSV, FDSN event text) with their headers.
+// (ComCat CSV, FDSN event text) with their headers. GeoJSON is read in
+// geojson.cpp.
 #include "catalog.h"
 
 #include <algorithm>
@@ -10,6 +11,7 @@
 #include <system_error>
 
 #include "date.h"
+#include "forms.h"
 
 namespace catalog {
 namespace {
@@ -41,39 +43,6 @@ int number(std::string_view s)
     for (char c : s)
         v = v * 10 + (c - '0');
     return v;
-}
-
-bool same_nocase(std::string_view a, std::string_view b)
-{
-    if (a.size() != b.size())
-        return false;
-    for (size_t i = 0; i < a.size(); i++) {
-        auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
-        if (low(a[i]) != low(b[i]))
-            return false;
-    }
-    return true;
-}
-
-// A field as it goes into a message: quoted, bytes that do not print as
-// \xNN, long texts cut.
-std::string quoted(std::string_view s)
-{
-    constexpr size_t most = 40;
-    std::string q = "\"";
-    for (size_t i = 0; i < s.size() && i < most; i++) {
-        const auto c = static_cast<unsigned char>(s[i]);
-        if (c < 0x20 || c >= 0x7f) {
-            char b[8];
-            snprintf(b, sizeof b, "\\x%02x", c);
-            q += b;
-        } else {
-            q += static_cast<char>(c);
-        }
-    }
-    if (s.size() > most)
-        q += "...";
-    return q + "\"";
 }
 
 // The lines of a text, numbered from 1, without their LF or CR LF. A last
@@ -250,26 +219,37 @@ struct layout {
     bool csv;               // else "|"-separated
     bool nocase;            // header names in any case
     const char* names[NQ];  // header name of each quantity
+    const char* type;       // header name of the event type, a column that may be left out
 };
 
-constexpr layout comcat = {"ComCat", true, false, {"time", "latitude", "longitude", "depth", "mag"}};
-constexpr layout fdsn = {"FDSN", false, true, {"Time", "Latitude", "Longitude", "Depth/km", "Magnitude"}};
+constexpr layout comcat = {"ComCat", true, false, {"time", "latitude", "longitude", "depth", "mag"}, "type"};
+constexpr layout fdsn = {"FDSN", false, true, {"Time", "Latitude", "Longitude", "Depth/km", "Magnitude"}, "EventType"};
 
-// Column of each quantity from the header fields (the first of a name);
-// false, with the fatal problem, when one is missing.
-bool find_columns(const layout& l, const std::vector<std::string>& head, size_t* col, contents& c)
+// Column of a header name (the first of it); head.size() when there is none.
+size_t column(const layout& l, const std::vector<std::string>& head, const char* name)
+{
+    size_t k = 0;
+    while (k < head.size() && !(l.nocase ? same_nocase(trim(head[k]), name) : trim(head[k]) == name))
+        k++;
+    return k;
+}
+
+// Column of each quantity from the header fields, and of the type (or
+// head.size(), with no_types said); false, with the fatal problem, when a
+// quantity is missing.
+bool find_columns(const layout& l, const std::vector<std::string>& head, size_t* col, size_t& type, contents& c)
 {
     for (int q = 0; q < NQ; q++) {
-        col[q] = 0;
-        while (col[q] < head.size() &&
-               !(l.nocase ? same_nocase(trim(head[col[q]]), l.names[q]) : trim(head[col[q]]) == l.names[q]))
-            col[q]++;
+        col[q] = column(l, head, l.names[q]);
         if (col[q] == head.size()) {
             c.problems.push_back(
                 {1, std::string("the ") + l.form + " header names no " + quoted(l.names[q]) + " column"});
             return false;
         }
     }
+    type = column(l, head, l.type);
+    if (type == head.size())
+        c.no_types = std::string("the ") + l.form + " header names no " + quoted(l.type) + " column";
     return true;
 }
 
@@ -277,10 +257,11 @@ bool find_columns(const layout& l, const std::vector<std::string>& head, size_t*
 // lacks a column.
 bool read_delimited(const layout& l, const std::vector<std::string>& head, lines& in, contents& c)
 {
-    size_t col[NQ];
-    if (!find_columns(l, head, col, c))
+    size_t col[NQ], type;
+    if (!find_columns(l, head, col, type, c))
         return false;
     const size_t nfields = head.size();
+    type_numbers types(c);
 
     std::vector<std::string> f;
     std::string why;
@@ -314,6 +295,8 @@ bool read_delimited(const layout& l, const std::vector<std::string>& head, lines
         if (real_field(c, n, LAT, f[col[LAT]], e.lat) && real_field(c, n, LON, f[col[LON]], east) &&
             real_field(c, n, DEP, f[col[DEP]], e.dep) && real_field(c, n, MAG, f[col[MAG]], e.mag)) {
             e.lonw = -east;
+            if (type < nfields)
+                e.type = types.of(trim(f[type]));
             c.events.push_back(e);
         }
     }
@@ -333,6 +316,52 @@ bool comcat_header(std::string_view line, std::vector<std::string>& f)
 }
 
 }  // namespace
+
+std::string printable(std::string_view s)
+{
+    std::string out;
+    for (const char ch : s) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c < 0x20 || c >= 0x7f) {
+            char b[8];
+            snprintf(b, sizeof b, "\\x%02x", c);
+            out += b;
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+std::string quoted(std::string_view s)
+{
+    constexpr size_t most = 40;
+    return "\"" + printable(s.substr(0, most)) + (s.size() > most ? "...\"" : "\"");
+}
+
+bool same_nocase(std::string_view a, std::string_view b)
+{
+    if (a.size() != b.size())
+        return false;
+    for (size_t i = 0; i < a.size(); i++) {
+        auto low = [](char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; };
+        if (low(a[i]) != low(b[i]))
+            return false;
+    }
+    return true;
+}
+
+std::string_view trimmed(std::string_view s) { return trim(s); }
+
+int type_numbers::of(std::string_view name)
+{
+    if (name.empty())
+        return -1;
+    const auto [it, added] = seen_.try_emplace(std::string(name), static_cast<int>(c_.types.size()));
+    if (added)
+        c_.types.push_back(it->first);
+    return it->second;
+}
 
 bool parse_real(std::string_view s, double& v)
 {
@@ -412,6 +441,10 @@ contents read(std::string_view text)
         c.fatal = true;
         return c;
     }
+    if (trim(text)[0] == '{') {
+        read_geojson(text, c);
+        return c;
+    }
     lines in(text);
     std::string_view first;
     in.next(first);
@@ -424,10 +457,11 @@ contents read(std::string_view text)
     } else if (own_first_line(first)) {
         lines again(text);  // the first line is an event or opens the station block
         read_own(again, c);
+        c.no_types = "the toolkit's catalogue form has no event types";
     } else {
         c.problems.push_back({1, "unrecognised first line " + quoted(first) +
-                                     ": neither an event of the toolkit's form, a ComCat CSV header"
-                                     " nor an FDSN event text header"});
+                                     ": neither an event of the toolkit's form, a ComCat CSV header,"
+                                     " an FDSN event text header nor the \"{\" of GeoJSON"});
         c.fatal = true;
     }
     return c;

@@ -1,5 +1,5 @@
-// Earthquake catalogue readers of the selection program zadur. Three forms
-// are told apart by their first line:
+// Earthquake catalogue readers of the selection program zadur. Four forms
+// are told apart by how the text begins:
 // - the toolkit's own: one event per line, "date latitude longitude depth
 //   magnitude", the date a compact date text, the longitude in degrees west,
 //   further words ignored; a station block from a line starting "bbbb" to
@@ -11,9 +11,16 @@
 // - FDSN event text: a "#" header "EventID|Time|Latitude|Longitude|
 //   Depth/km|...|Magnitude|..." with names in any case, "|"-separated rows,
 //   further "#" lines comments, longitude east-positive, every row as many
-//   fields as the header.
-// In the two outside forms an event with an empty magnitude is skipped.
-// Blank lines are skipped in every form; lines may end in CR LF.
+//   fields as the header;
+// - ComCat GeoJSON, a text whose first non-blank byte is "{": a
+//   FeatureCollection whose features[] each carry properties.mag,
+//   properties.time (milliseconds since 1970 UTC), properties.type and
+//   geometry.coordinates [longitude east, latitude, depth]; a lone Feature
+//   is read as a collection of one.
+// In the three outside forms an event with an empty (or null) magnitude is
+// skipped. Blank lines are skipped in every form; lines may end in CR LF.
+// ComCat CSV (a "type" column), FDSN text (an "EventType" column) and
+// GeoJSON carry each event's type, the toolkit's own form none.
 #pragma once
 
 #include <string>
@@ -28,17 +35,21 @@ struct event {
     double lonw;  // degrees west
     double dep;   // km
     double mag;
+    int type = -1;  // index into contents::types; -1 when the event names none
 };
 
 struct problem {
     long line;  // 1-based; 0 when the catalogue as a whole is at fault
     std::string text;
+    long column = 0;  // 1-based byte column where it helps (JSON); 0 when not given
 };
 
 struct contents {
-    std::vector<event> events;      // the good rows, in file order
-    std::vector<problem> problems;  // one per bad row, which is skipped
-    bool fatal = false;             // the catalogue could not be read at all (then no events)
+    std::vector<event> events;       // the good rows, in file order
+    std::vector<problem> problems;   // one per bad row, which is skipped
+    bool fatal = false;              // the catalogue could not be read at all (then no events)
+    std::vector<std::string> types;  // the distinct event types named, as written
+    std::string no_types;            // why no event can carry a type; empty when they can
 };
 
 // Reads a whole catalogue. Never throws on bad input: everything wrong with
@@ -52,6 +63,12 @@ bool date_text_ok(std::string_view s);
 
 // A finite decimal real, blanks around it allowed, nothing else.
 bool parse_real(std::string_view s, double& v);
+
+// The text without the blanks around it.
+std::string_view trimmed(std::string_view s);
+
+// Whether two texts are equal but for the case of ASCII letters.
+bool same_nocase(std::string_view a, std::string_view b);
 
 // YYYY-MM-DDThh:mm:ss with an optional fraction and an optional Z (a blank
 // may stand for the T), always UTC.

@@ -3,13 +3,16 @@
 // commands, the bound pairs in any order:
 //
 //   zadur catalogue [field ...] [notime] [adate D] [zdate D] [amag R] ...
+//         [type T ...]
 //
 // and writes the selected events to standard output, one per line in time
 // order (equal times in file order), the columns separated by one blank:
 // the time as CCYYMMDDhhmmss in GMT with the seconds cut off (unless notime),
 // then the named fields. Reals are written in the shortest fixed-point form
 // that reads back as the same double, so nothing read is rounded; longitude
-// is in degrees west.
+// is in degrees west. Each "type T" keeps the events of type T as well
+// (ComCat's types, in any case); a catalogue that gives no types cannot be
+// selected from by type.
 //
 // A bad row of the catalogue is reported on standard error with its line
 // number and skipped; the good rows are still written, and the status is 1.
@@ -25,6 +28,7 @@
 #include <limits>
 #include <string>
 #include <string_view>
+#include <sys/stat.h>
 #include <system_error>
 #include <vector>
 
@@ -49,13 +53,21 @@ const char usage_text[] =
     "  adep R   zdep R    adep <= depth <= zdep\n"
     "  alat R   zlat R    alat <= latitude <= zlat\n"
     "  alon R   zlon R    alon <= longitude west <= zlon (alon is the east bound)\n"
-    "catalogue forms, told by the first line:\n"
+    "  type T             the event type is T, one of ComCat's (earthquake,\n"
+    "                     \"quarry blast\", explosion, ...), letter case aside;\n"
+    "                     repeat it for more; without it every type is kept\n"
+    "catalogue forms, told by how they begin:\n"
     "  the toolkit's own: \"date latitude longitude-west depth magnitude\" per line,\n"
-    "    a bbbb ... eeee station block skipped;\n"
-    "  ComCat CSV: header time,latitude,longitude,depth,mag,...;\n"
+    "    a bbbb ... eeee station block skipped; no event types;\n"
+    "  ComCat CSV: header time,latitude,longitude,depth,mag,...[,type,...];\n"
     "  FDSN event text: header #EventID|Time|Latitude|Longitude|Depth/km|...\n"
+    "    [|EventType];\n"
+    "  ComCat GeoJSON: a FeatureCollection, \"{\" first after blanks; per feature\n"
+    "    properties mag, time (ms since 1970), type and geometry coordinates\n"
+    "    [longitude, latitude, depth].\n"
     "Events without a magnitude are left out. A bad row is reported and skipped,\n"
-    "the good ones are still written; status 1 then, 2 for a bad command line.\n";
+    "the good ones are still written; status 1 then, 2 for a bad command line.\n"
+    "Selecting by type from a catalogue that gives no types is an error (status 1).\n";
 
 enum quantity { TIME, MAG, DEP, LAT, LON, NQ };
 
@@ -82,6 +94,7 @@ struct query {
     std::vector<quantity> fields;
     bool time = true;
     double lo[NQ], hi[NQ];
+    std::vector<std::string_view> types;  // the event types kept; empty: all
 };
 
 [[noreturn]] void usage_error(const std::string& msg)
@@ -119,6 +132,16 @@ query parse_args(int argc, char** argv)
                 q.time = false;
             continue;
         }
+        if (w == "type") {
+            in_bounds = true;
+            if (i + 1 >= argc)
+                usage_error("type needs a value");
+            const std::string_view t = catalog::trimmed(argv[++i]);
+            if (t.empty())
+                usage_error("type \"" + std::string(argv[i]) + "\" is not an event type");
+            q.types.push_back(t);
+            continue;
+        }
         const bound_word* b = find(bound_words, w);
         if (!b)
             usage_error("unknown word \"" + std::string(w) + "\"");
@@ -145,10 +168,22 @@ query parse_args(int argc, char** argv)
     return q;
 }
 
-bool selected(const catalog::event& e, const query& q)
+// For each event type of the catalogue, whether the query keeps it.
+std::vector<bool> kept_types(const catalog::contents& c, const query& q)
+{
+    std::vector<bool> kept(c.types.size());
+    for (size_t k = 0; k < c.types.size(); k++)
+        for (std::string_view t : q.types)
+            kept[k] = kept[k] || catalog::same_nocase(c.types[k], t);
+    return kept;
+}
+
+bool selected(const catalog::event& e, const query& q, const std::vector<bool>& kept)
 {
     const double v[NQ] = {e.time, e.mag, e.dep, e.lat, e.lonw};
     if (!(q.lo[TIME] <= e.time && e.time < q.hi[TIME]))
+        return false;
+    if (!q.types.empty() && (e.type < 0 || !kept[e.type]))
         return false;
     for (int k = MAG; k < NQ; k++)
         if (!(q.lo[k] <= v[k] && v[k] <= q.hi[k]))
@@ -180,6 +215,11 @@ bool slurp(const char* name, std::string& text)
         fprintf(stderr, "zadur: cannot open catalogue %s: %s\n", name, strerror(errno));
         return false;
     }
+    // Room for the whole file at once: growing by doubling would hold one and
+    // a half copies of a large catalogue on the way.
+    struct stat st;
+    if (fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode))
+        text.reserve(static_cast<size_t>(st.st_size));
     char buf[1 << 16];
     size_t n;
     while ((n = fread(buf, 1, sizeof buf, f)) > 0)
@@ -213,19 +253,28 @@ int main(int argc, char** argv)
         return 1;
     catalog::contents c = catalog::read(text);
     for (const catalog::problem& p : c.problems) {
-        if (p.line > 0)
+        if (p.line > 0 && p.column > 0)
+            fprintf(stderr, "zadur: %s:%ld:%ld: %s\n", q.file, p.line, p.column, p.text.c_str());
+        else if (p.line > 0)
             fprintf(stderr, "zadur: %s:%ld: %s\n", q.file, p.line, p.text.c_str());
         else
             fprintf(stderr, "zadur: %s: %s\n", q.file, p.text.c_str());
     }
     if (c.fatal)
         return 1;
+    // A catalogue without types cannot tell which of its events are of the
+    // types asked for: keeping them all or none would both mislead.
+    if (!q.types.empty() && !c.no_types.empty()) {
+        fprintf(stderr, "zadur: %s: cannot select by type: %s\n", q.file, c.no_types.c_str());
+        return 1;
+    }
+    const std::vector<bool> kept = kept_types(c, q);
 
     std::stable_sort(c.events.begin(), c.events.end(),
                      [](const catalog::event& a, const catalog::event& b) { return a.time < b.time; });
     std::string out;
     for (const catalog::event& e : c.events) {
-        if (!selected(e, q))
+        if (!selected(e, q, kept))
             continue;
         const double v[NQ] = {e.time, e.mag, e.dep, e.lat, e.lonw};
         if (q.time)
