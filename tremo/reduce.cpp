@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "century.h"
 #include "date.h"
 #include "fatal.h"
 #include "params.h"
@@ -18,12 +19,11 @@ double to_hour(double t) { return std::trunc(t / hour) * hour; }
 
 void interval_line(std::FILE* out, double s, long count, bool closing)
 {
-    calrec t{};
-    dtov(s, &t);
+    const std::string d = century_date(s);
     if (closing)
-        fprintf(out, "%02dj%03d%02d 0\n", t.yr % 100, t.jl, t.hr);
+        fprintf(out, "%s 0\n", d.c_str());
     else
-        fprintf(out, "%02dj%03d%02d %8ld\n", t.yr % 100, t.jl, t.hr, count);
+        fprintf(out, "%s %8ld\n", d.c_str(), count);
 }
 
 }  // namespace

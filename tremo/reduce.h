@@ -9,7 +9,7 @@
 #include <vector>
 
 // Kind 3: events per interval of `hours` from begdate (truncated to the
-// hour), one line "%02dj%03d%02d %8ld" per interval up to the last event,
+// hour), one line "CCYYMMDDhhmmss %8ld" per interval up to the last event,
 // then a closing line with 0. The input is date texts in time order.
 // Returns the number of events counted.
 long per_interval(std::istream& in, std::FILE* out, double begdate, double enddate, int hours);

@@ -57,9 +57,11 @@ const char* const triangles =
 
 const char* const rotated = "mxa 0 mxz 812.8 mya 0 myz 279.4 ";
 
-// 1 to 3 March 2024: the end is the start of day 64.
-const char* const b = "240301";
-const char* const e = "24j064000000";
+// 1 to 3 March 2024, typed as 240301 and 240303: the command lines carry
+// the start and the end (4 March, exclusive) with their century.
+const char* const typed_b = "240301";
+const char* const b = "20240301000000";
+const char* const e = "20240304000000";
 
 struct Case {
     int kind;
@@ -75,7 +77,7 @@ std::vector<std::string> plot_answers(std::vector<std::string> kind_part)
 {
     std::vector<std::string> a{"1", "cat.txt"};
     a.insert(a.end(), kind_part.begin(), kind_part.end());
-    for (const char* x : {"1", "2", b, "240303", "2", "y", "n"})
+    for (const char* x : {"1", "2", typed_b, "240303", "2", "y", "n"})
         a.push_back(x);
     return a;
 }
@@ -117,8 +119,8 @@ const Case cases[] = {
      // Of the depths 5, 10 and 2.5 two are counted.
      [](auto& s, auto& d) { return fmt(plot5, s.c_str(), d.c_str(), 0, 1234, "top", "erase", 2); }},
     {6,
-     {"1",     "cat.txt", "6", "0 5", "0 20", "Long Valley", "2",       "o", "y", "250000", "d", "37.5", "37.8",
-      "119.1", "118.7",   "y", "2",   b,      "240303",      "map.ovl", "3", "2", "2",      "4"},
+     {"1",    "cat.txt", "6",     "0 5", "0 20", "Long Valley", "2",      "o",       "y", "250000", "d", "37.5",
+      "37.8", "119.1",   "118.7", "y",   "2",    typed_b,       "240303", "map.ovl", "3", "2",      "2", "4"},
      [](auto& s, auto& d) {
          return fmt(sel_map, s.c_str(), "cat.txt", b, e, 0.0, 5.0, 0.0, 20.0, 37.5, 37.8, 118.7, 119.1, d.c_str(), 0,
                     1234);
@@ -179,11 +181,11 @@ TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
     selections(s);
     // Kinds 3, 5 and 6 in one run.
     const run_result r = s.run(
-        {"1",           "cat.txt", "3",      "24",     "0 4.5",   "0 10", "",        "1",    "2",     b,
+        {"1",           "cat.txt", "3",      "24",     "0 4.5",   "0 10", "",        "1",    "2",     typed_b,
          "240303",      "2",       "y",      "y",      "cat.txt", "5",    "0 4.5",   "0 10", "5",     "1",
-         "2",           b,         "240303", "2",      "y",       "y",    "cat.txt", "6",    "0 5",   "0 20",
+         "2",           typed_b,   "240303", "2",      "y",       "y",    "cat.txt", "6",    "0 5",   "0 20",
          "Long Valley", "2",       "o",      "y",      "250000",  "d",    "37.5",    "37.8", "119.1", "118.7",
-         "y",           "2",       b,        "240303", "map.ovl", "3",    "2",       "1",    "4"});
+         "y",           "2",       typed_b,  "240303", "map.ovl", "3",    "2",       "1",    "4"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out), stub = stub_path();
     using words = std::vector<std::string>;
@@ -238,11 +240,12 @@ TEST(Commands, OnlineDayFiles)
     s.file(s.online + "/feb0388.smp", "the day after the span\n");
     const run_result r = s.run({"1", "", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"});
     const std::string dir = s.private_dir(r.out), day1 = s.online + "/feb0188.smp";
-    EXPECT_TRUE(in_order(r.out, {"Processing File " + day1 + "\n" +
-                                     fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "880201", "88j034000000",
-                                         0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
-                                     "\n",
-                                 "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
+    EXPECT_TRUE(
+        in_order(r.out, {"Processing File " + day1 + "\n" +
+                             fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "19880201000000", "19880203000000",
+                                 0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
+                             "\n",
+                         "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
     EXPECT_EQ(r.out.find("feb0388"), std::string::npos);
     // Missing days of online data are usual.
     EXPECT_EQ(r.status, 0);
@@ -257,10 +260,10 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
     s.env = {{"TREMO_TEKPLOT", xplot}};
     s.file("t.out", "earlier plots\n");
     // A magnitude plot, then an overlay.
-    const run_result r = s.run({"1", "cat.txt", "1",      "0 4.5",   "0 10", "1",    "2",     b,       "240303",
+    const run_result r = s.run({"1", "cat.txt", "1",      "0 4.5",   "0 10", "1",    "2",     typed_b, "240303",
                                 "2", "y",       "y",      "cat.txt", "6",    "0 5",  "0 20",  "T",     "1",
                                 "x", "n",       "250000", "d",       "37.5", "37.8", "119.1", "118.7", "y",
-                                "2", b,         "240303", "map.ovl", "3",    "1",    "n"},
+                                "2", typed_b,   "240303", "map.ovl", "3",    "1",    "n"},
                                {"tekout", "t.out"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
@@ -298,7 +301,7 @@ TEST(Commands, TheReducedFilesOfARun)
         {with_span({"1", "cat.txt", "3", "24", "0 4.5", "0 10", ""}) + std::vector<std::string>{"y"} +
              with_span({"cat.txt", "5", "0 4.5", "0 10", "5"}) + std::vector<std::string>{"y"} +
              with_span({"cat.txt", "7", "0 4.5", "0 10", "", "1.5 16.1"}),
-         "rt0.01234c\n88j03200        2\n88j03300        0\n88j03400        1\n88j03500 0\n----\n"
+         "rt0.01234c\n19880201000000        2\n19880202000000        0\n19880203000000        1\n19880204000000 0\n----\n"
          "rt1.01234c\n0 0\n5 1\n10 0\n----\n"
          // Kind 7 draws its file twice as well.
          "rt2.01234c\n19880201050000 0.00125893\n----\n"

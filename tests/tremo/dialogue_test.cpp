@@ -42,50 +42,50 @@ TEST(Dialogue, OnePlotSessionWordForWord)
     const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "2", "y", "n"});
     const std::string dir = s.private_dir(r.out);
     const std::string stub = stub_path();
-    const std::string want = std::string(
-                                 "Select Number for Terminal Type\n"
-                                 "1. VT100 or Tektronix\n"
-                                 "2. Envision\n"
-                                 "\nEnter the Number for the Terminal: "
-                                 "Enter Data File Name (or carriage return for online data): ") +
-                             plot_menu +
-                             "Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
-                             "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
-                             "Select Number for Area of Plot Coverage:\n"
-                             "  1. Mammoth Region\n"
-                             "  2. Mammoth Caldera\n"
-                             "  3. Sierra Region\n"
-                             "  4. Bear Valley Region (Lat:36 - 37, Lon:120.75 - 122)\n"
-                             "  5. User Defined (Latitude and Longitude Boundaries)\n"
-                             "Enter the Area Number: "
-                             "\nminlat=  37.330 maxlat=  37.850 minlon= 118.500 maxlon= 119.200\n"
-                             "\nSelect Time Limits of Plot -\n"
-                             "  1. Number of Days (to current day)\n"
-                             "  2. Specific Begin and End Times\n"
-                             "Enter Number for Time Selection: "
-                             "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
-                             "Enter Plot Start Time: "
-                             "Enter Plot End Time (inclusive):   "
-                             "\nSelect Number for Section of Screen for Plotting -\n"
-                             "  1. Full Screen\n"
-                             "  2. Top Half of Screen\n"
-                             "  3. Bottom Half of Screen\n"
-                             "  4. Top Third of Screen\n"
-                             "  5. Middle Third of Screen\n"
-                             "  6. Bottom Third of Screen\n"
-                             "Enter Number for Screen Section: "
-                             "Clear the Screen before this Plot (y/n) ? "
-                             "Specify Parameters for Another Plot (y/n) ? "
-                             "\nplotno = 1\n"
-                             "Processing File cat.txt\n" +
-                             stub +
-                             " cat.txt mag adate 880201 zdate 88j034000000 amag    0.000 zmag    4.500         "
-                             "adep    0.000 zdep   10.000         alat   37.330 zlat   37.850 alon  118.500 zlon  "
-                             "119.200 >> " +
-                             dir + "/rt0.01234\n" + "Preparing Plot ...                   term=1\n" + stub + " f " +
-                             dir +
-                             "/rt0.01234 tic xy xdate top erase             from 880201 to 88j034000000  ya 0 yz    "
-                             "4.500 title Magnitude/Time \n";
+    const std::string want =
+        std::string(
+            "Select Number for Terminal Type\n"
+            "1. VT100 or Tektronix\n"
+            "2. Envision\n"
+            "\nEnter the Number for the Terminal: "
+            "Enter Data File Name (or carriage return for online data): ") +
+        plot_menu +
+        "Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
+        "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
+        "Select Number for Area of Plot Coverage:\n"
+        "  1. Mammoth Region\n"
+        "  2. Mammoth Caldera\n"
+        "  3. Sierra Region\n"
+        "  4. Bear Valley Region (Lat:36 - 37, Lon:120.75 - 122)\n"
+        "  5. User Defined (Latitude and Longitude Boundaries)\n"
+        "Enter the Area Number: "
+        "\nminlat=  37.330 maxlat=  37.850 minlon= 118.500 maxlon= 119.200\n"
+        "\nSelect Time Limits of Plot -\n"
+        "  1. Number of Days (to current day)\n"
+        "  2. Specific Begin and End Times\n"
+        "Enter Number for Time Selection: "
+        "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
+        "Enter Plot Start Time: "
+        "Enter Plot End Time (inclusive):   "
+        "\nSelect Number for Section of Screen for Plotting -\n"
+        "  1. Full Screen\n"
+        "  2. Top Half of Screen\n"
+        "  3. Bottom Half of Screen\n"
+        "  4. Top Third of Screen\n"
+        "  5. Middle Third of Screen\n"
+        "  6. Bottom Third of Screen\n"
+        "Enter Number for Screen Section: "
+        "Clear the Screen before this Plot (y/n) ? "
+        "Specify Parameters for Another Plot (y/n) ? "
+        "\nplotno = 1\n"
+        "Processing File cat.txt\n" +
+        stub +
+        " cat.txt mag adate 19880201000000 zdate 19880203000000 amag    0.000 zmag    4.500         "
+        "adep    0.000 zdep   10.000         alat   37.330 zlat   37.850 alon  118.500 zlon  "
+        "119.200 >> " +
+        dir + "/rt0.01234\n" + "Preparing Plot ...                   term=1\n" + stub + " f " + dir +
+        "/rt0.01234 tic xy xdate top erase             from 19880201000000 to 19880203000000  ya 0 yz    "
+        "4.500 title Magnitude/Time \n";
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -175,38 +175,44 @@ const Case cases[] = {
     {"one day up to today",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "1", "1", "1", "n", "n"},
      {"Enter Number for Time Selection: Enter Number of Days (Including Current Day): ",
-      " adate 05j032 zdate 05j033 amag "},
+      " adate 20050201000000 zdate 20050202000000 amag "},
      {},
      0,
      {{"TREMO_TEST_CLOCK", feb_1_2005}}},
     {"three days up to today",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "1", "3", "1", "n", "n"},
-     {" adate 05j030 zdate 05j033 amag ", "from 05j030 to 05j033 "},
+     {" adate 20050130000000 zdate 20050202000000 amag ", "from 20050130000000 to 20050202000000 "},
      {},
      0,
      {{"TREMO_TEST_CLOCK", feb_1_2005}}},
     {"an end date equal to the start is that whole day",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880201", "1", "n", "n"},
-     {" adate 880201 zdate 88j033000000 amag "},
+     {" adate 19880201000000 zdate 19880202000000 amag "},
      {"Try that again"}},
     {"an end date before the start is refused",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880202", "880201", "880201", "88j034", "1", "n", "n"},
      {"Enter Plot End Time (inclusive):   Try that again -- ending time must be after start time\n"
       "Enter Plot Start Time: Enter Plot End Time (inclusive):   ",
-      " adate 880201 zdate 88j035000000 amag "}},
+      " adate 19880201000000 zdate 19880204000000 amag "}},
+    {"a span ending after the year 9999 is refused",
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "99991230000000", "99991231000000", "99991230000000",
+      "99991230000000", "1", "n", "n"},
+     {"Enter Plot End Time (inclusive):   Try that again -- ending time must be before the year 10000\n"
+      "Enter Plot Start Time: Enter Plot End Time (inclusive):   ",
+      " adate 99991230000000 zdate 99991231000000 amag "}},
     {"a start that is no date is asked again",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "1.2.88", "88-02-01", "880201", "880202", "1", "n", "n"},
      {"Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time: Enter Plot End Time",
-      " adate 880201 zdate 88j034000000 amag "}},
+      " adate 19880201000000 zdate 19880203000000 amag "}},
     {"a date outside the limits of its form is asked again",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "881301", "880230", "87j366", "880201", "880202", "1", "n", "n"},
      {"Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time: Enter Plot End Time",
-      " adate 880201 zdate 88j034000000 amag "}},
+      " adate 19880201000000 zdate 19880203000000 amag "}},
     {"a fourth plot is never asked for",
      lines_t{"1"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1,
      {"Specify Parameters for Another Plot", "Specify Parameters for Another Plot",

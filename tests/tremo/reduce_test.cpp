@@ -26,15 +26,17 @@ TEST(Reduce, EventsPerInterval)
     const double d1 = gmt(1988, 2, 1), d4 = gmt(1988, 2, 4);
     const Case cases[] = {
         {"two events on day 1, none on day 2, one on day 3", "19880201050000 19880201070000\n19880203010000\n", d1, d4,
-         24, "88j03200        2\n88j03300        0\n88j03400        1\n88j03500 0\n", 3},
-        {"no events: the first interval and the closing line", "", d1, d4, 24, "88j03200        0\n88j03300 0\n", 0},
+         24, "19880201000000        2\n19880202000000        0\n19880203000000        1\n19880204000000 0\n", 3},
+        {"no events: the first interval and the closing line", "", d1, d4, 24,
+         "19880201000000        0\n19880202000000 0\n", 0},
         // Hours count from the begin truncated to the hour.
         {"six-hour intervals from 10:30", "880201113000 880201163000 88j032170000\n", d1 + 10.5 * 3600, d4, 6,
-         "88j03210        1\n88j03216        2\n88j03222 0\n", 3},
+         "19880201100000        1\n19880201160000        2\n19880201220000 0\n", 3},
         // An event past the span's end is not counted: reading stops when
         // the next interval would start at the end.
         {"past the end", "880201050000 880203230000 880205010000 880201060000\n", d1, d4, 24,
-         "88j03200        1\n88j03300        0\n88j03400        1\n88j03500        0\n88j03600 0\n", 2},
+         "19880201000000        1\n19880202000000        0\n19880203000000        1\n19880204000000        0\n19880205000000 0\n",
+         2},
     };
     for (const Case& c : cases) {
         memout out;

@@ -44,7 +44,7 @@ TEST(Safety, TypedTextsReachNoShell)
     const std::string dir = s.private_dir(r.out);
     // The text printed as the format gives it ...
     EXPECT_TRUE(in_order(r.out, {"Processing File my cat $(id).txt\n" + stub_path() +
-                                     " my cat $(id).txt lat lon mag notime adate 880201 ",
+                                     " my cat $(id).txt lat lon mag notime adate 19880201000000 ",
                                  " xflip symbol ; data ", " title \"x\"; touch HACKED; \"\"  f ",
                                  " charsiz 3  > " + overlay + "\n"}));
     // ... and each typed text one word of its own.

@@ -186,6 +186,64 @@ TEST(WholeRun, MagnitudeAgainstTimeFromEachForm)
     }
 }
 
+// The texts under the frame, each with the x of its middle.
+std::vector<std::pair<std::string, double>> axis_labels(const std::vector<tekop>& ops, const box& f)
+{
+    std::vector<std::pair<std::string, double>> v;
+    for (const tekop& op : ops)
+        if (op.kind == tekkind::text && op.y < f.y0 - 10)
+            v.emplace_back(op.text, op.x + op.text.size() * tek_charw / 2.0);
+    return v;
+}
+
+TEST(WholeRun, AYearOutsideTheTwoDigitWindowKeepsItsCentury)
+{
+    // A span of 1 to 3 March typed with the century: the time axis runs
+    // from 1 to 4 March of that year, labelled at its days, and every event
+    // stands at its time. (In 2053 the plot's single-precision x holds the
+    // axis end, 4 March, exactly, so its label is drawn.)
+    for (const int year : {1940, 2053}) {
+        session s;
+        use_real_programs(s);
+        struct quake {
+            int dm, hh, mm, ss;
+            double mag;
+        };
+        const quake quakes[] = {{1, 5, 17, 45, 2.05}, {2, 11, 48, 30, 3.41}, {3, 14, 22, 3, 1.6}};
+        std::string text;
+        char b[96];
+        for (const quake& q : quakes) {
+            snprintf(b, sizeof b, "%04d03%02d%02d%02d%02d 37.6 118.9 5 %.2f\n", year, q.dm, q.hh, q.mm, q.ss, q.mag);
+            text += b;
+        }
+        s.file("cat.txt", text);
+        const std::string y = std::to_string(year);
+        const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", y + "0301000000", y + "0303000000",
+                                    "1", "y", "n"},
+                                   {"tekout", "t.out"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(in_order(r.out, {" adate " + y + "0301000000 zdate " + y + "0304000000 ",
+                                     " from " + y + "0301000000 to " + y + "0304000000 "}));
+
+        const std::vector<tekop> ops = decoded(s.work + "/t.out");
+        const box f = frame_of(ops);
+        ASSERT_GT(f.x1 - f.x0, 1000) << year;
+        const double from = gmt(year, 3, 1), to = gmt(year, 3, 4);
+        auto at = [&](double t) { return f.x0 + (t - from) / (to - from) * (f.x1 - f.x0); };
+        const auto labels = axis_labels(ops, f);
+        const std::pair<const char*, int> want[] = {{"Mar", 1}, {"2", 2}, {"3", 3}, {"4", 4}};
+        ASSERT_EQ(labels.size(), std::size(want)) << year << " " << (labels.empty() ? "" : labels[0].first);
+        for (size_t k = 0; k < labels.size(); k++) {
+            EXPECT_EQ(labels[k].first, want[k].first) << year;
+            EXPECT_NEAR(labels[k].second, at(gmt(year, 3, want[k].second)), 3) << year << " " << want[k].first;
+        }
+        std::vector<point> tips;
+        for (const quake& q : quakes)
+            tips.emplace_back(at(gmt(year, 3, q.dm, q.hh, q.mm, q.ss)), f.y0 + q.mag / 4.5 * (f.y1 - f.y0));
+        EXPECT_TRUE(same_points(ticks(ops, f), tips)) << year;
+    }
+}
+
 // A label drawn by the plot program: a move to its place, a move to the
 // first stroke, strokes, and a move back.
 struct label {
