@@ -285,7 +285,8 @@ TEST(Commands, TheReducedFilesOfARun)
 {
     // Known cases worked out by hand: on 1 to 3 February 1988, events on day 1
     // at 05:00 and 07:00 and on day 3 at 01:00, counted per 24 hours; the
-    // depths 5.0 and 10.0 in intervals of 5 km from 0 to 10; one event of
+    // depths 5.0 and 10.0 in intervals of 5 km from 0 to 10 (each count at
+    // its interval's end); one event of
     // magnitude 2.0 with factors 1.5 and 16.1. Then the same times counted
     // on.
     const char* const span[] = {"1", "2", "880201", "880203", "1", "n"};
@@ -301,8 +302,9 @@ TEST(Commands, TheReducedFilesOfARun)
         {with_span({"1", "cat.txt", "3", "24", "0 4.5", "0 10", ""}) + std::vector<std::string>{"y"} +
              with_span({"cat.txt", "5", "0 4.5", "0 10", "5"}) + std::vector<std::string>{"y"} +
              with_span({"cat.txt", "7", "0 4.5", "0 10", "", "1.5 16.1"}),
-         "rt0.01234c\n19880201000000        2\n19880202000000        0\n19880203000000        1\n19880204000000 0\n----\n"
-         "rt1.01234c\n0 0\n5 1\n10 0\n----\n"
+         "rt0.01234c\n19880201000000 0\n19880202000000        2\n19880203000000        0\n19880204000000        1\n"
+         "----\n"
+         "rt1.01234c\n0 0\n5 0\n10 1\n----\n"
          // Kind 7 draws its file twice as well.
          "rt2.01234c\n19880201050000 0.00125893\n----\n"
          "rt2.01234c\n19880201050000 0.00125893\n----\n"},

@@ -244,6 +244,148 @@ TEST(WholeRun, AYearOutsideTheTwoDigitWindowKeepsItsCentury)
     }
 }
 
+// A bar as drawn: a dot at its left foot, then its four sides.
+struct bar {
+    double left, right, height;  // device units; the height above the foot
+};
+
+// The bars after the last text (the title), where the data are drawn.
+::testing::AssertionResult bars_of(const std::vector<tekop>& ops, std::vector<bar>& found)
+{
+    size_t i = ops.size();
+    while (i > 0 && ops[i - 1].kind != tekkind::text)
+        i--;
+    while (i + 1 < ops.size() && ops[i + 1].kind != tekkind::draw)
+        i++;
+    auto near = [](int32_t a, int32_t b) { return std::abs(a - b) <= 2; };
+    for (; i + 1 < ops.size() && ops[i].kind == tekkind::move && ops[i + 1].kind == tekkind::draw; i += 6) {
+        if (i + 5 >= ops.size())
+            return ::testing::AssertionFailure() << "a bar cut short at op " << i;
+        const tekop &p = ops[i], &q = ops[i + 2], &r = ops[i + 3], &t = ops[i + 4], &u = ops[i + 5];
+        bool drawn = true;
+        for (size_t k = i + 1; k <= i + 5; k++)
+            drawn = drawn && ops[k].kind == tekkind::draw;
+        if (!drawn || ops[i + 1].x != p.x || ops[i + 1].y != p.y || !near(q.y, p.y) || !near(r.x, q.x) ||
+            !near(t.y, r.y) || !near(t.x, p.x) || !near(u.x, p.x) || !near(u.y, p.y))
+            return ::testing::AssertionFailure() << "no bar at op " << i << ": " << tek_line(p);
+        found.push_back({double(p.x), double(q.x), double(r.y - p.y)});
+    }
+    // The beam is parked at the end.
+    for (; i < ops.size(); i++)
+        if (ops[i].kind != tekkind::move || ops[i].x != 0 || ops[i].y != 0)
+            return ::testing::AssertionFailure() << "after the bars: " << tek_line(ops[i]);
+    return ::testing::AssertionSuccess();
+}
+
+TEST(WholeRun, EachBarStandsOverItsOwnInterval)
+{
+    // Events at area 1's centre, depth 5 unless given. A bar is given in data
+    // units: the interval's ends and its count. Every plot starts with a bar
+    // of no height from one unit before the first interval (the plot
+    // program's room for a first bar) to the first interval's start.
+    struct quake {
+        const char* time;
+        double dep = 5;
+    };
+    struct Case {
+        const char* name;
+        std::vector<quake> events;
+        lines_t kind;           // the kind and its questions
+        const char *from, *to;  // the span as typed
+        double xa, xz;          // the x axis: one unit before the first interval to the span's end
+        std::vector<bar> want;  // in data units
+    };
+    const double h = 3600, m1 = gmt(2024, 3, 1), d1 = gmt(1988, 2, 1), y1 = gmt(1940, 3, 1);
+    const Case cases[] = {
+        {"5, 5 and 4 events on 1, 2 and 3 March, per day",
+         {{"20240301010000"},
+          {"20240301020000"},
+          {"20240301030000"},
+          {"20240301040000"},
+          {"20240301050000"},
+          {"20240302000000"},
+          {"20240302020000"},
+          {"20240302030000"},
+          {"20240302040000"},
+          {"20240302235959"},
+          {"20240303010000"},
+          {"20240303020000"},
+          {"20240303030000"},
+          {"20240303235900"}},
+         {"3", "24", "0 5", "0 20", ""},
+         "240301",
+         "240303",
+         m1 - 1,
+         m1 + 72 * h,
+         {{m1 - 1, m1, 0}, {m1, m1 + 24 * h, 5}, {m1 + 24 * h, m1 + 48 * h, 5}, {m1 + 48 * h, m1 + 72 * h, 4}}},
+        {"six hours: two events, an empty interval, one event",
+         {{"19880201010000"}, {"19880201055900"}, {"19880201140000"}},
+         {"3", "6", "0 5", "0 20", ""},
+         "880201",
+         "880201",
+         d1 - 1,
+         d1 + 24 * h,
+         {{d1 - 1, d1, 0}, {d1, d1 + 6 * h, 2}, {d1 + 6 * h, d1 + 12 * h, 0}, {d1 + 12 * h, d1 + 18 * h, 1}}},
+        {"per day in 1940",
+         {{"19400301120000"}, {"19400303000000"}, {"19400303230000"}},
+         {"3", "24", "0 5", "0 20", ""},
+         "19400301000000",
+         "19400303000000",
+         y1 - 1,
+         y1 + 72 * h,
+         {{y1 - 1, y1, 0}, {y1, y1 + 24 * h, 1}, {y1 + 24 * h, y1 + 48 * h, 0}, {y1 + 48 * h, y1 + 72 * h, 2}}},
+        {"depths 0 to 10 by 5",
+         {{"20240301010000", 1}, {"20240301020000", 2}, {"20240301030000", 7}},
+         {"5", "0 5", "0 10", "5"},
+         "240301",
+         "240303",
+         -1,
+         10,
+         {{-1, 0, 0}, {0, 5, 2}, {5, 10, 1}}},
+        {"depths 2 to 11 by 3",
+         {{"20240301010000", 2.5},
+          {"20240301020000", 3},
+          {"20240301030000", 6},
+          {"20240301040000", 9},
+          {"20240301050000", 10.9}},
+         {"5", "0 5", "2 11", "3"},
+         "240301",
+         "240303",
+         1,
+         11,
+         {{1, 2, 0}, {2, 5, 2}, {5, 8, 1}, {8, 11, 2}}},
+    };
+    for (const Case& c : cases) {
+        session s;
+        use_real_programs(s);
+        std::string text;
+        for (const quake& e : c.events)
+            text += std::string(e.time) + " 37.6 118.9 " + std::to_string(e.dep) + " 1.0\n";
+        s.file("cat.txt", text);
+        lines_t answers = {"1", "cat.txt"};
+        answers.insert(answers.end(), c.kind.begin(), c.kind.end());
+        answers.insert(answers.end(), {"1", "2", c.from, c.to, "1", "y", "n"});
+        const run_result r = s.run(answers, {"tekout", "t.out"});
+        ASSERT_EQ(r.status, 0) << c.name << r.out << r.err;
+
+        const std::vector<tekop> ops = decoded(s.work + "/t.out");
+        const box f = frame_of(ops);
+        std::vector<bar> found;
+        ASSERT_TRUE(bars_of(ops, found)) << c.name;
+        ASSERT_EQ(found.size(), c.want.size()) << c.name;
+        // The y axis runs from 0 to the largest count and a tenth.
+        double most = 0;
+        for (const bar& b : c.want)
+            most = std::max(most, b.height);
+        auto x = [&](double v) { return f.x0 + (v - c.xa) / (c.xz - c.xa) * (f.x1 - f.x0); };
+        for (size_t k = 0; k < found.size(); k++) {
+            EXPECT_NEAR(found[k].left, x(c.want[k].left), 3) << c.name << ", bar " << k;
+            EXPECT_NEAR(found[k].right, x(c.want[k].right), 3) << c.name << ", bar " << k;
+            EXPECT_NEAR(found[k].height, c.want[k].height / (1.1 * most) * (f.y1 - f.y0), 3) << c.name << ", bar " << k;
+        }
+    }
+}
+
 // A label drawn by the plot program: a move to its place, a move to the
 // first stroke, strokes, and a move back.
 struct label {
