@@ -244,6 +244,62 @@ TEST(WholeRun, AYearOutsideTheTwoDigitWindowKeepsItsCentury)
     }
 }
 
+TEST(WholeRun, MagnitudesBelowZeroAreDrawn)
+{
+    // Magnitudes -1 to 2: the y axis starts at -1, and each tick runs
+    // from 0 to its magnitude, down for the ones below 0.
+    session s;
+    use_real_programs(s);
+    struct quake {
+        int dm;
+        double mag;
+    };
+    const quake quakes[] = {{1, -0.8}, {2, 0.5}, {3, 1.7}, {3, -1.0}};
+    std::string text;
+    char b[96];
+    for (const quake& q : quakes) {
+        snprintf(b, sizeof b, "202403%02d051745 37.6 118.9 5 %.2f\n", q.dm, q.mag);
+        text += b;
+    }
+    s.file("cat.txt", text);
+    const run_result r = s.run({"1", "cat.txt", "1", "-1 2", "0 10", "1", "2", "240301", "240303", "1", "y", "n"},
+                               {"tekout", "t.out"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    const std::vector<tekop> ops = decoded(s.work + "/t.out");
+    const box f = frame_of(ops);
+    ASSERT_GT(f.y1 - f.y0, 1000);
+    auto y = [&](double mag) { return f.y0 + (mag + 1) / 3 * (f.y1 - f.y0); };
+    auto x = [&](int dm) {
+        return f.x0 + (gmt(2024, 3, dm, 5, 17, 45) - gmt(2024, 3, 1)) / (3 * 86400.0) * (f.x1 - f.x0);
+    };
+    // The labels left of the frame, each at the height of its value.
+    std::vector<std::pair<std::string, int32_t>> labels;
+    for (const tekop& op : ops)
+        if (op.kind == tekkind::text && op.x < f.x0 && op.y >= f.y0 - 3)
+            labels.emplace_back(op.text, op.y);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels.front().first, "-1.0");
+    EXPECT_NEAR(labels.front().second, f.y0, 3);
+    const auto zero = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.first == "0.0"; });
+    ASSERT_NE(zero, labels.end());
+    EXPECT_NEAR(zero->second, y(0), 3);
+    // The ticks: a dot at the foot, then the line to the magnitude.
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < ops.size(); i++) {
+        const tekop &a = ops[i], &dot = ops[i + 1], &tip = ops[i + 2];
+        if (a.kind != tekkind::move || dot.kind != tekkind::draw || dot.x != a.x || dot.y != a.y ||
+            tip.kind != tekkind::draw || tip.x != a.x || std::abs(a.y - y(0)) > 3)
+            continue;
+        ASSERT_LT(n, std::size(quakes));
+        EXPECT_NEAR(a.x, x(quakes[n].dm), 3) << n;
+        // The frame's corners lie a few units apart.
+        EXPECT_NEAR(tip.y, y(quakes[n].mag), 5) << n;
+        n++;
+    }
+    EXPECT_EQ(n, std::size(quakes));
+}
+
 // A bar as drawn: a dot at its left foot, then its four sides.
 struct bar {
     double left, right, height;  // device units; the height above the foot
