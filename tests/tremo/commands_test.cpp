@@ -2,6 +2,7 @@
 // prints, and the argument vector the started program gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <filesystem>
 #include <functional>
@@ -216,6 +217,25 @@ TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
     EXPECT_TRUE(in_order(r.out, {" 2 Stations Read from File cat.txt\n"}));
     // The overlay's output file is made by tremo.
     EXPECT_EQ(s.left_in_work(), (words{"cat.txt", "map.ovl"}));
+}
+
+TEST(Commands, TheOverlayFileIsTheWholeAnswerLine)
+{
+    // Blanks inside the name are kept, those around it dropped; an empty
+    // line is no name.
+    const session s;
+    selections(s);
+    const run_result r = s.run({"1", "cat.txt", "6",      "0 5",  "0 20",           "T",     "1",     "x",
+                                "n", "250000",  "d",      "37.5", "37.8",           "119.1", "118.7", "y",
+                                "2", typed_b,   "240303", "",     "  map D.ovl \t", "3",     "1"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(in_order(r.out, {"    (Will Create A File with Given Name) : The overlay file needs a name\n"
+                                 "    (Will Create A File with Given Name) : Enter Number of Color for Plot (1-8): "}));
+    const std::vector<std::vector<std::string>> calls = s.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    const std::vector<std::string>& o = calls[1];
+    EXPECT_EQ(*(std::find(o.begin(), o.end(), "color") + 1), "3");
+    EXPECT_EQ(s.left_in_work(), (std::vector<std::string>{"cat.txt", "map D.ovl"}));
 }
 
 TEST(Commands, APlotWithoutTimeSpanLeavesOutFromAndTo)
