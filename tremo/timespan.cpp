@@ -26,10 +26,14 @@ bool date_form(const std::string& w)
 
 void days_to_today(answers& a, const run_state& run, plot_params& p)
 {
-    const int n = ask_int(a, "Enter Number of Days (Including Current Day): ");
     const double now = run.fixed_clock >= 0 ? static_cast<double>(run.fixed_clock) : date::clock();
     // The next midnight GMT.
     p.enddate = static_cast<double>(static_cast<int64_t>((now + day) / day)) * day;
+    // At least today; at most back to the first day a date text can hold.
+    const int most = static_cast<int>((p.enddate - earliest_date()) / day);
+    char reason[64];
+    snprintf(reason, sizeof reason, "The number of days must be between 1 and %d\n", most);
+    const int n = ask_in_range(a, "Enter Number of Days (Including Current Day): ", 1, most, reason);
     p.begdate = p.enddate - n * day;
 }
 

@@ -105,6 +105,10 @@ struct Case {
 
 // 1 February 2005, 10:00 GMT.
 const std::string feb_1_2005 = std::to_string(static_cast<long>(gmt(2005, 2, 1, 10)));
+// The days from 1 January of the year 0 to the end of that day, and one more.
+const int64_t since_year_0 = days_from_civil(2005, 2, 2) - days_from_civil(0, 1, 1);
+const std::string days_since_year_0 = std::to_string(since_year_0), one_day_more = std::to_string(since_year_0 + 1);
+const std::string days_reason = "The number of days must be between 1 and " + days_since_year_0 + "\n";
 
 const Case cases[] = {
     {"terminal 9 counts as 1", lines_t{"9"} + kind1 + lines_t{"n"}, {"term=1\n"}},
@@ -182,6 +186,16 @@ const Case cases[] = {
     {"three days up to today",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "1", "3", "1", "n", "n"},
      {" adate 20050130000000 zdate 20050202000000 amag ", "from 20050130000000 to 20050202000000 "},
+     {},
+     0,
+     {{"TREMO_TEST_CLOCK", feb_1_2005}}},
+    {"a number of days below 1 or before the year 0 is asked again",
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "1", "0", "-3", one_day_more, days_since_year_0, "1", "n", "n"},
+     {"Enter Number of Days (Including Current Day): " + days_reason +
+          "Enter Number of Days (Including Current Day): " + days_reason +
+          "Enter Number of Days (Including Current Day): " + days_reason +
+          "Enter Number of Days (Including Current Day): \nSelect Number for Section",
+      " adate 00000101000000 zdate 20050202000000 amag "},
      {},
      0,
      {{"TREMO_TEST_CLOCK", feb_1_2005}}},
