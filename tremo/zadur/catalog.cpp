@@ -332,6 +332,27 @@ bool comcat_header(std::string_view line, std::vector<std::string>& f)
     return false;
 }
 
+// The zone designator of an ISO time: none or Z for UTC, or an offset
+// +hh:mm, +hhmm or +hh (or with a minus), in seconds east of UTC.
+bool utc_offset(std::string_view z, double& east)
+{
+    east = 0;
+    if (z.empty() || z == "Z")
+        return true;
+    if (z[0] != '+' && z[0] != '-')
+        return false;
+    const std::string_view d = z.substr(1);
+    const bool colon = d.size() == 5 && d[2] == ':';
+    if (!(d.size() == 2 || d.size() == 4 || colon) || !all_digits(d.substr(0, 2)) ||
+        !all_digits(d.size() == 2 ? "0" : d.substr(colon ? 3 : 2)))
+        return false;
+    const int hh = number(d.substr(0, 2)), mm = d.size() == 2 ? 0 : number(d.substr(colon ? 3 : 2));
+    if (hh > 23 || mm > 59)
+        return false;
+    east = (z[0] == '-' ? -1 : 1) * (hh * 3600.0 + mm * 60.0);
+    return true;
+}
+
 }  // namespace
 
 bool parse_real(std::string_view s, double& v)
@@ -378,11 +399,16 @@ bool parse_iso_time(std::string_view s, double& t)
         if (!ok)
             return false;
     }
+    // A fraction of digits after a point, then the zone designator.
     std::string_view frac = s.substr(19);
-    if (!frac.empty() && frac.back() == 'Z')
-        frac.remove_suffix(1);
-    if (!frac.empty() && (frac[0] != '.' || !all_digits(frac.substr(1))))
+    size_t n = 0;
+    if (!frac.empty() && frac[0] == '.')
+        for (n = 1; n < frac.size() && digit(frac[n]);)
+            n++;
+    double east = 0;
+    if (n == 1 || !utc_offset(frac.substr(n), east))
         return false;
+    frac = frac.substr(0, n);
 
     calrec r{};
     r.yr = number(s.substr(0, 4));
@@ -397,7 +423,7 @@ bool parse_iso_time(std::string_view s, double& t)
     for (size_t i = 1; i < frac.size(); i++)
         f += (frac[i] - '0') * (scale /= 10);
     const gmt in_gmt;
-    t = vtod(&r) + f;
+    t = vtod(&r) + f - east;
     return true;
 }
 

@@ -53,8 +53,9 @@ bool date_text_ok(std::string_view s);
 // A finite decimal real, blanks around it allowed, nothing else.
 bool parse_real(std::string_view s, double& v);
 
-// YYYY-MM-DDThh:mm:ss with an optional fraction and an optional Z (a blank
-// may stand for the T), always UTC.
+// YYYY-MM-DDThh:mm:ss with an optional fraction (a blank may stand for the
+// T), in UTC, or followed by Z, or by an offset from UTC (+hh:mm, +hhmm or
+// +hh, or with a minus) for a time that much east of UTC.
 bool parse_iso_time(std::string_view s, double& t);
 
 }  // namespace catalog
