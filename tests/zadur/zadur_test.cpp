@@ -126,6 +126,45 @@ TEST_F(Zadur, EastLongitudesAreBoundedAsWest)
               "0 0\n");
 }
 
+TEST_F(Zadur, EightDigitDatesOfTheOwnFormAreCenturyYearMonthDay)
+{
+    struct Case {
+        const char* date;
+        const char* want;  // the time written, or empty for a bad date
+    } cases[] = {
+        {"20240301", "20240301000000"},
+        {"19400229", "19400229000000"},
+        {"00010101", "00010101000000"},
+        {"20240301.5", "20240301000000"},
+        {"20241301", ""},
+        {"20230229", ""},
+        {"20240300", ""},
+        {"2024031", ""},
+    };
+    for (const Case& c : cases) {
+        // As the first line, and after a first event.
+        for (const std::string& text : {std::string(c.date) + " 37 118 5 1\n",
+                                        "19870101000000 37 118 5 2\n" + std::string(c.date) + " 37 118 5 1\n"}) {
+            const bool first = text.starts_with(c.date);
+            const std::string cat = catalogue(text);
+            const run_result r = run("zadur", {cat, "mag", "zmag", "1"});
+            if (*c.want) {
+                EXPECT_EQ(r.status, 0) << c.date << r.err;
+                EXPECT_EQ(r.out, std::string(c.want) + " 1\n") << c.date;
+            } else if (first) {
+                EXPECT_EQ(r.status, 1) << c.date;
+                EXPECT_NE(r.err.find(":1: unrecognised first line"), std::string::npos) << c.date << r.err;
+            } else {
+                EXPECT_EQ(r.status, 1) << c.date;
+                EXPECT_EQ(r.err, "zadur: " + cat + ":2: bad date \"" + c.date + "\"\n");
+            }
+        }
+    }
+    // The fraction is a fraction of the second after midnight.
+    const std::string cat = catalogue("20240301.5 37 118 5 1\n");
+    EXPECT_EQ(select(cat, {"mag", "adate", "240301000000.5", "zdate", "240301000000.501"}), "20240301000000 1\n");
+}
+
 TEST_F(Zadur, TimesKeepTheirFraction)
 {
     // B is at 23:59:59.990: a bound at .99 keeps it on the adate side.

@@ -146,10 +146,22 @@ size_t words(std::string_view line, std::string_view* w, size_t n)
     return k;
 }
 
+// The date of an event: a compact date text, where eight digits (with an
+// optional fraction) are CCYYMMDD, the form catalogues write today, not
+// YYMMDDhh. Empty when the word is no date.
+std::string own_date(std::string_view w)
+{
+    std::string d(w);
+    const size_t dot = std::min(w.find('.'), w.size());
+    if (dot == 8 && all_digits(w.substr(0, 8)))
+        d.insert(8, "000000");
+    return date_text_ok(d) ? d : "";
+}
+
 bool own_first_line(std::string_view line)
 {
     std::string_view w[1];
-    return starts(line, "bbbb") || (words(line, w, 1) >= 1 && date_text_ok(w[0]));
+    return starts(line, "bbbb") || (words(line, w, 1) >= 1 && !own_date(w[0]).empty());
 }
 
 void read_own(lines& in, contents& c)
@@ -176,12 +188,13 @@ void read_own(lines& in, contents& c)
                 {n, "too few fields: " + std::to_string(k) + " of 5 (date latitude longitude depth magnitude)"});
             continue;
         }
-        if (!date_text_ok(w[TIME])) {
+        const std::string date = own_date(w[TIME]);
+        if (date.empty()) {
             c.problems.push_back({n, "bad date " + quoted(w[TIME])});
             continue;
         }
         event e{};
-        e.time = atod(std::string(w[TIME]).c_str());
+        e.time = atod(date.c_str());
         if (real_field(c, n, LAT, w[LAT], e.lat) && real_field(c, n, LON, w[LON], e.lonw) &&
             real_field(c, n, DEP, w[DEP], e.dep) && real_field(c, n, MAG, w[MAG], e.mag))
             c.events.push_back(e);

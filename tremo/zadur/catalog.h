@@ -1,11 +1,11 @@
 // Earthquake catalogue readers of the selection program zadur. Three forms
 // are told apart by their first line:
 // - the toolkit's own: one event per line, "date latitude longitude depth
-//   magnitude", the date a compact date text, the longitude in degrees west,
-//   further words ignored; a station block from a line starting "bbbb" to
-//   one starting "eeee" is skipped;
+//   magnitude", the date a compact date text (eight digits are CCYYMMDD),
+//   the longitude in degrees west, further words ignored; a station block
+//   from a line starting "bbbb" to one starting "eeee" is skipped;
 // - ComCat CSV: a header naming time, latitude, longitude, depth and mag
-//   (columns found by name), ISO 8601 UTC times, longitude east-positive,
+//   (columns found by name), ISO 8601 times, longitude east-positive,
 //   fields quoted when they hold commas ("" for a quote inside; a quoted
 //   field ends on its own line); every row as many fields as the header;
 // - FDSN event text: a "#" header "EventID|Time|Latitude|Longitude|
