@@ -166,7 +166,7 @@ void run_plots(run_state& run, const site_settings& s)
         if (reduced_kind(p.plotno))
             r = reduce(p, selected_file(run.dir, i, run.pid), reduced_file(run.dir, i, run.pid));
         const cmdline c = plot_command(run, s, i, r);
-        printf("%s\n", c.text.c_str());
+        printf("%s\n", shell_text(c).c_str());
         if (!run_command(c))
             run.failed = true;
     }

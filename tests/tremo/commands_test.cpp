@@ -162,17 +162,30 @@ TEST(Commands, EveryKindPrintsItsSelectionAndPlotLines)
         const run_result r = s.run(c.answers);
         const std::string dir = s.private_dir(r.out);
         ASSERT_NE(dir, "") << c.kind << r.out;
-        const std::string sel = c.select(stub_path(), dir), plot = c.plot(stub_path(), dir);
-        EXPECT_TRUE(in_order(r.out, {"\nplotno = " + std::to_string(c.kind) +
-                                         "\n"
-                                         "Processing File cat.txt\n" +
-                                         sel + "\nPreparing Plot ...",
-                                     "\n" + plot + "\n"}))
-            << c.kind;
-        EXPECT_EQ(r.out.substr(r.out.size() - plot.size() - 1), plot + "\n") << c.kind;
         EXPECT_EQ(r.status, 0) << c.kind << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(s.calls().size(), 2u) << c.kind;
+        // The selection line follows its file, the plot line comes last.
+        const std::string head = "\nplotno = " + std::to_string(c.kind) + "\nProcessing File cat.txt\n";
+        const size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << c.kind << r.out;
+        const size_t from = at + head.size();
+        const std::string sel = r.out.substr(from, r.out.find('\n', from) - from);
+        EXPECT_TRUE(in_order(r.out, {head + sel + "\nPreparing Plot ..."})) << c.kind;
+        ASSERT_TRUE(r.out.ends_with("\n"));
+        const std::string plot = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1, std::string::npos);
+        const std::vector<std::vector<std::string>> calls = s.calls();
+        const std::vector<std::string> outs = s.stdouts();
+        ASSERT_EQ(calls.size(), 2u) << c.kind;
+        // The table's line and the printed one give the shell the words and
+        // the output file tremo ran the program with.
+        for (size_t k = 0; k < 2; k++) {
+            const std::string table = k == 0 ? c.select(stub_path(), dir) : c.plot(stub_path(), dir);
+            for (const std::string& line : {table, k == 0 ? sel : plot.substr(0, plot.size() - 1)}) {
+                const auto [words, out] = s.through_sh(line, dir);
+                EXPECT_EQ(words, std::vector<std::vector<std::string>>{calls[k]}) << c.kind << ": " << line;
+                EXPECT_EQ(out, std::vector<std::string>{outs[k]}) << c.kind << ": " << line;
+            }
+        }
     }
 }
 
@@ -238,6 +251,40 @@ TEST(Commands, TheOverlayFileIsTheWholeAnswerLine)
     EXPECT_EQ(s.left_in_work(), (std::vector<std::string>{"cat.txt", "map D.ovl"}));
 }
 
+TEST(Commands, ThePrintedLinesRunInAShellAsTremoRanThem)
+{
+    // Typed texts full of shell syntax: each printed line, pasted into sh,
+    // starts the program with the words and the output files tremo gave it.
+    const session s;
+    const std::string catalogue = "it's my cat.txt", title = "T; $(id) `id` 'a' \"b\" \\ end";
+    s.file(catalogue, station_block);
+    s.selects("none", "20240301051745\n");
+    s.selects("lat_lon_mag_notime", "37.6 118.9 2.5\n");
+    const run_result r = s.run({"1",           catalogue, "3",      "24",    "0 4.5", "0 10", "",        "1",
+                                "2",           typed_b,   "240303", "2",     "y",     "y",    catalogue, "6",
+                                "0 5",         "0 20",    title,    "2",     "o",     "y",    "250000",  "d",
+                                "37.5",        "37.8",    "119.1",  "118.7", "y",     "2",    typed_b,   "240303",
+                                "map 'D'.ovl", "3",       "2",      "1",     "4",     "n"},
+                               {"tekout", "t 'x'.out"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string dir = s.private_dir(r.out);
+    std::vector<std::string> printed;
+    for (const std::string& l : lines(r.out))
+        if (l.starts_with(stub_path() + " "))
+            printed.push_back(l);
+    const std::vector<std::vector<std::string>> calls = s.calls();
+    const std::vector<std::string> outs = s.stdouts();
+    ASSERT_EQ(printed.size(), 4u) << r.out;
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(std::count(calls[3].begin(), calls[3].end(), title), 1);
+    EXPECT_EQ(outs[3], ">> " + s.work + "/t 'x'.out");
+    for (size_t k = 0; k < printed.size(); k++) {
+        const auto [words, out] = s.through_sh(printed[k], dir);
+        EXPECT_EQ(words, std::vector<std::vector<std::string>>{calls[k]}) << printed[k];
+        EXPECT_EQ(out, std::vector<std::string>{outs[k]}) << printed[k];
+    }
+}
+
 TEST(Commands, APlotWithoutTimeSpanLeavesOutFromAndTo)
 {
     const session s;
@@ -246,8 +293,7 @@ TEST(Commands, APlotWithoutTimeSpanLeavesOutFromAndTo)
     const std::string dir = s.private_dir(r.out);
     EXPECT_EQ(r.out.find("Processing File"), std::string::npos);
     EXPECT_TRUE(in_order(r.out, {"Preparing Plot ...                   term=1\n" + stub_path() + " f " + dir +
-                                 "/rt0.01234 tic xy xdate top erase" + std::string(15, ' ') +
-                                 "ya 0 yz    4.500 title Magnitude/Time \n"}));
+                                 "/rt0.01234 tic xy xdate top erase ya 0 yz 4.500 title Magnitude/Time\n"}));
     ASSERT_EQ(s.calls().size(), 1u);
     EXPECT_EQ(s.calls()[0], (std::vector<std::string>{stub_path(), "f", dir + "/rt0.01234", "tic", "xy", "xdate", "top",
                                                       "erase", "ya", "0", "yz", "4.500", "title", "Magnitude/Time"}));
@@ -260,12 +306,11 @@ TEST(Commands, OnlineDayFiles)
     s.file(s.online + "/feb0388.smp", "the day after the span\n");
     const run_result r = s.run({"1", "", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"});
     const std::string dir = s.private_dir(r.out), day1 = s.online + "/feb0188.smp";
-    EXPECT_TRUE(
-        in_order(r.out, {"Processing File " + day1 + "\n" +
-                             fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "19880201000000", "19880203000000",
-                                 0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
-                             "\n",
-                         "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
+    EXPECT_TRUE(in_order(r.out, {"Processing File " + day1 + "\n" + stub_path() + " " + day1 +
+                                     " mag adate 19880201000000 zdate 19880203000000 amag 0.000 zmag 4.500 adep 0.000 "
+                                     "zdep 10.000 alat 37.330 zlat 37.850 alon 118.500 zlon 119.200 >> " +
+                                     dir + "/rt0.01234\n",
+                                 "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
     EXPECT_EQ(r.out.find("feb0388"), std::string::npos);
     // Missing days of online data are usual.
     EXPECT_EQ(r.status, 0);
@@ -287,10 +332,14 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
                                {"tekout", "t.out"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
-    const std::string p1 = fmt(plot1, xplot.c_str(), dir.c_str(), 0, 1234, "top", "erase", b, e, 4.5);
-    const std::string p2 = fmt(plot6, stub_path().c_str(), dir.c_str(), 1, 1234, 'x', -119.1, -118.7, 37.5, 37.8, " ",
-                               3, "mercat", 250000.0, 0, "T", "", "map.ovl");
-    EXPECT_TRUE(in_order(r.out, {"\n" + p1 + " >> t.out\n" + p2 + " >> t.out\n"}));
+    // The plot lines, each with the tekout file after its own output.
+    const std::string p1 = xplot + " f " + dir +
+                           "/rt0.01234 tic xy xdate top erase from 20240301000000 to 20240304000000 ya 0 yz 4.500 "
+                           "title Magnitude/Time >> t.out";
+    const std::string p2 = stub_path() + " f " + dir +
+                           "/rt1.01234 xyz zsym zmult 2 soft flip xflip symbol x data -119.100 -118.700 37.500 37.800 "
+                           "ticsep 40 color 3 noconn mercat escale 250000.000000 xchgxy 0 title T > map.ovl >> t.out";
+    EXPECT_TRUE(in_order(r.out, {"\n" + p1 + "\n" + p2 + "\n"}));
     const std::vector<std::vector<std::string>> calls = s.calls();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[2][0], xplot);

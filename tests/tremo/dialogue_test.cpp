@@ -80,12 +80,11 @@ TEST(Dialogue, OnePlotSessionWordForWord)
         "\nplotno = 1\n"
         "Processing File cat.txt\n" +
         stub +
-        " cat.txt mag adate 19880201000000 zdate 19880203000000 amag    0.000 zmag    4.500         "
-        "adep    0.000 zdep   10.000         alat   37.330 zlat   37.850 alon  118.500 zlon  "
-        "119.200 >> " +
+        " cat.txt mag adate 19880201000000 zdate 19880203000000 amag 0.000 zmag 4.500 adep 0.000 zdep 10.000 "
+        "alat 37.330 zlat 37.850 alon 118.500 zlon 119.200 >> " +
         dir + "/rt0.01234\n" + "Preparing Plot ...                   term=1\n" + stub + " f " + dir +
-        "/rt0.01234 tic xy xdate top erase             from 19880201000000 to 19880203000000  ya 0 yz    "
-        "4.500 title Magnitude/Time \n";
+        "/rt0.01234 tic xy xdate top erase from 19880201000000 to 19880203000000 ya 0 yz 4.500 "
+        "title Magnitude/Time\n";
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -160,14 +159,14 @@ const Case cases[] = {
       "\n Min Lat=  37.333 Max Lat=  37.833 \n Min Lon= 118.750 Max Lon= 119.500\n\n"
       "\nAre those values okay (y/n) ? "
       "\nminlat=  37.333 maxlat=  37.833 minlon= 118.750 maxlon= 119.500\n",
-      "alat   37.333 zlat   37.833 alon  118.750 zlon  119.500 >> "}},
+      "alat 37.333 zlat 37.833 alon 118.750 zlon 119.500 >> "}},
     {"bounds refused and given again, after an unknown unit",
      {"1", "cat.txt", "1",     "0 4.5", "0 10",  "5",   "x", "d",      "1",      "2", "4", "3",
       "n", "36.5",    "37.25", "121",   "120.5", "yes", "2", "880201", "880202", "1", "n", "n"},
      {"(m/d) ? Let's try that one again ...\nAre coordinates in minutes or decimal degrees",
       " Min Lat=   1.000 Max Lat=   2.000 \n Min Lon=   3.000 Max Lon=   4.000\n",
       " Min Lat=  36.500 Max Lat=  37.250 \n Min Lon= 120.500 Max Lon= 121.000\n",
-      "alat   36.500 zlat   37.250 alon  120.500 zlon  121.000 >> "}},
+      "alat 36.500 zlat 37.250 alon 120.500 zlon 121.000 >> "}},
     {"area 4",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "4", "2", "880201", "880202", "1", "n", "n"},
      {"minlat=  36.000 maxlat=  37.000 minlon= 120.750 maxlon= 122.000\n"}},
@@ -239,7 +238,7 @@ const Case cases[] = {
      {"1", "cat.txt", "1", "0 x", "1 3", "0 10", "1", "2", "880201", "880202", "1", "n", "n"},
      {"(eg. 0 4.5): Please answer with a number\nEnter Minimum and Maximum Magnitudes (eg. 0 4.5): "
       "Enter Minimum and Maximum Depths",
-      " amag    1.000 zmag    3.000 "}},
+      " amag 1.000 zmag 3.000 "}},
     {"a counting interval under an hour is asked again",
      {"1", "cat.txt", "3", "0", "-4", "6", "0 4.5", "0 10", "", "1", "2", "880201", "880202", "1", "n", "n"},
      {"Enter Minimum Time Interval in Hours: The time interval must be at least 1 hour\n"
@@ -257,7 +256,7 @@ const Case cases[] = {
       "Enter Depth Interval in Kilometers: The depths must give 1 to 199 intervals of 1 km\n"
       "Enter Minimum and Maximum Depths(km) (eg. 0 10): Enter Depth Interval in Kilometers: "
       "Select Number for Area",
-      " adep    0.000 zdep   10.000 "}},
+      " adep 0.000 zdep 10.000 "}},
     {"projection and colours are checked",
      {"1",    "cat.txt", "6",     "0 5", "0 20", "T",      "5",      "0",       "3", "o", "y", "100000", "d", "37.5",
       "37.8", "119.1",   "118.7", "y",   "2",    "880201", "880202", "map.ovl", "9", "8", "2", "2",      "0", "7"},

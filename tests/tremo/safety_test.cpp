@@ -42,11 +42,11 @@ TEST(Safety, TypedTextsReachNoShell)
                                 "2", "880201",  "880202", overlay, "3",    "2",     "1",     "4"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
-    // The text printed as the format gives it ...
+    // The text printed quoted for the shell ...
     EXPECT_TRUE(in_order(r.out, {"Processing File my cat $(id).txt\n" + stub_path() +
-                                     " my cat $(id).txt lat lon mag notime adate 19880201000000 ",
-                                 " xflip symbol ; data ", " title \"x\"; touch HACKED; \"\"  f ",
-                                 " charsiz 3  > " + overlay + "\n"}));
+                                     " 'my cat $(id).txt' lat lon mag notime adate 19880201000000 ",
+                                 " xflip symbol ';' data ", " title 'x\"; touch HACKED; \"' f ",
+                                 " charsiz 3 > '" + overlay + "'\n"}));
     // ... and each typed text one word of its own.
     const std::vector<lines_t> calls = s.calls();
     ASSERT_EQ(calls.size(), 2u);

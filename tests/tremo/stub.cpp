@@ -1,6 +1,7 @@
 // A stand-in for the programs tremo starts, for the tests. It appends its
-// argument vector to the file $STUB_LOG (each word as "[word]" on a line,
-// then a line "."). Started as a selection program (its words hold
+// argument vector to the file $STUB_LOG (each word as "[word]" on a line;
+// then, when its standard output is a file, "> path", or ">> path" when
+// it appends; then a line "."). Started as a selection program (its words hold
 // "adate"), it writes the file $STUB_ROWS/<fields> to standard output,
 // <fields> being the words between the catalogue and "adate" joined by "_"
 // ("none" when there are none), and ends with $STUB_SELECT_STATUS; else it
@@ -11,9 +12,11 @@
 // a line "----".
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <iostream>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -32,6 +35,11 @@ int main(int argc, char** argv)
         std::ofstream f(log, std::ios::app);
         for (int i = 0; i < argc; i++)
             f << "[" << argv[i] << "]\n";
+        struct stat st {};
+        char path[4096];
+        const ssize_t n = readlink("/proc/self/fd/1", path, sizeof path - 1);
+        if (fstat(1, &st) == 0 && S_ISREG(st.st_mode) && n > 0)
+            f << ((fcntl(1, F_GETFL) & O_APPEND) ? ">> " : "> ") << std::string(path, static_cast<size_t>(n)) << "\n";
         f << ".\n";
     }
     if (const char* copies = getenv("STUB_FILES")) {
