@@ -147,7 +147,6 @@ cmdline build(const std::string& format, const std::vector<cmdarg>& args)
     size_t next = 0;
     for (size_t i = 0; i < format.size(); i++) {
         if (format[i] != '%') {
-            c.text += format[i];
             sp.feed(format[i]);
             continue;
         }
@@ -160,21 +159,16 @@ cmdline build(const std::string& format, const std::vector<cmdarg>& args)
         const char conv = directive.back();
         if (conv == 's' || conv == 'c') {
             switch (a.k) {
-            case cmdarg::kind::literal:
-                c.text += a.s;
-                sp.literal(a.s);
-                break;
+            case cmdarg::kind::literal: sp.literal(a.s); break;
             case cmdarg::kind::code:
                 if (conv == 'c')
                     throw std::logic_error("command format: %c needs a literal");
-                c.text += a.s;
                 for (char ch : a.s)
                     sp.feed(ch);
                 break;
             case cmdarg::kind::fragment:
                 if (conv == 'c')
                     throw std::logic_error("command format: %c needs a literal");
-                c.text += a.frag.text;
                 sp.splice(a.frag);
                 break;
             default: throw std::logic_error("command format: " + directive + " without a text");
@@ -182,7 +176,6 @@ cmdline build(const std::string& format, const std::vector<cmdarg>& args)
             continue;
         }
         const std::string n = number(directive, a);
-        c.text += n;
         for (char ch : n)
             sp.feed(ch);
     }
@@ -190,4 +183,27 @@ cmdline build(const std::string& format, const std::vector<cmdarg>& args)
         throw std::logic_error("command format: unused values for " + format);
     sp.finish();
     return c;
+}
+
+std::string shell_word(const std::string& w)
+{
+    // Safe anywhere in a command line: no quoting, expansion, globbing,
+    // comment, assignment, tilde or history character among them.
+    constexpr std::string_view safe = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ0123456789_./:,+@%-";
+    if (!w.empty() && w.find_first_not_of(safe) == std::string::npos)
+        return w;
+    std::string q = "'";
+    for (char ch : w)
+        q += ch == '\'' ? std::string("'\\''") : std::string(1, ch);
+    return q + "'";
+}
+
+std::string shell_text(const cmdline& c)
+{
+    std::string t;
+    for (const std::string& w : c.words)
+        t += (t.empty() ? "" : " ") + shell_word(w);
+    for (const output_file& o : c.outputs)
+        t += (o.append ? " >> " : " > ") + shell_word(o.path);
+    return t;
 }

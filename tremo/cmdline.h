@@ -1,10 +1,10 @@
-// A command line built from a printf-style format: the text as it is
-// printed, and the words and output redirections the shell would have made
-// of that text. The format's own characters (and numbers and the front
-// end's fixed keyword texts put into it) are split as the shell splits:
-// blanks between words, quotes removed, a backslash escaping the next
-// character, ">" and ">>" naming an output file. A literal value (a name,
-// title, date or path) always stays inside one word, whatever it holds.
+// A command line built from a printf-style format: the words and output
+// redirections the shell would have made of the formatted text. The
+// format's own characters (and numbers and the front end's fixed keyword
+// texts put into it) are split as the shell splits: blanks between words,
+// quotes removed, a backslash escaping the next character, ">" and ">>"
+// naming an output file. A literal value (a name, title, date or path)
+// always stays inside one word, whatever it holds.
 #pragma once
 
 #include <string>
@@ -16,10 +16,17 @@ struct output_file {
 };
 
 struct cmdline {
-    std::string text;
     std::vector<std::string> words;    // argument vector, the program first
     std::vector<output_file> outputs;  // in order; the last is standard output
 };
+
+// The line as tremo prints it, to be pasted into a POSIX shell: the words
+// and then the redirections, each word as it is when it holds only
+// characters no shell treats specially, else in single quotes (a quote in
+// it written '\''). The shell runs it as tremo ran it.
+std::string shell_text(const cmdline& c);
+// One word so quoted.
+std::string shell_word(const std::string& w);
 
 // The value for one conversion of the format.
 struct cmdarg {
@@ -35,7 +42,7 @@ struct cmdarg {
     cmdarg(double v) : k(kind::real), r(v) {}
     cmdarg(float v) : k(kind::real), r(v) {}
     cmdarg(kind kk, std::string v) : k(kk), s(std::move(v)) {}
-    // For %s: a part built before; its text, and its words as words.
+    // For %s: a part built before; its words as words.
     cmdarg(cmdline c) : k(kind::fragment), frag(std::move(c)) {}
 };
 

@@ -1,5 +1,6 @@
 // Where the printer overlay goes, its colour, and the stations drawn on it.
 #include <cstdio>
+#include <string>
 
 #include "steps.h"
 #include "tempnames.h"
@@ -19,12 +20,25 @@ const char* const colour_reason = "The color must be between 1 and 8\n";
 
 void line(answers& a, const char* s) { fprintf(a.out, "%s\n", s); }
 
+// The whole answer line, without the blanks around it, so that a name may
+// hold blanks.
+std::string file_name(answers& a, const char* prompt)
+{
+    for (;;) {
+        const std::string l = ask_line(a, prompt);
+        const size_t b = l.find_first_not_of(" \t");
+        if (b != std::string::npos)
+            return l.substr(b, l.find_last_not_of(" \t") - b + 1);
+        fputs("The overlay file needs a name\n", a.out);
+    }
+}
+
 }  // namespace
 
 void ask_overlay_output(answers& a, run_state& run, plot_params& p)
 {
     line(a, "\nEnter File Name for Printer Overlay ");
-    p.overlay = ask_word(a, "    (Will Create A File with Given Name) : ");
+    p.overlay = file_name(a, "    (Will Create A File with Given Name) : ");
     p.povcol = ask_in_range(a, "Enter Number of Color for Plot (1-8): ", 1, 8, colour_reason);
     line(a, "Station Names");
     line(a, " 1. No Station Names for Plot");

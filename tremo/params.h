@@ -28,7 +28,7 @@ struct plot_params {
     int minodeg = -1;                 // -1 not asked, 0 degrees.minutes, 1 decimal degrees
     bool span = false;                // a time span was given
     double begdate = 0, enddate = 0;  // enddate exclusive
-    std::string bdatestr, edatestr;   // the span as date text
+    std::string bdatestr, edatestr;   // the span as date text with its century
     std::string spos;                 // screen-section keyword
     std::string erase = " ";          // "erase" or " "
     std::string project;              // kind 6: projection keyword

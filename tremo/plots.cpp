@@ -9,7 +9,7 @@
 namespace {
 
 const char* const magnitude_time =
-    "%s f %s/rt%1d.%05d tic xy xdate %s %s             from %s to %s  ya 0 yz %8.3f "
+    "%s f %s/rt%1d.%05d tic xy xdate %s %s             from %s to %s  ya %s yz %8.3f "
     "title Magnitude/Time ";
 const char* const depth_time =
     "%s f %s/rt%1d.%05d tic xy xdate %s %s             from %s to %s  yz 0 ya %8.3f yflip "
@@ -55,6 +55,10 @@ std::string first_character(const std::string& s)
 
 bool reduced_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7; }
 
+// The foot of the magnitude axis: 0, or the lowest magnitude asked for
+// when that is below 0, so that every magnitude selected is drawn.
+cmdline magnitude_foot(const plot_params& p) { return p.minmag < 0 ? build("%8.3f", {p.minmag}) : build("0", {}); }
+
 }  // namespace
 
 cmdline plot_command(const run_state& run, const site_settings& s, int i, const reduction& r)
@@ -86,11 +90,17 @@ cmdline plot_command(const run_state& run, const site_settings& s, int i, const 
     std::string format;
     switch (p.plotno) {
     case 1:
-    case 2:
-        format = p.plotno == 1 ? magnitude_time : depth_time;
+        format = magnitude_time;
         place(true);
         span();
-        v.push_back(p.plotno == 1 ? p.yz : p.ya);
+        v.push_back(magnitude_foot(p));
+        v.push_back(p.yz);
+        break;
+    case 2:
+        format = depth_time;
+        place(true);
+        span();
+        v.push_back(p.ya);
         break;
     case 3:
         format = number_time;
@@ -156,7 +166,7 @@ void run_plots(run_state& run, const site_settings& s)
         if (reduced_kind(p.plotno))
             r = reduce(p, selected_file(run.dir, i, run.pid), reduced_file(run.dir, i, run.pid));
         const cmdline c = plot_command(run, s, i, r);
-        printf("%s\n", c.text.c_str());
+        printf("%s\n", shell_text(c).c_str());
         if (!run_command(c))
             run.failed = true;
     }

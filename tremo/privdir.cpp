@@ -5,7 +5,9 @@
 #include <csignal>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include "fatal.h"
@@ -18,8 +20,10 @@ std::string dir;
 std::array<std::string, 7> files;  // rt0..rt2, their reduced files, rts
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t child = 0;
+volatile sig_atomic_t child_terminal = -1;
 
 constexpr int ending_signals[] = {SIGINT, SIGTERM, SIGHUP};
+constexpr int grace_ms = 5000;
 
 void unlink_known()
 {
@@ -27,11 +31,36 @@ void unlink_known()
         unlink(f.c_str());
 }
 
+// The signal goes to the program's whole process group (a stopped one is
+// woken to take it); it has a grace time to end before it is killed.
+void end_child(int sig)
+{
+    const auto pid = static_cast<pid_t>(child);
+    kill(-pid, sig);
+    kill(-pid, SIGCONT);
+    const timespec tick{0, 10 * 1000 * 1000};
+    for (int ms = 0; ms < grace_ms; ms += 10) {
+        if (waitpid(pid, nullptr, WNOHANG) != 0)
+            return;
+        nanosleep(&tick, nullptr);
+    }
+    kill(-pid, SIGKILL);
+    while (waitpid(pid, nullptr, 0) < 0 && errno == EINTR) {
+    }
+}
+
 // Only calls that are safe in a signal handler.
 void on_ending_signal(int sig)
 {
     if (child > 0)
-        kill(static_cast<pid_t>(child), sig);
+        end_child(sig);
+    if (child_terminal >= 0) {
+        sigset_t ttou;
+        sigemptyset(&ttou);
+        sigaddset(&ttou, SIGTTOU);
+        sigprocmask(SIG_BLOCK, &ttou, nullptr);
+        tcsetpgrp(child_terminal, getpgrp());
+    }
     if (armed) {
         unlink_known();
         rmdir(dir.c_str());
@@ -97,4 +126,8 @@ void remove_private_dir()
     block(false);
 }
 
-void set_running_child(pid_t pid) { child = static_cast<sig_atomic_t>(pid); }
+void set_running_child(pid_t pid, int terminal)
+{
+    child = static_cast<sig_atomic_t>(pid);
+    child_terminal = terminal;
+}

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <unistd.h>
 
+#include "century.h"
 #include "date.h"
 #include "fatal.h"
 #include "params.h"
@@ -16,14 +17,13 @@ constexpr double hour = 3600;
 
 double to_hour(double t) { return std::trunc(t / hour) * hour; }
 
-void interval_line(std::FILE* out, double s, long count, bool closing)
+void interval_line(std::FILE* out, double at, long count, bool first)
 {
-    calrec t{};
-    dtov(s, &t);
-    if (closing)
-        fprintf(out, "%02dj%03d%02d 0\n", t.yr % 100, t.jl, t.hr);
+    const std::string d = century_date(at);
+    if (first)
+        fprintf(out, "%s 0\n", d.c_str());
     else
-        fprintf(out, "%02dj%03d%02d %8ld\n", t.yr % 100, t.jl, t.hr, count);
+        fprintf(out, "%s %8ld\n", d.c_str(), count);
 }
 
 }  // namespace
@@ -34,12 +34,16 @@ long per_interval(std::istream& in, std::FILE* out, double begdate, double endda
     double s = to_hour(begdate), next = s + len;
     long count = 0, htot = 0;
     bool stopped = false;
+    // A bar reaches from the x of the line before to its own: the start of
+    // the first interval comes first, then each interval's end with its
+    // count.
+    interval_line(out, s, 0, true);
     for (std::string w; !stopped && in >> w;) {
         const double t = to_hour(atod(w.c_str()));
         // Close the intervals before this event, empty ones too; past the
         // span's end nothing more is read.
         while (t >= next) {
-            interval_line(out, s, count, false);
+            interval_line(out, s + len, count, false);
             s = next;
             count = 0;
             if (next >= enddate) {
@@ -53,8 +57,7 @@ long per_interval(std::istream& in, std::FILE* out, double begdate, double endda
         count++;
         htot++;
     }
-    interval_line(out, s, count, false);
-    interval_line(out, s + len, 0, true);
+    interval_line(out, s + len, count, false);
     return htot;
 }
 
@@ -66,7 +69,7 @@ long running_count(std::istream& in, std::FILE* out)
     return count;
 }
 
-long per_depth(std::istream& in, std::FILE* out, const std::vector<int>& dv, int div)
+long per_depth(std::istream& in, std::FILE* out, const std::vector<int>& dv)
 {
     const int ndiv = static_cast<int>(dv.size()) - 1;
     if (ndiv < 1)
@@ -85,9 +88,11 @@ long per_depth(std::istream& in, std::FILE* out, const std::vector<int>& dv, int
                 break;
             }
     }
+    // As for the intervals of time: the lower end first, then each
+    // interval's upper end with its count.
+    fprintf(out, "%d 0\n", dv[0]);
     for (int k = 0; k < ndiv; k++)
-        fprintf(out, "%d %ld\n", dv[k], countd[k]);
-    fprintf(out, "%d 0\n", dv[ndiv - 1] + div);
+        fprintf(out, "%d %ld\n", dv[k + 1], countd[k]);
     return htot;
 }
 
@@ -116,7 +121,7 @@ reduction reduce(const plot_params& p, const std::string& selected, const std::s
     switch (p.plotno) {
     case 3: r.htot = per_interval(in, out, p.begdate, p.enddate, p.mintim); break;
     case 4: running_count(in, out); break;
-    case 5: r.htot = per_depth(in, out, p.dv, p.div); break;
+    case 5: r.htot = per_depth(in, out, p.dv); break;
     case 7: r.total = cumulative_moment(in, out, p.momfac1, p.momfac2); break;
     default: break;
     }

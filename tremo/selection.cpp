@@ -104,7 +104,7 @@ void run_selections(run_state& run, const site_settings& s)
                 continue;
             }
             const cmdline c = selection_command(run, s, i, file);
-            printf("Processing File %s\n%s\n", file.c_str(), c.text.c_str());
+            printf("Processing File %s\n%s\n", file.c_str(), shell_text(c).c_str());
             if (!run_command(c))
                 run.failed = true;
             close(fd);

@@ -1,8 +1,10 @@
 // The time span of a plot: a number of days up to and including today, or
-// begin and end dates; enddate is exclusive.
+// begin and end dates; enddate is exclusive. The span's date texts keep
+// their century, whatever form the dates were typed in.
 #include <cstdio>
 #include <cstring>
 
+#include "century.h"
 #include "date.h"
 #include "steps.h"
 
@@ -11,16 +13,6 @@ namespace {
 constexpr double day = 86400;
 
 const char* const date_forms = "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)";
-
-// "%02dj%03d": two-digit year and day of year.
-std::string year_day(double v)
-{
-    calrec t{};
-    dtov(v, &t);
-    char b[32];
-    snprintf(b, sizeof b, "%02dj%03d", t.yr % 100, t.jl);
-    return b;
-}
 
 // One of the compact forms YYMMDD[hh[mm[ss]]], YYjDDD[hh[mm[ss]]] or
 // CCYYMMDDhhmmss within its limits (month, day of its month, day of year,
@@ -34,13 +26,15 @@ bool date_form(const std::string& w)
 
 void days_to_today(answers& a, const run_state& run, plot_params& p)
 {
-    const int n = ask_int(a, "Enter Number of Days (Including Current Day): ");
     const double now = run.fixed_clock >= 0 ? static_cast<double>(run.fixed_clock) : date::clock();
     // The next midnight GMT.
     p.enddate = static_cast<double>(static_cast<int64_t>((now + day) / day)) * day;
+    // At least today; at most back to the first day a date text can hold.
+    const int most = static_cast<int>((p.enddate - earliest_date()) / day);
+    char reason[64];
+    snprintf(reason, sizeof reason, "The number of days must be between 1 and %d\n", most);
+    const int n = ask_in_range(a, "Enter Number of Days (Including Current Day): ", 1, most, reason);
     p.begdate = p.enddate - n * day;
-    p.edatestr = year_day(p.enddate);
-    p.bdatestr = year_day(p.begdate);
 }
 
 std::string ask_date(answers& a, const char* prompt)
@@ -57,16 +51,16 @@ void begin_and_end(answers& a, plot_params& p)
 {
     fprintf(a.out, "%s\n", date_forms);
     for (;;) {
-        p.bdatestr = ask_date(a, "Enter Plot Start Time: ");
+        const std::string begin = ask_date(a, "Enter Plot Start Time: ");
         const std::string end = ask_date(a, "Enter Plot End Time (inclusive):   ");
-        p.begdate = atod(p.bdatestr.c_str());
+        p.begdate = atod(begin.c_str());
         p.enddate = atod(end.c_str()) + day;
-        dtoa_fmt = 3;
-        char b[40];
-        p.edatestr = dtoa(p.enddate, b);
-        if (p.enddate > p.begdate)
+        if (p.enddate <= p.begdate)
+            fprintf(a.out, "Try that again -- ending time must be after start time\n");
+        else if (p.enddate > latest_date())
+            fprintf(a.out, "Try that again -- ending time must be before the year 10000\n");
+        else
             return;
-        fprintf(a.out, "Try that again -- ending time must be after start time\n");
     }
 }
 
@@ -84,5 +78,7 @@ void ask_time_span(answers& a, const run_state& run, plot_params& p)
         begin_and_end(a, p);
     else
         return;  // no span: nothing is selected for this plot
+    p.bdatestr = century_date(p.begdate);
+    p.edatestr = century_date(p.enddate);
     p.span = true;
 }

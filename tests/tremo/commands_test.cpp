@@ -2,6 +2,7 @@
 // prints, and the argument vector the started program gets.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdarg>
 #include <filesystem>
 #include <functional>
@@ -57,9 +58,11 @@ const char* const triangles =
 
 const char* const rotated = "mxa 0 mxz 812.8 mya 0 myz 279.4 ";
 
-// 1 to 3 March 2024: the end is the start of day 64.
-const char* const b = "240301";
-const char* const e = "24j064000000";
+// 1 to 3 March 2024, typed as 240301 and 240303: the command lines carry
+// the start and the end (4 March, exclusive) with their century.
+const char* const typed_b = "240301";
+const char* const b = "20240301000000";
+const char* const e = "20240304000000";
 
 struct Case {
     int kind;
@@ -75,7 +78,7 @@ std::vector<std::string> plot_answers(std::vector<std::string> kind_part)
 {
     std::vector<std::string> a{"1", "cat.txt"};
     a.insert(a.end(), kind_part.begin(), kind_part.end());
-    for (const char* x : {"1", "2", b, "240303", "2", "y", "n"})
+    for (const char* x : {"1", "2", typed_b, "240303", "2", "y", "n"})
         a.push_back(x);
     return a;
 }
@@ -117,8 +120,8 @@ const Case cases[] = {
      // Of the depths 5, 10 and 2.5 two are counted.
      [](auto& s, auto& d) { return fmt(plot5, s.c_str(), d.c_str(), 0, 1234, "top", "erase", 2); }},
     {6,
-     {"1",     "cat.txt", "6", "0 5", "0 20", "Long Valley", "2",       "o", "y", "250000", "d", "37.5", "37.8",
-      "119.1", "118.7",   "y", "2",   b,      "240303",      "map.ovl", "3", "2", "2",      "4"},
+     {"1",    "cat.txt", "6",     "0 5", "0 20", "Long Valley", "2",      "o",       "y", "250000", "d", "37.5",
+      "37.8", "119.1",   "118.7", "y",   "2",    typed_b,       "240303", "map.ovl", "3", "2",      "2", "4"},
      [](auto& s, auto& d) {
          return fmt(sel_map, s.c_str(), "cat.txt", b, e, 0.0, 5.0, 0.0, 20.0, 37.5, 37.8, 118.7, 119.1, d.c_str(), 0,
                     1234);
@@ -159,17 +162,30 @@ TEST(Commands, EveryKindPrintsItsSelectionAndPlotLines)
         const run_result r = s.run(c.answers);
         const std::string dir = s.private_dir(r.out);
         ASSERT_NE(dir, "") << c.kind << r.out;
-        const std::string sel = c.select(stub_path(), dir), plot = c.plot(stub_path(), dir);
-        EXPECT_TRUE(in_order(r.out, {"\nplotno = " + std::to_string(c.kind) +
-                                         "\n"
-                                         "Processing File cat.txt\n" +
-                                         sel + "\nPreparing Plot ...",
-                                     "\n" + plot + "\n"}))
-            << c.kind;
-        EXPECT_EQ(r.out.substr(r.out.size() - plot.size() - 1), plot + "\n") << c.kind;
         EXPECT_EQ(r.status, 0) << c.kind << r.err;
         EXPECT_EQ(r.err, "");
-        EXPECT_EQ(s.calls().size(), 2u) << c.kind;
+        // The selection line follows its file, the plot line comes last.
+        const std::string head = "\nplotno = " + std::to_string(c.kind) + "\nProcessing File cat.txt\n";
+        const size_t at = r.out.find(head);
+        ASSERT_NE(at, std::string::npos) << c.kind << r.out;
+        const size_t from = at + head.size();
+        const std::string sel = r.out.substr(from, r.out.find('\n', from) - from);
+        EXPECT_TRUE(in_order(r.out, {head + sel + "\nPreparing Plot ..."})) << c.kind;
+        ASSERT_TRUE(r.out.ends_with("\n"));
+        const std::string plot = r.out.substr(r.out.rfind('\n', r.out.size() - 2) + 1, std::string::npos);
+        const std::vector<std::vector<std::string>> calls = s.calls();
+        const std::vector<std::string> outs = s.stdouts();
+        ASSERT_EQ(calls.size(), 2u) << c.kind;
+        // The table's line and the printed one give the shell the words and
+        // the output file tremo ran the program with.
+        for (size_t k = 0; k < 2; k++) {
+            const std::string table = k == 0 ? c.select(stub_path(), dir) : c.plot(stub_path(), dir);
+            for (const std::string& line : {table, k == 0 ? sel : plot.substr(0, plot.size() - 1)}) {
+                const auto [words, out] = s.through_sh(line, dir);
+                EXPECT_EQ(words, std::vector<std::vector<std::string>>{calls[k]}) << c.kind << ": " << line;
+                EXPECT_EQ(out, std::vector<std::string>{outs[k]}) << c.kind << ": " << line;
+            }
+        }
     }
 }
 
@@ -179,11 +195,11 @@ TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
     selections(s);
     // Kinds 3, 5 and 6 in one run.
     const run_result r = s.run(
-        {"1",           "cat.txt", "3",      "24",     "0 4.5",   "0 10", "",        "1",    "2",     b,
+        {"1",           "cat.txt", "3",      "24",     "0 4.5",   "0 10", "",        "1",    "2",     typed_b,
          "240303",      "2",       "y",      "y",      "cat.txt", "5",    "0 4.5",   "0 10", "5",     "1",
-         "2",           b,         "240303", "2",      "y",       "y",    "cat.txt", "6",    "0 5",   "0 20",
+         "2",           typed_b,   "240303", "2",      "y",       "y",    "cat.txt", "6",    "0 5",   "0 20",
          "Long Valley", "2",       "o",      "y",      "250000",  "d",    "37.5",    "37.8", "119.1", "118.7",
-         "y",           "2",       b,        "240303", "map.ovl", "3",    "2",       "1",    "4"});
+         "y",           "2",       typed_b,  "240303", "map.ovl", "3",    "2",       "1",    "4"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out), stub = stub_path();
     using words = std::vector<std::string>;
@@ -216,6 +232,59 @@ TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
     EXPECT_EQ(s.left_in_work(), (words{"cat.txt", "map.ovl"}));
 }
 
+TEST(Commands, TheOverlayFileIsTheWholeAnswerLine)
+{
+    // Blanks inside the name are kept, those around it dropped; an empty
+    // line is no name.
+    const session s;
+    selections(s);
+    const run_result r = s.run({"1", "cat.txt", "6",      "0 5",  "0 20",           "T",     "1",     "x",
+                                "n", "250000",  "d",      "37.5", "37.8",           "119.1", "118.7", "y",
+                                "2", typed_b,   "240303", "",     "  map D.ovl \t", "3",     "1"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(in_order(r.out, {"    (Will Create A File with Given Name) : The overlay file needs a name\n"
+                                 "    (Will Create A File with Given Name) : Enter Number of Color for Plot (1-8): "}));
+    const std::vector<std::vector<std::string>> calls = s.calls();
+    ASSERT_EQ(calls.size(), 2u);
+    const std::vector<std::string>& o = calls[1];
+    EXPECT_EQ(*(std::find(o.begin(), o.end(), "color") + 1), "3");
+    EXPECT_EQ(s.left_in_work(), (std::vector<std::string>{"cat.txt", "map D.ovl"}));
+}
+
+TEST(Commands, ThePrintedLinesRunInAShellAsTremoRanThem)
+{
+    // Typed texts full of shell syntax: each printed line, pasted into sh,
+    // starts the program with the words and the output files tremo gave it.
+    const session s;
+    const std::string catalogue = "it's my cat.txt", title = "T; $(id) `id` 'a' \"b\" \\ end";
+    s.file(catalogue, station_block);
+    s.selects("none", "20240301051745\n");
+    s.selects("lat_lon_mag_notime", "37.6 118.9 2.5\n");
+    const run_result r = s.run({"1",           catalogue, "3",      "24",    "0 4.5", "0 10", "",        "1",
+                                "2",           typed_b,   "240303", "2",     "y",     "y",    catalogue, "6",
+                                "0 5",         "0 20",    title,    "2",     "o",     "y",    "250000",  "d",
+                                "37.5",        "37.8",    "119.1",  "118.7", "y",     "2",    typed_b,   "240303",
+                                "map 'D'.ovl", "3",       "2",      "1",     "4",     "n"},
+                               {"tekout", "t 'x'.out"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+    const std::string dir = s.private_dir(r.out);
+    std::vector<std::string> printed;
+    for (const std::string& l : lines(r.out))
+        if (l.starts_with(stub_path() + " "))
+            printed.push_back(l);
+    const std::vector<std::vector<std::string>> calls = s.calls();
+    const std::vector<std::string> outs = s.stdouts();
+    ASSERT_EQ(printed.size(), 4u) << r.out;
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(std::count(calls[3].begin(), calls[3].end(), title), 1);
+    EXPECT_EQ(outs[3], ">> " + s.work + "/t 'x'.out");
+    for (size_t k = 0; k < printed.size(); k++) {
+        const auto [words, out] = s.through_sh(printed[k], dir);
+        EXPECT_EQ(words, std::vector<std::vector<std::string>>{calls[k]}) << printed[k];
+        EXPECT_EQ(out, std::vector<std::string>{outs[k]}) << printed[k];
+    }
+}
+
 TEST(Commands, APlotWithoutTimeSpanLeavesOutFromAndTo)
 {
     const session s;
@@ -224,8 +293,7 @@ TEST(Commands, APlotWithoutTimeSpanLeavesOutFromAndTo)
     const std::string dir = s.private_dir(r.out);
     EXPECT_EQ(r.out.find("Processing File"), std::string::npos);
     EXPECT_TRUE(in_order(r.out, {"Preparing Plot ...                   term=1\n" + stub_path() + " f " + dir +
-                                 "/rt0.01234 tic xy xdate top erase" + std::string(15, ' ') +
-                                 "ya 0 yz    4.500 title Magnitude/Time \n"}));
+                                 "/rt0.01234 tic xy xdate top erase ya 0 yz 4.500 title Magnitude/Time\n"}));
     ASSERT_EQ(s.calls().size(), 1u);
     EXPECT_EQ(s.calls()[0], (std::vector<std::string>{stub_path(), "f", dir + "/rt0.01234", "tic", "xy", "xdate", "top",
                                                       "erase", "ya", "0", "yz", "4.500", "title", "Magnitude/Time"}));
@@ -238,10 +306,10 @@ TEST(Commands, OnlineDayFiles)
     s.file(s.online + "/feb0388.smp", "the day after the span\n");
     const run_result r = s.run({"1", "", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"});
     const std::string dir = s.private_dir(r.out), day1 = s.online + "/feb0188.smp";
-    EXPECT_TRUE(in_order(r.out, {"Processing File " + day1 + "\n" +
-                                     fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "880201", "88j034000000",
-                                         0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
-                                     "\n",
+    EXPECT_TRUE(in_order(r.out, {"Processing File " + day1 + "\n" + stub_path() + " " + day1 +
+                                     " mag adate 19880201000000 zdate 19880203000000 amag 0.000 zmag 4.500 adep 0.000 "
+                                     "zdep 10.000 alat 37.330 zlat 37.850 alon 118.500 zlon 119.200 >> " +
+                                     dir + "/rt0.01234\n",
                                  "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
     EXPECT_EQ(r.out.find("feb0388"), std::string::npos);
     // Missing days of online data are usual.
@@ -257,17 +325,21 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
     s.env = {{"TREMO_TEKPLOT", xplot}};
     s.file("t.out", "earlier plots\n");
     // A magnitude plot, then an overlay.
-    const run_result r = s.run({"1", "cat.txt", "1",      "0 4.5",   "0 10", "1",    "2",     b,       "240303",
+    const run_result r = s.run({"1", "cat.txt", "1",      "0 4.5",   "0 10", "1",    "2",     typed_b, "240303",
                                 "2", "y",       "y",      "cat.txt", "6",    "0 5",  "0 20",  "T",     "1",
                                 "x", "n",       "250000", "d",       "37.5", "37.8", "119.1", "118.7", "y",
-                                "2", b,         "240303", "map.ovl", "3",    "1",    "n"},
+                                "2", typed_b,   "240303", "map.ovl", "3",    "1",    "n"},
                                {"tekout", "t.out"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
-    const std::string p1 = fmt(plot1, xplot.c_str(), dir.c_str(), 0, 1234, "top", "erase", b, e, 4.5);
-    const std::string p2 = fmt(plot6, stub_path().c_str(), dir.c_str(), 1, 1234, 'x', -119.1, -118.7, 37.5, 37.8, " ",
-                               3, "mercat", 250000.0, 0, "T", "", "map.ovl");
-    EXPECT_TRUE(in_order(r.out, {"\n" + p1 + " >> t.out\n" + p2 + " >> t.out\n"}));
+    // The plot lines, each with the tekout file after its own output.
+    const std::string p1 = xplot + " f " + dir +
+                           "/rt0.01234 tic xy xdate top erase from 20240301000000 to 20240304000000 ya 0 yz 4.500 "
+                           "title Magnitude/Time >> t.out";
+    const std::string p2 = stub_path() + " f " + dir +
+                           "/rt1.01234 xyz zsym zmult 2 soft flip xflip symbol x data -119.100 -118.700 37.500 37.800 "
+                           "ticsep 40 color 3 noconn mercat escale 250000.000000 xchgxy 0 title T > map.ovl >> t.out";
+    EXPECT_TRUE(in_order(r.out, {"\n" + p1 + "\n" + p2 + "\n"}));
     const std::vector<std::vector<std::string>> calls = s.calls();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[2][0], xplot);
@@ -282,7 +354,8 @@ TEST(Commands, TheReducedFilesOfARun)
 {
     // Known cases worked out by hand: on 1 to 3 February 1988, events on day 1
     // at 05:00 and 07:00 and on day 3 at 01:00, counted per 24 hours; the
-    // depths 5.0 and 10.0 in intervals of 5 km from 0 to 10; one event of
+    // depths 5.0 and 10.0 in intervals of 5 km from 0 to 10 (each count at
+    // its interval's end); one event of
     // magnitude 2.0 with factors 1.5 and 16.1. Then the same times counted
     // on.
     const char* const span[] = {"1", "2", "880201", "880203", "1", "n"};
@@ -298,8 +371,9 @@ TEST(Commands, TheReducedFilesOfARun)
         {with_span({"1", "cat.txt", "3", "24", "0 4.5", "0 10", ""}) + std::vector<std::string>{"y"} +
              with_span({"cat.txt", "5", "0 4.5", "0 10", "5"}) + std::vector<std::string>{"y"} +
              with_span({"cat.txt", "7", "0 4.5", "0 10", "", "1.5 16.1"}),
-         "rt0.01234c\n88j03200        2\n88j03300        0\n88j03400        1\n88j03500 0\n----\n"
-         "rt1.01234c\n0 0\n5 1\n10 0\n----\n"
+         "rt0.01234c\n19880201000000 0\n19880202000000        2\n19880203000000        0\n19880204000000        1\n"
+         "----\n"
+         "rt1.01234c\n0 0\n5 0\n10 1\n----\n"
          // Kind 7 draws its file twice as well.
          "rt2.01234c\n19880201050000 0.00125893\n----\n"
          "rt2.01234c\n19880201050000 0.00125893\n----\n"},

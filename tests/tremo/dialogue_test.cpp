@@ -42,50 +42,49 @@ TEST(Dialogue, OnePlotSessionWordForWord)
     const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "2", "y", "n"});
     const std::string dir = s.private_dir(r.out);
     const std::string stub = stub_path();
-    const std::string want = std::string(
-                                 "Select Number for Terminal Type\n"
-                                 "1. VT100 or Tektronix\n"
-                                 "2. Envision\n"
-                                 "\nEnter the Number for the Terminal: "
-                                 "Enter Data File Name (or carriage return for online data): ") +
-                             plot_menu +
-                             "Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
-                             "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
-                             "Select Number for Area of Plot Coverage:\n"
-                             "  1. Mammoth Region\n"
-                             "  2. Mammoth Caldera\n"
-                             "  3. Sierra Region\n"
-                             "  4. Bear Valley Region (Lat:36 - 37, Lon:120.75 - 122)\n"
-                             "  5. User Defined (Latitude and Longitude Boundaries)\n"
-                             "Enter the Area Number: "
-                             "\nminlat=  37.330 maxlat=  37.850 minlon= 118.500 maxlon= 119.200\n"
-                             "\nSelect Time Limits of Plot -\n"
-                             "  1. Number of Days (to current day)\n"
-                             "  2. Specific Begin and End Times\n"
-                             "Enter Number for Time Selection: "
-                             "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
-                             "Enter Plot Start Time: "
-                             "Enter Plot End Time (inclusive):   "
-                             "\nSelect Number for Section of Screen for Plotting -\n"
-                             "  1. Full Screen\n"
-                             "  2. Top Half of Screen\n"
-                             "  3. Bottom Half of Screen\n"
-                             "  4. Top Third of Screen\n"
-                             "  5. Middle Third of Screen\n"
-                             "  6. Bottom Third of Screen\n"
-                             "Enter Number for Screen Section: "
-                             "Clear the Screen before this Plot (y/n) ? "
-                             "Specify Parameters for Another Plot (y/n) ? "
-                             "\nplotno = 1\n"
-                             "Processing File cat.txt\n" +
-                             stub +
-                             " cat.txt mag adate 880201 zdate 88j034000000 amag    0.000 zmag    4.500         "
-                             "adep    0.000 zdep   10.000         alat   37.330 zlat   37.850 alon  118.500 zlon  "
-                             "119.200 >> " +
-                             dir + "/rt0.01234\n" + "Preparing Plot ...                   term=1\n" + stub + " f " +
-                             dir +
-                             "/rt0.01234 tic xy xdate top erase             from 880201 to 88j034000000  ya 0 yz    "
-                             "4.500 title Magnitude/Time \n";
+    const std::string want =
+        std::string(
+            "Select Number for Terminal Type\n"
+            "1. VT100 or Tektronix\n"
+            "2. Envision\n"
+            "\nEnter the Number for the Terminal: "
+            "Enter Data File Name (or carriage return for online data): ") +
+        plot_menu +
+        "Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
+        "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
+        "Select Number for Area of Plot Coverage:\n"
+        "  1. Mammoth Region\n"
+        "  2. Mammoth Caldera\n"
+        "  3. Sierra Region\n"
+        "  4. Bear Valley Region (Lat:36 - 37, Lon:120.75 - 122)\n"
+        "  5. User Defined (Latitude and Longitude Boundaries)\n"
+        "Enter the Area Number: "
+        "\nminlat=  37.330 maxlat=  37.850 minlon= 118.500 maxlon= 119.200\n"
+        "\nSelect Time Limits of Plot -\n"
+        "  1. Number of Days (to current day)\n"
+        "  2. Specific Begin and End Times\n"
+        "Enter Number for Time Selection: "
+        "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
+        "Enter Plot Start Time: "
+        "Enter Plot End Time (inclusive):   "
+        "\nSelect Number for Section of Screen for Plotting -\n"
+        "  1. Full Screen\n"
+        "  2. Top Half of Screen\n"
+        "  3. Bottom Half of Screen\n"
+        "  4. Top Third of Screen\n"
+        "  5. Middle Third of Screen\n"
+        "  6. Bottom Third of Screen\n"
+        "Enter Number for Screen Section: "
+        "Clear the Screen before this Plot (y/n) ? "
+        "Specify Parameters for Another Plot (y/n) ? "
+        "\nplotno = 1\n"
+        "Processing File cat.txt\n" +
+        stub +
+        " cat.txt mag adate 19880201000000 zdate 19880203000000 amag 0.000 zmag 4.500 adep 0.000 zdep 10.000 "
+        "alat 37.330 zlat 37.850 alon 118.500 zlon 119.200 >> " +
+        dir + "/rt0.01234\n" + "Preparing Plot ...                   term=1\n" + stub + " f " + dir +
+        "/rt0.01234 tic xy xdate top erase from 19880201000000 to 19880203000000 ya 0 yz 4.500 "
+        "title Magnitude/Time\n";
     EXPECT_EQ(r.out, want);
     EXPECT_EQ(r.err, "");
     EXPECT_EQ(r.status, 0);
@@ -105,6 +104,10 @@ struct Case {
 
 // 1 February 2005, 10:00 GMT.
 const std::string feb_1_2005 = std::to_string(static_cast<long>(gmt(2005, 2, 1, 10)));
+// The days from 1 January of the year 0 to the end of that day, and one more.
+const int64_t since_year_0 = days_from_civil(2005, 2, 2) - days_from_civil(0, 1, 1);
+const std::string days_since_year_0 = std::to_string(since_year_0), one_day_more = std::to_string(since_year_0 + 1);
+const std::string days_reason = "The number of days must be between 1 and " + days_since_year_0 + "\n";
 
 const Case cases[] = {
     {"terminal 9 counts as 1", lines_t{"9"} + kind1 + lines_t{"n"}, {"term=1\n"}},
@@ -156,14 +159,14 @@ const Case cases[] = {
       "\n Min Lat=  37.333 Max Lat=  37.833 \n Min Lon= 118.750 Max Lon= 119.500\n\n"
       "\nAre those values okay (y/n) ? "
       "\nminlat=  37.333 maxlat=  37.833 minlon= 118.750 maxlon= 119.500\n",
-      "alat   37.333 zlat   37.833 alon  118.750 zlon  119.500 >> "}},
+      "alat 37.333 zlat 37.833 alon 118.750 zlon 119.500 >> "}},
     {"bounds refused and given again, after an unknown unit",
      {"1", "cat.txt", "1",     "0 4.5", "0 10",  "5",   "x", "d",      "1",      "2", "4", "3",
       "n", "36.5",    "37.25", "121",   "120.5", "yes", "2", "880201", "880202", "1", "n", "n"},
      {"(m/d) ? Let's try that one again ...\nAre coordinates in minutes or decimal degrees",
       " Min Lat=   1.000 Max Lat=   2.000 \n Min Lon=   3.000 Max Lon=   4.000\n",
       " Min Lat=  36.500 Max Lat=  37.250 \n Min Lon= 120.500 Max Lon= 121.000\n",
-      "alat   36.500 zlat   37.250 alon  120.500 zlon  121.000 >> "}},
+      "alat 36.500 zlat 37.250 alon 120.500 zlon 121.000 >> "}},
     {"area 4",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "4", "2", "880201", "880202", "1", "n", "n"},
      {"minlat=  36.000 maxlat=  37.000 minlon= 120.750 maxlon= 122.000\n"}},
@@ -175,38 +178,54 @@ const Case cases[] = {
     {"one day up to today",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "1", "1", "1", "n", "n"},
      {"Enter Number for Time Selection: Enter Number of Days (Including Current Day): ",
-      " adate 05j032 zdate 05j033 amag "},
+      " adate 20050201000000 zdate 20050202000000 amag "},
      {},
      0,
      {{"TREMO_TEST_CLOCK", feb_1_2005}}},
     {"three days up to today",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "1", "3", "1", "n", "n"},
-     {" adate 05j030 zdate 05j033 amag ", "from 05j030 to 05j033 "},
+     {" adate 20050130000000 zdate 20050202000000 amag ", "from 20050130000000 to 20050202000000 "},
+     {},
+     0,
+     {{"TREMO_TEST_CLOCK", feb_1_2005}}},
+    {"a number of days below 1 or before the year 0 is asked again",
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "1", "0", "-3", one_day_more, days_since_year_0, "1", "n", "n"},
+     {"Enter Number of Days (Including Current Day): " + days_reason +
+          "Enter Number of Days (Including Current Day): " + days_reason +
+          "Enter Number of Days (Including Current Day): " + days_reason +
+          "Enter Number of Days (Including Current Day): \nSelect Number for Section",
+      " adate 00000101000000 zdate 20050202000000 amag "},
      {},
      0,
      {{"TREMO_TEST_CLOCK", feb_1_2005}}},
     {"an end date equal to the start is that whole day",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880201", "880201", "1", "n", "n"},
-     {" adate 880201 zdate 88j033000000 amag "},
+     {" adate 19880201000000 zdate 19880202000000 amag "},
      {"Try that again"}},
     {"an end date before the start is refused",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "880202", "880201", "880201", "88j034", "1", "n", "n"},
      {"Enter Plot End Time (inclusive):   Try that again -- ending time must be after start time\n"
       "Enter Plot Start Time: Enter Plot End Time (inclusive):   ",
-      " adate 880201 zdate 88j035000000 amag "}},
+      " adate 19880201000000 zdate 19880204000000 amag "}},
+    {"a span ending after the year 9999 is refused",
+     {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "99991230000000", "99991231000000", "99991230000000",
+      "99991230000000", "1", "n", "n"},
+     {"Enter Plot End Time (inclusive):   Try that again -- ending time must be before the year 10000\n"
+      "Enter Plot Start Time: Enter Plot End Time (inclusive):   ",
+      " adate 99991230000000 zdate 99991231000000 amag "}},
     {"a start that is no date is asked again",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "1.2.88", "88-02-01", "880201", "880202", "1", "n", "n"},
      {"Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time: Enter Plot End Time",
-      " adate 880201 zdate 88j034000000 amag "}},
+      " adate 19880201000000 zdate 19880203000000 amag "}},
     {"a date outside the limits of its form is asked again",
      {"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", "881301", "880230", "87j366", "880201", "880202", "1", "n", "n"},
      {"Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time:   Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n"
       "Enter Plot Start Time: Enter Plot End Time",
-      " adate 880201 zdate 88j034000000 amag "}},
+      " adate 19880201000000 zdate 19880203000000 amag "}},
     {"a fourth plot is never asked for",
      lines_t{"1"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1 + lines_t{"y"} + kind1,
      {"Specify Parameters for Another Plot", "Specify Parameters for Another Plot",
@@ -219,7 +238,7 @@ const Case cases[] = {
      {"1", "cat.txt", "1", "0 x", "1 3", "0 10", "1", "2", "880201", "880202", "1", "n", "n"},
      {"(eg. 0 4.5): Please answer with a number\nEnter Minimum and Maximum Magnitudes (eg. 0 4.5): "
       "Enter Minimum and Maximum Depths",
-      " amag    1.000 zmag    3.000 "}},
+      " amag 1.000 zmag 3.000 "}},
     {"a counting interval under an hour is asked again",
      {"1", "cat.txt", "3", "0", "-4", "6", "0 4.5", "0 10", "", "1", "2", "880201", "880202", "1", "n", "n"},
      {"Enter Minimum Time Interval in Hours: The time interval must be at least 1 hour\n"
@@ -237,7 +256,7 @@ const Case cases[] = {
       "Enter Depth Interval in Kilometers: The depths must give 1 to 199 intervals of 1 km\n"
       "Enter Minimum and Maximum Depths(km) (eg. 0 10): Enter Depth Interval in Kilometers: "
       "Select Number for Area",
-      " adep    0.000 zdep   10.000 "}},
+      " adep 0.000 zdep 10.000 "}},
     {"projection and colours are checked",
      {"1",    "cat.txt", "6",     "0 5", "0 20", "T",      "5",      "0",       "3", "o", "y", "100000", "d", "37.5",
       "37.8", "119.1",   "118.7", "y",   "2",    "880201", "880202", "map.ovl", "9", "8", "2", "2",      "0", "7"},

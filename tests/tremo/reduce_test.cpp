@@ -25,16 +25,20 @@ TEST(Reduce, EventsPerInterval)
     };
     const double d1 = gmt(1988, 2, 1), d4 = gmt(1988, 2, 4);
     const Case cases[] = {
+        // Each line after the first is an interval's end: its bar stands
+        // over the interval.
         {"two events on day 1, none on day 2, one on day 3", "19880201050000 19880201070000\n19880203010000\n", d1, d4,
-         24, "88j03200        2\n88j03300        0\n88j03400        1\n88j03500 0\n", 3},
-        {"no events: the first interval and the closing line", "", d1, d4, 24, "88j03200        0\n88j03300 0\n", 0},
+         24, "19880201000000 0\n19880202000000        2\n19880203000000        0\n19880204000000        1\n", 3},
+        {"no events: the first interval", "", d1, d4, 24, "19880201000000 0\n19880202000000        0\n", 0},
         // Hours count from the begin truncated to the hour.
         {"six-hour intervals from 10:30", "880201113000 880201163000 88j032170000\n", d1 + 10.5 * 3600, d4, 6,
-         "88j03210        1\n88j03216        2\n88j03222 0\n", 3},
+         "19880201100000 0\n19880201160000        1\n19880201220000        2\n", 3},
         // An event past the span's end is not counted: reading stops when
         // the next interval would start at the end.
         {"past the end", "880201050000 880203230000 880205010000 880201060000\n", d1, d4, 24,
-         "88j03200        1\n88j03300        0\n88j03400        1\n88j03500        0\n88j03600 0\n", 2},
+         "19880201000000 0\n19880202000000        1\n19880203000000        0\n19880204000000        1\n"
+         "19880205000000        0\n",
+         2},
     };
     for (const Case& c : cases) {
         memout out;
@@ -57,21 +61,22 @@ TEST(Reduce, EventsPerDepthInterval)
     struct Case {
         std::string depths;
         std::vector<int> dv;
-        int div;
         std::string want;
         long htot;
     };
     const Case cases[] = {
         // 5.0 is in the second interval; 10.0 is not counted.
-        {"5.0 10.0 0.0 9.999\n", {0, 5, 10}, 5, "0 1\n5 2\n10 0\n", 3},
-        {"-1 12.5 3 7\n", {2, 5, 8, 11}, 3, "2 2\n5 1\n8 0\n11 0\n", 3},
+        {"5.0 10.0 0.0 9.999\n", {0, 5, 10}, "0 0\n5 1\n10 2\n", 3},
+        {"-1 12.5 3 7\n", {2, 5, 8, 11}, "2 0\n5 2\n8 1\n11 0\n", 3},
+        // Depths from -2.5 in steps of 5: the boundaries -2 and 2.
+        {"-2 0 1.9 2\n", {-2, 2}, "-2 0\n2 3\n", 3},
         // Reading stops at a word that is no number.
-        {"1 2 x 3\n", {0, 10}, 10, "0 2\n10 0\n", 2},
+        {"1 2 x 3\n", {0, 10}, "0 0\n10 2\n", 2},
     };
     for (const Case& c : cases) {
         memout out;
         std::istringstream in(c.depths);
-        EXPECT_EQ(per_depth(in, out.f, c.dv, c.div), c.htot) << c.depths;
+        EXPECT_EQ(per_depth(in, out.f, c.dv), c.htot) << c.depths;
         EXPECT_EQ(out.text(), c.want) << c.depths;
     }
 }

@@ -6,10 +6,12 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <sys/ioctl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "ptypeer.h"
 #include "session.h"
 
 extern char** environ;
@@ -42,11 +44,11 @@ TEST(Safety, TypedTextsReachNoShell)
                                 "2", "880201",  "880202", overlay, "3",    "2",     "1",     "4"});
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
-    // The text printed as the format gives it ...
+    // The text printed quoted for the shell ...
     EXPECT_TRUE(in_order(r.out, {"Processing File my cat $(id).txt\n" + stub_path() +
-                                     " my cat $(id).txt lat lon mag notime adate 880201 ",
-                                 " xflip symbol ; data ", " title \"x\"; touch HACKED; \"\"  f ",
-                                 " charsiz 3  > " + overlay + "\n"}));
+                                     " 'my cat $(id).txt' lat lon mag notime adate 19880201000000 ",
+                                 " xflip symbol ';' data ", " title 'x\"; touch HACKED; \"' f ",
+                                 " charsiz 3 > '" + overlay + "'\n"}));
     // ... and each typed text one word of its own.
     const std::vector<lines_t> calls = s.calls();
     ASSERT_EQ(calls.size(), 2u);
@@ -261,6 +263,88 @@ TEST(Safety, AnEndingSignalReachesTheRunningProgram)
     EXPECT_EQ(t.end_with(SIGTERM), 128 + SIGTERM);
     EXPECT_TRUE(s.left_in_tmp().empty());
     EXPECT_EQ(read_text(s.stub_log).find("survived"), std::string::npos);
+}
+
+TEST(Safety, AnEndingSignalEndsTheProgramsGroupBeforeTheFilesGo)
+{
+    // The program and a process it started both get the signal, and the
+    // program still finds its file 300 ms later: tremo waits for it before
+    // it removes the directory.
+    for (int sig : {SIGINT, SIGTERM, SIGHUP}) {
+        session s;
+        s.file("cat.txt", "");
+        s.env = {{"STUB_WAIT", "1"}, {"STUB_TRAP", "1"}};
+        live t(s);
+        t.say(kind1);
+        ASSERT_TRUE(t.wait_for("stub waiting\n")) << t.seen;
+        const std::string dir = s.private_dir(t.seen), n = std::to_string(sig);
+        EXPECT_EQ(t.end_with(sig), 128 + sig);
+        EXPECT_TRUE(in_order(read_text(s.stub_log),
+                             {"second: signal " + n + "\n", "stub: signal " + n + ", " + dir + "/rt0.01234 there\n"}));
+        EXPECT_TRUE(s.left_in_tmp().empty()) << sig;
+    }
+}
+
+// tremo in a session of its own on a pseudo-terminal, as a shell starts it:
+// the terminal is its standard input, output and error, and tremo's
+// process group is in its foreground.
+struct on_terminal {
+    ptypeer pty;
+    pid_t pid = -1;
+
+    explicit on_terminal(const session& s)
+    {
+        const std::string prog = bin_path("tremo");
+        pid = fork();
+        if (pid == 0) {
+            setsid();
+            ioctl(pty.slave, TIOCSCTTY, 0);
+            for (int fd : {0, 1, 2})
+                dup2(pty.slave, fd);
+            close(pty.master);
+            for (const auto& [k, v] : s.environment())
+                setenv(k.c_str(), v.c_str(), 1);
+            if (chdir(s.work.c_str()) != 0)
+                _exit(126);
+            execl(prog.c_str(), prog.c_str(), static_cast<char*>(nullptr));
+            _exit(127);
+        }
+    }
+
+    // The status as runner.h has it; -1 when tremo has not ended in 10 s
+    // (it is killed then).
+    int end()
+    {
+        int status = 0;
+        for (int ms = 0; ms < 10000; ms += 10) {
+            if (waitpid(pid, &status, WNOHANG) == pid)
+                return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+            pty.wait_for("\1never\1", 0, 10);
+        }
+        kill(pid, SIGKILL);
+        waitpid(pid, &status, 0);
+        return -1;
+    }
+};
+
+TEST(Safety, TheRunningProgramHasTheTerminal)
+{
+    // The program has the terminal's foreground while it runs: it may read
+    // the terminal, and the interrupt key reaches it, and ends tremo too.
+    for (const bool interrupt : {false, true}) {
+        session s;
+        s.file("cat.txt", "");
+        s.env = {{"STUB_WAIT", "1"}};
+        on_terminal t(s);
+        t.pty.send(answer_text(kind1));
+        ASSERT_TRUE(t.pty.wait_for("stub waiting")) << t.pty.seen;
+        t.pty.send(interrupt ? "\x03" : "x\n");
+        EXPECT_EQ(t.end(), interrupt ? 128 + SIGINT : 0) << t.pty.seen;
+        const std::string log = read_text(s.stub_log);
+        EXPECT_NE(log.find("\nforeground\n"), std::string::npos);
+        EXPECT_EQ(log.find("survived") == std::string::npos, interrupt);
+        EXPECT_TRUE(s.left_in_tmp().empty());
+    }
 }
 
 }  // namespace

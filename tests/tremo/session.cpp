@@ -3,9 +3,12 @@
 #include "session.h"
 
 #include <algorithm>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/wait.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -69,20 +72,59 @@ std::string session::private_dir(const std::string& out) const
     return at == std::string::npos ? "" : out.substr(at, head.size() + 6);
 }
 
-std::vector<std::vector<std::string>> session::calls() const
+namespace {
+
+// The calls of a stand-in's log: the words of each, and its standard output.
+std::pair<std::vector<std::vector<std::string>>, std::vector<std::string>> logged(const std::string& log)
 {
     std::vector<std::vector<std::string>> all;
+    std::vector<std::string> outs;
     std::vector<std::string> one;
-    std::ifstream f(stub_log);
+    std::string out;
+    std::ifstream f(log);
     for (std::string l; std::getline(f, l);) {
         if (l == ".") {
             all.push_back(one);
+            outs.push_back(out);
             one.clear();
+            out.clear();
         } else if (l.starts_with("[")) {
             one.push_back(l.substr(1, l.size() - 2));
+        } else if (l.starts_with(">")) {
+            out = l;
         }
     }
-    return all;
+    return {all, outs};
+}
+
+}  // namespace
+
+std::vector<std::vector<std::string>> session::calls() const { return logged(stub_log).first; }
+
+std::vector<std::string> session::stdouts() const { return logged(stub_log).second; }
+
+std::pair<std::vector<std::vector<std::string>>, std::vector<std::string>>
+session::through_sh(const std::string& line, const std::string& private_dir) const
+{
+    const std::string log = root / "sh.log";
+    fs::remove(log);
+    fs::create_directory(private_dir);
+    const pid_t pid = fork();
+    if (pid == 0) {
+        for (const auto& [k, v] : environment())
+            setenv(k.c_str(), v.c_str(), 1);
+        setenv("STUB_LOG", log.c_str(), 1);
+        const int null = open("/dev/null", O_WRONLY);
+        if (chdir(work.c_str()) != 0 || null < 0 || dup2(null, 1) < 0)
+            _exit(126);
+        execl("/bin/sh", "sh", "-c", line.c_str(), static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << line;
+    fs::remove_all(private_dir);
+    return logged(log);
 }
 
 namespace {

@@ -6,6 +6,7 @@
 
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -41,6 +42,14 @@ struct session {
     std::string private_dir(const std::string& out) const;
     // The argument vectors the stand-in was started with, in order.
     std::vector<std::vector<std::string>> calls() const;
+    // Where each of them wrote its standard output: "> path", ">> path"
+    // (appending), or "" when that was no file.
+    std::vector<std::string> stdouts() const;
+    // A printed command line run by the system shell in the working
+    // directory, with the private directory made again for it: the
+    // argument vectors and standard outputs the stand-in logged.
+    std::pair<std::vector<std::vector<std::string>>, std::vector<std::string>>
+    through_sh(const std::string& line, const std::string& private_dir) const;
     // What is left in the temporary directory, and in the working directory.
     std::vector<std::string> left_in_tmp() const;
     std::vector<std::string> left_in_work() const;

@@ -186,6 +186,262 @@ TEST(WholeRun, MagnitudeAgainstTimeFromEachForm)
     }
 }
 
+// The texts under the frame, each with the x of its middle.
+std::vector<std::pair<std::string, double>> axis_labels(const std::vector<tekop>& ops, const box& f)
+{
+    std::vector<std::pair<std::string, double>> v;
+    for (const tekop& op : ops)
+        if (op.kind == tekkind::text && op.y < f.y0 - 10)
+            v.emplace_back(op.text, op.x + op.text.size() * tek_charw / 2.0);
+    return v;
+}
+
+TEST(WholeRun, AYearOutsideTheTwoDigitWindowKeepsItsCentury)
+{
+    // A span of 1 to 3 March typed with the century: the time axis runs
+    // from 1 to 4 March of that year, labelled at its days, and every event
+    // stands at its time. (In 2053 the plot's single-precision x holds the
+    // axis end, 4 March, exactly, so its label is drawn.)
+    for (const int year : {1940, 2053}) {
+        session s;
+        use_real_programs(s);
+        struct quake {
+            int dm, hh, mm, ss;
+            double mag;
+        };
+        const quake quakes[] = {{1, 5, 17, 45, 2.05}, {2, 11, 48, 30, 3.41}, {3, 14, 22, 3, 1.6}};
+        std::string text;
+        char b[96];
+        for (const quake& q : quakes) {
+            snprintf(b, sizeof b, "%04d03%02d%02d%02d%02d 37.6 118.9 5 %.2f\n", year, q.dm, q.hh, q.mm, q.ss, q.mag);
+            text += b;
+        }
+        s.file("cat.txt", text);
+        const std::string y = std::to_string(year);
+        const run_result r = s.run({"1", "cat.txt", "1", "0 4.5", "0 10", "1", "2", y + "0301000000", y + "0303000000",
+                                    "1", "y", "n"},
+                                   {"tekout", "t.out"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_TRUE(in_order(r.out, {" adate " + y + "0301000000 zdate " + y + "0304000000 ",
+                                     " from " + y + "0301000000 to " + y + "0304000000 "}));
+
+        const std::vector<tekop> ops = decoded(s.work + "/t.out");
+        const box f = frame_of(ops);
+        ASSERT_GT(f.x1 - f.x0, 1000) << year;
+        const double from = gmt(year, 3, 1), to = gmt(year, 3, 4);
+        auto at = [&](double t) { return f.x0 + (t - from) / (to - from) * (f.x1 - f.x0); };
+        const auto labels = axis_labels(ops, f);
+        const std::pair<const char*, int> want[] = {{"Mar", 1}, {"2", 2}, {"3", 3}, {"4", 4}};
+        ASSERT_EQ(labels.size(), std::size(want)) << year << " " << (labels.empty() ? "" : labels[0].first);
+        for (size_t k = 0; k < labels.size(); k++) {
+            EXPECT_EQ(labels[k].first, want[k].first) << year;
+            EXPECT_NEAR(labels[k].second, at(gmt(year, 3, want[k].second)), 3) << year << " " << want[k].first;
+        }
+        std::vector<point> tips;
+        for (const quake& q : quakes)
+            tips.emplace_back(at(gmt(year, 3, q.dm, q.hh, q.mm, q.ss)), f.y0 + q.mag / 4.5 * (f.y1 - f.y0));
+        EXPECT_TRUE(same_points(ticks(ops, f), tips)) << year;
+    }
+}
+
+TEST(WholeRun, MagnitudesBelowZeroAreDrawn)
+{
+    // Magnitudes -1 to 2: the y axis starts at -1, and each tick runs
+    // from 0 to its magnitude, down for the ones below 0.
+    session s;
+    use_real_programs(s);
+    struct quake {
+        int dm;
+        double mag;
+    };
+    const quake quakes[] = {{1, -0.8}, {2, 0.5}, {3, 1.7}, {3, -1.0}};
+    std::string text;
+    char b[96];
+    for (const quake& q : quakes) {
+        snprintf(b, sizeof b, "202403%02d051745 37.6 118.9 5 %.2f\n", q.dm, q.mag);
+        text += b;
+    }
+    s.file("cat.txt", text);
+    const run_result r = s.run({"1", "cat.txt", "1", "-1 2", "0 10", "1", "2", "240301", "240303", "1", "y", "n"},
+                               {"tekout", "t.out"});
+    ASSERT_EQ(r.status, 0) << r.out << r.err;
+
+    const std::vector<tekop> ops = decoded(s.work + "/t.out");
+    const box f = frame_of(ops);
+    ASSERT_GT(f.y1 - f.y0, 1000);
+    auto y = [&](double mag) { return f.y0 + (mag + 1) / 3 * (f.y1 - f.y0); };
+    auto x = [&](int dm) {
+        return f.x0 + (gmt(2024, 3, dm, 5, 17, 45) - gmt(2024, 3, 1)) / (3 * 86400.0) * (f.x1 - f.x0);
+    };
+    // The labels left of the frame, each at the height of its value.
+    std::vector<std::pair<std::string, int32_t>> labels;
+    for (const tekop& op : ops)
+        if (op.kind == tekkind::text && op.x < f.x0 && op.y >= f.y0 - 3)
+            labels.emplace_back(op.text, op.y);
+    ASSERT_GE(labels.size(), 3u);
+    EXPECT_EQ(labels.front().first, "-1.0");
+    EXPECT_NEAR(labels.front().second, f.y0, 3);
+    const auto zero = std::find_if(labels.begin(), labels.end(), [](const auto& l) { return l.first == "0.0"; });
+    ASSERT_NE(zero, labels.end());
+    EXPECT_NEAR(zero->second, y(0), 3);
+    // The ticks: a dot at the foot, then the line to the magnitude.
+    size_t n = 0;
+    for (size_t i = 0; i + 2 < ops.size(); i++) {
+        const tekop &a = ops[i], &dot = ops[i + 1], &tip = ops[i + 2];
+        if (a.kind != tekkind::move || dot.kind != tekkind::draw || dot.x != a.x || dot.y != a.y ||
+            tip.kind != tekkind::draw || tip.x != a.x || std::abs(a.y - y(0)) > 3)
+            continue;
+        ASSERT_LT(n, std::size(quakes));
+        EXPECT_NEAR(a.x, x(quakes[n].dm), 3) << n;
+        // The frame's corners lie a few units apart.
+        EXPECT_NEAR(tip.y, y(quakes[n].mag), 5) << n;
+        n++;
+    }
+    EXPECT_EQ(n, std::size(quakes));
+}
+
+// A bar as drawn: a dot at its left foot, then its four sides.
+struct bar {
+    double left, right, height;  // device units; the height above the foot
+};
+
+// The bars after the last text (the title), where the data are drawn.
+::testing::AssertionResult bars_of(const std::vector<tekop>& ops, std::vector<bar>& found)
+{
+    size_t i = ops.size();
+    while (i > 0 && ops[i - 1].kind != tekkind::text)
+        i--;
+    while (i + 1 < ops.size() && ops[i + 1].kind != tekkind::draw)
+        i++;
+    auto near = [](int32_t a, int32_t b) { return std::abs(a - b) <= 2; };
+    for (; i + 1 < ops.size() && ops[i].kind == tekkind::move && ops[i + 1].kind == tekkind::draw; i += 6) {
+        if (i + 5 >= ops.size())
+            return ::testing::AssertionFailure() << "a bar cut short at op " << i;
+        const tekop &p = ops[i], &q = ops[i + 2], &r = ops[i + 3], &t = ops[i + 4], &u = ops[i + 5];
+        bool drawn = true;
+        for (size_t k = i + 1; k <= i + 5; k++)
+            drawn = drawn && ops[k].kind == tekkind::draw;
+        if (!drawn || ops[i + 1].x != p.x || ops[i + 1].y != p.y || !near(q.y, p.y) || !near(r.x, q.x) ||
+            !near(t.y, r.y) || !near(t.x, p.x) || !near(u.x, p.x) || !near(u.y, p.y))
+            return ::testing::AssertionFailure() << "no bar at op " << i << ": " << tek_line(p);
+        found.push_back({double(p.x), double(q.x), double(r.y - p.y)});
+    }
+    // The beam is parked at the end.
+    for (; i < ops.size(); i++)
+        if (ops[i].kind != tekkind::move || ops[i].x != 0 || ops[i].y != 0)
+            return ::testing::AssertionFailure() << "after the bars: " << tek_line(ops[i]);
+    return ::testing::AssertionSuccess();
+}
+
+TEST(WholeRun, EachBarStandsOverItsOwnInterval)
+{
+    // Events at area 1's centre, depth 5 unless given. A bar is given in data
+    // units: the interval's ends and its count. Every plot starts with a bar
+    // of no height from one unit before the first interval (the plot
+    // program's room for a first bar) to the first interval's start.
+    struct quake {
+        const char* time;
+        double dep = 5;
+    };
+    struct Case {
+        const char* name;
+        std::vector<quake> events;
+        lines_t kind;           // the kind and its questions
+        const char *from, *to;  // the span as typed
+        double xa, xz;          // the x axis: one unit before the first interval to the span's end
+        std::vector<bar> want;  // in data units
+    };
+    const double h = 3600, m1 = gmt(2024, 3, 1), d1 = gmt(1988, 2, 1), y1 = gmt(1940, 3, 1);
+    const Case cases[] = {
+        {"5, 5 and 4 events on 1, 2 and 3 March, per day",
+         {{"20240301010000"},
+          {"20240301020000"},
+          {"20240301030000"},
+          {"20240301040000"},
+          {"20240301050000"},
+          {"20240302000000"},
+          {"20240302020000"},
+          {"20240302030000"},
+          {"20240302040000"},
+          {"20240302235959"},
+          {"20240303010000"},
+          {"20240303020000"},
+          {"20240303030000"},
+          {"20240303235900"}},
+         {"3", "24", "0 5", "0 20", ""},
+         "240301",
+         "240303",
+         m1 - 1,
+         m1 + 72 * h,
+         {{m1 - 1, m1, 0}, {m1, m1 + 24 * h, 5}, {m1 + 24 * h, m1 + 48 * h, 5}, {m1 + 48 * h, m1 + 72 * h, 4}}},
+        {"six hours: two events, an empty interval, one event",
+         {{"19880201010000"}, {"19880201055900"}, {"19880201140000"}},
+         {"3", "6", "0 5", "0 20", ""},
+         "880201",
+         "880201",
+         d1 - 1,
+         d1 + 24 * h,
+         {{d1 - 1, d1, 0}, {d1, d1 + 6 * h, 2}, {d1 + 6 * h, d1 + 12 * h, 0}, {d1 + 12 * h, d1 + 18 * h, 1}}},
+        {"per day in 1940",
+         {{"19400301120000"}, {"19400303000000"}, {"19400303230000"}},
+         {"3", "24", "0 5", "0 20", ""},
+         "19400301000000",
+         "19400303000000",
+         y1 - 1,
+         y1 + 72 * h,
+         {{y1 - 1, y1, 0}, {y1, y1 + 24 * h, 1}, {y1 + 24 * h, y1 + 48 * h, 0}, {y1 + 48 * h, y1 + 72 * h, 2}}},
+        {"depths 0 to 10 by 5",
+         {{"20240301010000", 1}, {"20240301020000", 2}, {"20240301030000", 7}},
+         {"5", "0 5", "0 10", "5"},
+         "240301",
+         "240303",
+         -1,
+         10,
+         {{-1, 0, 0}, {0, 5, 2}, {5, 10, 1}}},
+        {"depths 2 to 11 by 3",
+         {{"20240301010000", 2.5},
+          {"20240301020000", 3},
+          {"20240301030000", 6},
+          {"20240301040000", 9},
+          {"20240301050000", 10.9}},
+         {"5", "0 5", "2 11", "3"},
+         "240301",
+         "240303",
+         1,
+         11,
+         {{1, 2, 0}, {2, 5, 2}, {5, 8, 1}, {8, 11, 2}}},
+    };
+    for (const Case& c : cases) {
+        session s;
+        use_real_programs(s);
+        std::string text;
+        for (const quake& e : c.events)
+            text += std::string(e.time) + " 37.6 118.9 " + std::to_string(e.dep) + " 1.0\n";
+        s.file("cat.txt", text);
+        lines_t answers = {"1", "cat.txt"};
+        answers.insert(answers.end(), c.kind.begin(), c.kind.end());
+        answers.insert(answers.end(), {"1", "2", c.from, c.to, "1", "y", "n"});
+        const run_result r = s.run(answers, {"tekout", "t.out"});
+        ASSERT_EQ(r.status, 0) << c.name << r.out << r.err;
+
+        const std::vector<tekop> ops = decoded(s.work + "/t.out");
+        const box f = frame_of(ops);
+        std::vector<bar> found;
+        ASSERT_TRUE(bars_of(ops, found)) << c.name;
+        ASSERT_EQ(found.size(), c.want.size()) << c.name;
+        // The y axis runs from 0 to the largest count and a tenth.
+        double most = 0;
+        for (const bar& b : c.want)
+            most = std::max(most, b.height);
+        auto x = [&](double v) { return f.x0 + (v - c.xa) / (c.xz - c.xa) * (f.x1 - f.x0); };
+        for (size_t k = 0; k < found.size(); k++) {
+            EXPECT_NEAR(found[k].left, x(c.want[k].left), 3) << c.name << ", bar " << k;
+            EXPECT_NEAR(found[k].right, x(c.want[k].right), 3) << c.name << ", bar " << k;
+            EXPECT_NEAR(found[k].height, c.want[k].height / (1.1 * most) * (f.y1 - f.y0), 3) << c.name << ", bar " << k;
+        }
+    }
+}
+
 // A label drawn by the plot program: a move to its place, a move to the
 // first stroke, strokes, and a move back.
 struct label {

@@ -165,6 +165,46 @@ TEST_F(Zadur, EastLongitudesAreBoundedAsWest)
               "0 0\n");
 }
 
+TEST_F(Zadur, EightDigitDatesOfTheOwnFormAreCenturyYearMonthDay)
+{
+    struct Case {
+        const char* date;
+        const char* want;  // the time written, or empty for a bad date
+    } cases[] = {
+        {"20240301", "20240301000000"},
+        {"19400229", "19400229000000"},
+        {"00010101", "00010101000000"},
+        {"20240301.5", "20240301000000"},
+        {"87010112", "19870101120000"},  // no real CCYYMMDD before the future: YYMMDDhh
+        {"20241301", ""},
+        {"20230229", ""},
+        {"20240300", ""},
+        {"2024031", ""},
+    };
+    for (const Case& c : cases) {
+        // As the first line, and after a first event.
+        for (const std::string& text : {std::string(c.date) + " 37 118 5 1\n",
+                                        "19870101000000 37 118 5 2\n" + std::string(c.date) + " 37 118 5 1\n"}) {
+            const bool first = text.starts_with(c.date);
+            const std::string cat = catalogue(text);
+            const run_result r = run("zadur", {cat, "mag", "zmag", "1"});
+            if (*c.want) {
+                EXPECT_EQ(r.status, 0) << c.date << r.err;
+                EXPECT_EQ(r.out, std::string(c.want) + " 1\n") << c.date;
+            } else if (first) {
+                EXPECT_EQ(r.status, 1) << c.date;
+                EXPECT_NE(r.err.find(":1: unrecognised first line"), std::string::npos) << c.date << r.err;
+            } else {
+                EXPECT_EQ(r.status, 1) << c.date;
+                EXPECT_EQ(r.err, "zadur: " + cat + ":2: bad date \"" + c.date + "\"\n");
+            }
+        }
+    }
+    // The fraction is a fraction of the second after midnight.
+    const std::string cat = catalogue("20240301.5 37 118 5 1\n");
+    EXPECT_EQ(select(cat, {"mag", "adate", "240301000000.5", "zdate", "240301000000.501"}), "20240301000000 1\n");
+}
+
 TEST_F(Zadur, TimesKeepTheirFraction)
 {
     // B is at 23:59:59.990: a bound at .99 keeps it on the adate side.
@@ -186,6 +226,42 @@ TEST_F(Zadur, EqualTimesKeepTheirFileOrder)
         (odd ? late : early) += std::to_string(k) + "\n";
     }
     EXPECT_EQ(select(catalogue(text), {"mag", "notime"}), early + late);
+}
+
+TEST_F(Zadur, IsoTimesWithAZoneDesignator)
+{
+    // Each the same instant, 1 March 2024 05:17:45.25 UTC, in ComCat CSV and
+    // in FDSN text: a time with an offset is that much east of UTC.
+    const char* const same[] = {
+        "2024-03-01T05:17:45.25",       "2024-03-01T05:17:45.25Z",      "2024-03-01T05:17:45.25+00:00",
+        "2024-03-01T05:17:45.25-00:00", "2024-02-29T22:17:45.25-07:00", "2024-03-01T10:47:45.25+05:30",
+        "2024-03-01T06:17:45.25+0100",  "2024-03-01T06:17:45.25+01",    "2024-03-01T00:17:45.25-05",
+        "2024-03-02T04:17:45.25+23:00", "2024-03-01 05:17:45.25+00:00", "2024-03-01T05:17:45.250-0000",
+    };
+    for (const char* t : same) {
+        const std::string comcat = "time,latitude,longitude,depth,mag\n" + std::string(t) + ",37,-118,5,1\n";
+        const std::string fdsn = "#EventID|Time|Latitude|Longitude|Depth/km|Magnitude\nx|" + std::string(t) +
+                                 "|37|-118|5|1\n";
+        for (const std::string& text : {comcat, fdsn}) {
+            const std::string cat = catalogue(text);
+            EXPECT_EQ(select(cat, {"mag"}), "20240301051745 1\n") << t;
+            // The fraction is kept: the event lies between these bounds.
+            EXPECT_EQ(select(cat, {"mag", "adate", "240301051745.25", "zdate", "240301051745.251"}),
+                      "20240301051745 1\n")
+                << t;
+        }
+    }
+    // Designators that are not one.
+    for (const char* t : {"2024-03-01T05:17:45+1:00", "2024-03-01T05:17:45+01:0", "2024-03-01T05:17:45+24:00",
+                          "2024-03-01T05:17:45+01:60", "2024-03-01T05:17:45 +01:00", "2024-03-01T05:17:45+01:00Z",
+                          "2024-03-01T05:17:45Z+01:00", "2024-03-01T05:17:45+013", "2024-03-01T05:17:45.+01:00",
+                          "2024-03-01T05:17:45UTC"}) {
+        const std::string cat = catalogue("time,latitude,longitude,depth,mag\n" + std::string(t) + ",37,-118,5,1\n");
+        const run_result r = run("zadur", {cat, "mag"});
+        EXPECT_EQ(r.status, 1) << t;
+        EXPECT_EQ(r.err, "zadur: " + cat + ":2: bad time \"" + t + "\"\n");
+        EXPECT_EQ(r.out, "");
+    }
 }
 
 // ---- the bounds
@@ -572,7 +648,7 @@ TEST_F(Zadur, BadCatalogues)
              "2024-02-30T00:00:00Z,37,-118,5,1,x\n"
              "2024-03-01T00:00Z,37,-118,5,1,x\n"
              "2024-03-01T24:00:00Z,37,-118,5,1,x\n"
-             "2024-03-01T00:00:03+01:00,37,-118,5,1,x\n"
+             "2024-03-01T00:00:03+1:00,37,-118,5,1,x\n"
              ",37,-118,5,1,x\n"
              "2024-03-01T00:00:04Z,abc,-118,5,1,x\n"
              "2024-03-01T00:00:05Z,37,-118,,1,x\n"
@@ -582,7 +658,7 @@ TEST_F(Zadur, BadCatalogues)
              "2024-03-01T00:00:09Z,37,-118,5,2,x\n",
          {":3: too few fields: 5 where the header names 6", ":4: too many fields: 7 where the header names 6",
           ":5: bad time \"2024-02-30T00:00:00Z\"", ":6: bad time \"2024-03-01T00:00Z\"",
-          ":7: bad time \"2024-03-01T24:00:00Z\"", ":8: bad time \"2024-03-01T00:00:03+01:00\"", ":9: bad time \"\"",
+          ":7: bad time \"2024-03-01T24:00:00Z\"", ":8: bad time \"2024-03-01T00:00:03+1:00\"", ":9: bad time \"\"",
           ":10: latitude \"abc\" is not a number", ":11: depth \"\" is not a number", ":12: quoted field not closed",
           ":13: text after the closing quote of field 6", ":14: magnitude \"high\" is not a number"},
          "20240301000000 1\n20240301000009 2\n"},

@@ -8,6 +8,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <ctime>
 #include <system_error>
 
 #include "date.h"
@@ -115,10 +116,30 @@ size_t words(std::string_view line, std::string_view* w, size_t n)
     return k;
 }
 
+// The date of an event: a compact date text, where eight digits (with an
+// optional fraction) are CCYYMMDD, the form catalogues write today, when
+// that is a real date no later than next year; otherwise they are the
+// compact YYMMDDhh (87010112: noon of 1 January 1987, not the year 8701).
+// Empty when the word is no date.
+std::string own_date(std::string_view w)
+{
+    std::string d(w);
+    const size_t dot = std::min(w.find('.'), w.size());
+    if (dot == 8 && all_digits(w.substr(0, 8))) {
+        const std::time_t now = std::time(nullptr);
+        std::tm utc{};
+        gmtime_r(&now, &utc);
+        const std::string full = std::string(w.substr(0, 8)) + "000000" + std::string(w.substr(8));
+        if (number(w.substr(0, 4)) <= utc.tm_year + 1900 + 1 && date_text_ok(full))
+            return full;
+    }
+    return date_text_ok(d) ? d : "";
+}
+
 bool own_first_line(std::string_view line)
 {
     std::string_view w[1];
-    return starts(line, "bbbb") || (words(line, w, 1) >= 1 && date_text_ok(w[0]));
+    return starts(line, "bbbb") || (words(line, w, 1) >= 1 && !own_date(w[0]).empty());
 }
 
 void read_own(lines& in, contents& c)
@@ -145,12 +166,13 @@ void read_own(lines& in, contents& c)
                 {n, "too few fields: " + std::to_string(k) + " of 5 (date latitude longitude depth magnitude)"});
             continue;
         }
-        if (!date_text_ok(w[TIME])) {
+        const std::string date = own_date(w[TIME]);
+        if (date.empty()) {
             c.problems.push_back({n, "bad date " + quoted(w[TIME])});
             continue;
         }
         event e{};
-        e.time = atod(std::string(w[TIME]).c_str());
+        e.time = atod(date.c_str());
         if (real_field(c, n, LAT, w[LAT], e.lat) && real_field(c, n, LON, w[LON], e.lonw) &&
             real_field(c, n, DEP, w[DEP], e.dep) && real_field(c, n, MAG, w[MAG], e.mag))
             c.events.push_back(e);
@@ -315,6 +337,27 @@ bool comcat_header(std::string_view line, std::vector<std::string>& f)
     return false;
 }
 
+// The zone designator of an ISO time: none or Z for UTC, or an offset
+// +hh:mm, +hhmm or +hh (or with a minus), in seconds east of UTC.
+bool utc_offset(std::string_view z, double& east)
+{
+    east = 0;
+    if (z.empty() || z == "Z")
+        return true;
+    if (z[0] != '+' && z[0] != '-')
+        return false;
+    const std::string_view d = z.substr(1);
+    const bool colon = d.size() == 5 && d[2] == ':';
+    if (!(d.size() == 2 || d.size() == 4 || colon) || !all_digits(d.substr(0, 2)) ||
+        !all_digits(d.size() == 2 ? "0" : d.substr(colon ? 3 : 2)))
+        return false;
+    const int hh = number(d.substr(0, 2)), mm = d.size() == 2 ? 0 : number(d.substr(colon ? 3 : 2));
+    if (hh > 23 || mm > 59)
+        return false;
+    east = (z[0] == '-' ? -1 : 1) * (hh * 3600.0 + mm * 60.0);
+    return true;
+}
+
 }  // namespace
 
 std::string printable(std::string_view s)
@@ -407,11 +450,16 @@ bool parse_iso_time(std::string_view s, double& t)
         if (!ok)
             return false;
     }
+    // A fraction of digits after a point, then the zone designator.
     std::string_view frac = s.substr(19);
-    if (!frac.empty() && frac.back() == 'Z')
-        frac.remove_suffix(1);
-    if (!frac.empty() && (frac[0] != '.' || !all_digits(frac.substr(1))))
+    size_t n = 0;
+    if (!frac.empty() && frac[0] == '.')
+        for (n = 1; n < frac.size() && digit(frac[n]);)
+            n++;
+    double east = 0;
+    if (n == 1 || !utc_offset(frac.substr(n), east))
         return false;
+    frac = frac.substr(0, n);
 
     calrec r{};
     r.yr = number(s.substr(0, 4));
@@ -426,7 +474,7 @@ bool parse_iso_time(std::string_view s, double& t)
     for (size_t i = 1; i < frac.size(); i++)
         f += (frac[i] - '0') * (scale /= 10);
     const gmt in_gmt;
-    t = vtod(&r) + f;
+    t = vtod(&r) + f - east;
     return true;
 }
 

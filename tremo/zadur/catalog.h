@@ -1,11 +1,11 @@
 // Earthquake catalogue readers of the selection program zadur. Four forms
 // are told apart by how the text begins:
 // - the toolkit's own: one event per line, "date latitude longitude depth
-//   magnitude", the date a compact date text, the longitude in degrees west,
-//   further words ignored; a station block from a line starting "bbbb" to
-//   one starting "eeee" is skipped;
+//   magnitude", the date a compact date text (eight digits are CCYYMMDD),
+//   the longitude in degrees west, further words ignored; a station block
+//   from a line starting "bbbb" to one starting "eeee" is skipped;
 // - ComCat CSV: a header naming time, latitude, longitude, depth and mag
-//   (columns found by name), ISO 8601 UTC times, longitude east-positive,
+//   (columns found by name), ISO 8601 times, longitude east-positive,
 //   fields quoted when they hold commas ("" for a quote inside; a quoted
 //   field ends on its own line); every row as many fields as the header;
 // - FDSN event text: a "#" header "EventID|Time|Latitude|Longitude|
@@ -70,8 +70,9 @@ std::string_view trimmed(std::string_view s);
 // Whether two texts are equal but for the case of ASCII letters.
 bool same_nocase(std::string_view a, std::string_view b);
 
-// YYYY-MM-DDThh:mm:ss with an optional fraction and an optional Z (a blank
-// may stand for the T), always UTC.
+// YYYY-MM-DDThh:mm:ss with an optional fraction (a blank may stand for the
+// T), in UTC, or followed by Z, or by an offset from UTC (+hh:mm, +hhmm or
+// +hh, or with a minus) for a time that much east of UTC.
 bool parse_iso_time(std::string_view s, double& t);
 
 }  // namespace catalog
