@@ -103,14 +103,34 @@ TEST_F(skip, TheListingPrintsEveryMissingValue)
 {
     // Two seconds before the samples and two after: indices 0..6, of which
     // 2, 3 and 4 hold the samples; the rest are the missing value 32767.
+    // lcat lists as cat does; with xy, x too is read from the bottle; kivom
+    // prints y in 8 columns.
     bottle("sec", {1, 5, 3}, T_INT, JAN1_1987 + 2, 1);
-    const run_result r = run("kivo_nowait", {"f", "sec", "from", "870101", "numpts", "7", "cat"},
-                             {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}});
-    EXPECT_EQ(r.status, 0);
-    auto row = [](double x, double y) {
-        char b[64];
-        snprintf(b, sizeof b, "%8g %15.7g\n", x, y);
-        return std::string(b);
+    const double y[] = {32767, 32767, 1, 5, 3, 32767, 32767};
+    struct row {
+        std::string prog, word;
+        bool xin;
+        const char* format;
     };
-    EXPECT_EQ(r.out, row(0, 32767) + row(1, 32767) + row(2, 1) + row(3, 5) + row(4, 3) + row(5, 32767) + row(6, 32767));
+    const row rows[] = {
+        {"kivo_nowait", "cat", false, "%8g %15.7g\n"},
+        {"kivo_nowait", "lcat", false, "%8g %15.7g\n"},
+        {"kivo_nowait", "xy", true, "%8g %15.7g\n"},
+        {"kivom_nowait", "cat", false, "%8g %8g\n"},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.prog + " " + c.word);
+        std::vector<std::string> args = {"f", "sec", "from", "870101", "numpts", "7", c.word};
+        if (c.word == "xy")
+            args.push_back("cat");
+        const run_result r = run(c.prog, args, {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}});
+        EXPECT_EQ(r.status, 0);
+        std::string want;
+        for (int k = 0; k < 7; k++) {
+            char b[64];
+            snprintf(b, sizeof b, c.format, c.xin ? y[k] : k, y[k]);
+            want += b;
+        }
+        EXPECT_EQ(r.out, want);
+    }
 }
