@@ -1,9 +1,10 @@
-// A bottle of three samples plotted over the window from the year 1 to
-// 2100: about 1.1 x 10^9 indices, nearly all of them before the first
-// sample or after the last. The plots take the general path (slow); they
-// finish within the test's time limit only when those stretches are not
-// visited index by index, and draw the vectors worked out below.
+// Bottles of three samples plotted over windows of 10^9 indices and more,
+// nearly all of them before the first sample or after the last. The plots
+// take the general path (slow); they finish within the test's time limit
+// only when those stretches are not visited index by index.
+#include "bottlefile.h"
 #include "fixture.h"
+#include "runner.h"
 
 namespace {
 
@@ -30,6 +31,7 @@ xy at(double x, double y, double dxa)
 
 TEST_F(span, FromTheYearOneTheSamplesAloneAreDrawn)
 {
+    // The window from the year 1 to 2100: about 1.1 x 10^9 indices.
     // Each point's vectors in data units. With the index as x the samples
     // are at lead, lead + 1, lead + 2. With x read from the bottle (xy) a
     // point is (s, s) and missing wherever the sample is. Bars and tics
@@ -87,4 +89,20 @@ TEST_F(span, FromTheYearOneTheSamplesAloneAreDrawn)
         for (size_t k = 0; k < d.size(); k++)
             EXPECT_PRED2(near, d[k], at(r.want[k].first, r.want[k].second, r.dxa)) << k;
     }
+}
+
+TEST_F(span, TheFuzzersXyPlotFrom1974)
+{
+    // The words on which the command-line fuzzer timed out, on a bottle of
+    // one-second samples from 2030: 1.76 x 10^9 indices before its first
+    // sample. The plot goes into the file x; the unknown last word then
+    // ends the program.
+    bottle("b", samples, T_FLOAT, 1893456000, 1);
+    const run_result r = run("kivom_nowait",
+                             {"f", "b", "outfile", "o.tek", "slo", "from", "740201", "ou", "x", "top", "xy", ",", "f0"},
+                             {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}});
+    EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "kivo option \"f0\" not known\n");
+    const std::vector<unsigned char> x = read_file(dir / "x");
+    EXPECT_FALSE(tek_decode(std::string(x.begin(), x.end())).empty());
 }
