@@ -53,27 +53,35 @@ void draw_data()
 }
 
 // Whether the scan and the drawing of this plot may skip the stretches of
-// a bottle outside its recorded samples. There every y is missing; the x is
-// the index, which the scan does not use while both x edges are fixed and
-// no fixed width is centred on the points, and z is not read. Missing
-// points leave the same state behind after one as after many in every
-// style but bars and tics, which draw from the base line for each point;
-// a symbol at each point is drawn only for points in the box, but with a
-// transformation each one starts the projection anew, which is left alone.
-// The point trace prints every point.
+// a bottle outside its recorded samples. There every value read from the
+// bottle is missing, so each point is missing; the x made up as the index
+// is not, but the scan does not use it while both x edges are fixed and no
+// fixed width is centred on the points, and under flip it becomes y. A
+// run of missing points leaves the same state behind after one point as
+// after many, and draws no more than its first and last, in every style
+// but bars and tics with the index as x: those draw from the base line at
+// each index. A bar with a missing x starts the next one at that x, unless
+// a symbol makes each bar the first of its sequence. Where every point
+// starts the projection anew (a symbol, a bar) under a transformation, the
+// points are left alone. The point trace prints every point.
 bool may_skip_outside()
 {
     const plotrec* g = plot_glob;
-    if (run.in_type != 2 || !bp || run.xin || run.flip || run.zin || run.zebar || run.horz != 0)
+    if (run.in_type != 2 || !bp || pdebug)
         return false;
-    if (!run.dxa_is_set || !run.dxz_is_set || pdebug)
+    if (!run.dxa_is_set || !run.dxz_is_set)
         return false;
-    if (g->symbol && g->trans != 0)
+    if (!run.xin && (run.flip || run.horz != 0))
+        return false;
+    const bool symbols = g->symbol || run.zstring;
+    if (symbols && g->trans != 0)
         return false;
     switch (g->type) {
     // clang-format off
     case type_nop: case type_con: case type_pnt: case type_res: case type_wra: case type_noc: return true;
     // clang-format on
+    case type_tic: return run.xin != 0;
+    case type_bar: return run.xin && !symbols && g->trans == 0;
     default: return false;
     }
 }

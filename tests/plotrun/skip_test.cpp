@@ -2,6 +2,7 @@
 // outside the recorded samples are not read index by index, and the picture
 // is the one of a bottle that records missing values over the same window.
 // The listing still prints every missing value.
+#include <algorithm>
 #include <sys/resource.h>
 
 #include "fixture.h"
@@ -12,6 +13,18 @@ namespace {
 using skip = plot_test;
 
 constexpr double DAY = 86400;
+
+// Two outputs alike byte for byte; else where they part (a plain string
+// comparison would print a line diff of megabytes).
+::testing::AssertionResult same(const std::string& a, const std::string& b)
+{
+    if (a == b)
+        return ::testing::AssertionSuccess();
+    const auto at = std::mismatch(a.begin(), a.end(), b.begin(), b.end()).first - a.begin();
+    return ::testing::AssertionFailure() << "sizes " << a.size() << " and " << b.size() << ", first difference at "
+                                         << at << ": \"" << a.substr(static_cast<size_t>(at), 40) << "\" and \""
+                                         << b.substr(static_cast<size_t>(at), 40) << "\"";
+}
 
 // Runs kivo in dir with at most `cpu` seconds of processor time; a run that
 // takes longer is killed (status 128 + SIGXCPU or SIGKILL).
@@ -44,8 +57,9 @@ TEST_F(skip, PictureAsWithRecordedMissingValues)
 {
     // A: three one-second samples from 870101. B: the same samples inside
     // a day of recorded missing values on either side. Over the window of
-    // B the plot of A skips both days; B is drawn index by index. Each pair
-    // of pictures is the same byte for byte.
+    // B the plot of A skips both days where it may (x, y and z read from
+    // the bottle, too); B is drawn index by index. Each pair of pictures is
+    // the same byte for byte.
     const std::vector<double> samples = {1, 5, 3};
     std::vector<double> recorded(2 * 86400 + 1, 32767);
     recorded[86400] = 1;
@@ -59,6 +73,11 @@ TEST_F(skip, PictureAsWithRecordedMissingValues)
         {"slow", "ya", "0", "yz", "4"}, {"slow", "vert", "10"}, {"slow", "mercator"},
         {"slow", "mercator", "symbol", "+"}, {"slow", "numpts", "100000"},
         {"slow", "ymult", "-1", "yadd", "7"}, {"slow", "horz", "1000"},
+        {"xy", "slow"}, {"xy", "bar"}, {"xy", "tic"}, {"xy", "type", "2"}, {"xy", "type", "5"},
+        {"xy", "bar", "symbol", "x"}, {"xy", "flip", "slow"}, {"xy", "flip", "bar"}, {"xy", "slow", "horz", "1000"},
+        {"xy", "slow", "mercator"}, {"xy", "slow", "vert", "10", "average"}, {"xyz", "zebar"}, {"xyz", "bar"},
+        {"xyz", "flip"}, {"xyz", "zsymsiz", "symbol", "o"}, {"yz_", "zebar"}, {"yz_", "tic"},
+        {"slow", "horz", "1000", "average"}, {"flip", "slow", "vert", "10", "average"},
         // clang-format on
     };
     for (const auto& style : styles) {
@@ -74,9 +93,9 @@ TEST_F(skip, PictureAsWithRecordedMissingValues)
         const picture b = plot(args);
         EXPECT_EQ(a.status, 0);
         EXPECT_EQ(b.status, 0);
-        EXPECT_EQ(a.out, b.out);
+        EXPECT_TRUE(same(a.out, b.out));
         EXPECT_FALSE(a.stream.empty());
-        EXPECT_EQ(a.stream, b.stream);
+        EXPECT_TRUE(same(a.stream, b.stream));
     }
 }
 
@@ -84,14 +103,34 @@ TEST_F(skip, TheListingPrintsEveryMissingValue)
 {
     // Two seconds before the samples and two after: indices 0..6, of which
     // 2, 3 and 4 hold the samples; the rest are the missing value 32767.
+    // lcat lists as cat does; with xy, x too is read from the bottle; kivom
+    // prints y in 8 columns.
     bottle("sec", {1, 5, 3}, T_INT, JAN1_1987 + 2, 1);
-    const run_result r = run("kivo_nowait", {"f", "sec", "from", "870101", "numpts", "7", "cat"},
-                             {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}});
-    EXPECT_EQ(r.status, 0);
-    auto row = [](double x, double y) {
-        char b[64];
-        snprintf(b, sizeof b, "%8g %15.7g\n", x, y);
-        return std::string(b);
+    const double y[] = {32767, 32767, 1, 5, 3, 32767, 32767};
+    struct row {
+        std::string prog, word;
+        bool xin;
+        const char* format;
     };
-    EXPECT_EQ(r.out, row(0, 32767) + row(1, 32767) + row(2, 1) + row(3, 5) + row(4, 3) + row(5, 32767) + row(6, 32767));
+    const row rows[] = {
+        {"kivo_nowait", "cat", false, "%8g %15.7g\n"},
+        {"kivo_nowait", "lcat", false, "%8g %15.7g\n"},
+        {"kivo_nowait", "xy", true, "%8g %15.7g\n"},
+        {"kivom_nowait", "cat", false, "%8g %8g\n"},
+    };
+    for (const row& c : rows) {
+        SCOPED_TRACE(c.prog + " " + c.word);
+        std::vector<std::string> args = {"f", "sec", "from", "870101", "numpts", "7", c.word};
+        if (c.word == "xy")
+            args.push_back("cat");
+        const run_result r = run(c.prog, args, {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}});
+        EXPECT_EQ(r.status, 0);
+        std::string want;
+        for (int k = 0; k < 7; k++) {
+            char b[64];
+            snprintf(b, sizeof b, c.format, c.xin ? y[k] : k, y[k]);
+            want += b;
+        }
+        EXPECT_EQ(r.out, want);
+    }
 }
