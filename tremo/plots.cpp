@@ -27,7 +27,7 @@ const char* const number_depth =
     "bar xmargin 0 ya 0 barbase 0";
 const char* const overlay_map =
     "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c "
-    "data %8.3f %8.3f %8.3f %8.3f %s                  ticsep 40 color %1d noconn %s escale %f "
+    "data %8.3f %8.3f %8.3f %8.3f                  ticsep 40 color %1d noconn %s escale %f "
     "xchgxy %1d                 title \"%s\" %s > %s";
 const char* const moment_time =
     "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s "
@@ -113,8 +113,8 @@ cmdline plot_command(const run_state& run, const site_settings& s, int i, const 
         break;
     case 6:
         format = overlay_map;
-        v.insert(v.end(), {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat, code(p.rotation),
-                           p.povcol, code(p.project), p.poscale, p.prot, lit(run.title), run.stations, lit(p.overlay)});
+        v.insert(v.end(), {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat, p.povcol,
+                           code(p.project), p.poscale, p.prot, lit(run.title), run.stations, lit(p.overlay)});
         break;
     default:
         format = moment_time;

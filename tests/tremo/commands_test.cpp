@@ -49,13 +49,11 @@ const char* const plot4 =
 const char* const plot5 =
     "%s f %s/rt%1d.%05dc xy %s %s                  tit \"Earthquakes/Depth in Km  (%5d Earthquakes) \"                     bar xmargin 0 ya 0 barbase 0";
 const char* const plot6 =
-    "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c data %8.3f %8.3f %8.3f %8.3f %s                  ticsep 40 color %1d noconn %s escale %f xchgxy %1d                 title \"%s\" %s > %s";
+    "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c data %8.3f %8.3f %8.3f %8.3f                  ticsep 40 color %1d noconn %s escale %f xchgxy %1d                 title \"%s\" %s > %s";
 const char* const plot7 =
     "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic                from %s to %s ya 0  %s                  ";
 const char* const triangles =
-    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f %s noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
-
-const char* const rotated = "mxa 0 mxz 812.8 mya 0 myz 279.4 ";
+    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
 
 // 1 to 3 March 2024: the end is the start of day 64.
 const char* const b = "240301";
@@ -124,10 +122,9 @@ const Case cases[] = {
                     1234);
      },
      [](auto& s, auto& d) {
-         const std::string st = fmt(triangles, d.c_str(), 1234, -119.1, -118.7, 37.5, 37.8, rotated, 4, "lamb",
-                                    250000.0, 1);
-         return fmt(plot6, s.c_str(), d.c_str(), 0, 1234, 'o', -119.1, -118.7, 37.5, 37.8, rotated, 3, "lamb", 250000.0,
-                    1, "Long Valley", st.c_str(), "map.ovl");
+         const std::string st = fmt(triangles, d.c_str(), 1234, -119.1, -118.7, 37.5, 37.8, 4, "lamb", 250000.0, 1);
+         return fmt(plot6, s.c_str(), d.c_str(), 0, 1234, 'o', -119.1, -118.7, 37.5, 37.8, 3, "lamb", 250000.0, 1,
+                    "Long Valley", st.c_str(), "map.ovl");
      }},
     {7, plot_answers({"7", "0 4.5", "0 10", "", "1.5 16.1"}),
      [](auto& s, auto& d) {
@@ -197,8 +194,7 @@ TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
     EXPECT_EQ(calls[4], (words{stub, "f", dir + "/rt1.01234c", "xy", "top", "erase", "tit",
                                "Earthquakes/Depth in Km  (    2 Earthquakes) ", "bar", "xmargin", "0", "ya", "0",
                                "barbase", "0"}));
-    const words map = {"data", "-119.100", "-118.700", "37.500", "37.800", "mxa",  "0",
-                       "mxz",  "812.8",    "mya",      "0",      "myz",    "279.4"};
+    const words map = {"data", "-119.100", "-118.700", "37.500", "37.800"};
     words want = {stub, "f", dir + "/rt2.01234", "xyz", "zsym", "zmult", "2", "soft", "flip", "xflip", "symbol", "o"};
     want.insert(want.end(), map.begin(), map.end());
     for (const char* w : {"ticsep", "40", "color", "3", "noconn", "lamb", "escale", "250000.000000", "xchgxy", "1",
@@ -265,8 +261,8 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
     ASSERT_EQ(r.status, 0) << r.out << r.err;
     const std::string dir = s.private_dir(r.out);
     const std::string p1 = fmt(plot1, xplot.c_str(), dir.c_str(), 0, 1234, "top", "erase", b, e, 4.5);
-    const std::string p2 = fmt(plot6, stub_path().c_str(), dir.c_str(), 1, 1234, 'x', -119.1, -118.7, 37.5, 37.8, " ",
-                               3, "mercat", 250000.0, 0, "T", "", "map.ovl");
+    const std::string p2 = fmt(plot6, stub_path().c_str(), dir.c_str(), 1, 1234, 'x', -119.1, -118.7, 37.5, 37.8, 3,
+                               "mercat", 250000.0, 0, "T", "", "map.ovl");
     EXPECT_TRUE(in_order(r.out, {"\n" + p1 + " >> t.out\n" + p2 + " >> t.out\n"}));
     const std::vector<std::vector<std::string>> calls = s.calls();
     ASSERT_EQ(calls.size(), 4u);
