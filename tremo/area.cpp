@@ -23,8 +23,6 @@ constexpr int user_area = 5;
 
 constexpr const char* projections[] = {"mercat", "lamb", "albers", "polyc"};
 
-const char* const rotation_keywords = "mxa 0 mxz 812.8 mya 0 myz 279.4 ";
-
 void line(answers& a, const char* s) { fprintf(a.out, "%s\n", s); }
 
 int ask_area_number(answers& a)
@@ -53,9 +51,8 @@ void map_questions(answers& a, plot_params& p)
     p.psym = ask_word(a, "Enter Symbol for Earthquakes (x or o): ");
     line(a, "Due to Paper Size Restrictions (~ 12\" x 10\")");
     line(a, "Care Must Be Taken With Scale and Boundary Values");
-    const bool rotate = ask_word(a, "Rotate Plot for Long X Axis? (y or n): ") == "y";
-    p.prot = rotate ? 1 : 0;
-    p.rotation = rotate ? rotation_keywords : " ";
+    // The overlay program turns the map itself, keeping its scale.
+    p.prot = ask_word(a, "Rotate Plot for Long X Axis? (y or n): ") == "y" ? 1 : 0;
     line(a, "Example: With a Scale of 1:250000");
     line(a, "  Maximum Latitude Range  = 30 minutes or .50 degrees");
     line(a, "  Maximum Longitude Range = 48 minutes or .75 degrees");

@@ -10,10 +10,10 @@ namespace {
 
 // The station part of the overlay command, by representation.
 const char* const station_names =
-    " f %s/rts.%05d xyz     soft flip zstring data %8.3f %8.3f %8.3f %8.3f %s noframe     "
+    " f %s/rts.%05d xyz     soft flip zstring data %8.3f %8.3f %8.3f %8.3f noframe     "
     "ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
 const char* const station_triangles =
-    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f %s noframe     "
+    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f noframe     "
     "ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
 
 const char* const colour_reason = "The color must be between 1 and 8\n";
@@ -57,6 +57,6 @@ void ask_overlay_output(answers& a, run_state& run, plot_params& p)
     if (n <= 0 || (rep != 1 && rep != 2))
         return;
     run.stations = build(rep == 1 ? station_names : station_triangles,
-                         {lit(run.dir), run.pid, -p.maxlon, -p.minlon, p.minlat, p.maxlat, code(p.rotation), colour,
-                          code(p.project), p.poscale, p.prot});
+                         {lit(run.dir), run.pid, -p.maxlon, -p.minlon, p.minlat, p.maxlat, colour, code(p.project),
+                          p.poscale, p.prot});
 }

@@ -34,8 +34,7 @@ struct plot_params {
     std::string project;              // kind 6: projection keyword
     std::string psym;                 // kind 6: earthquake symbol
     float poscale = 0;                // kind 6: map scale denominator
-    int prot = 0;                     // kind 6: 1 = rotated for a long x axis
-    std::string rotation = " ";       // kind 6: the rotation's keywords, or " "
+    int prot = 0;                     // kind 6: 1 = turned for a long x axis (xchgxy)
     std::string overlay;              // kind 6: output file of the printer overlay
     int povcol = 0;                   // kind 6: plot colour 1..8
     bool stations = false;            // kind 6: a station representation was chosen

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <unistd.h>
 
+#include "graticule.h"
 #include "runcmd.h"
 #include "tempnames.h"
 
@@ -25,10 +26,12 @@ const char* const number_depth =
     "%s f %s/rt%1d.%05dc xy %s %s                  "
     "tit \"Earthquakes/Depth in Km  (%5d Earthquakes) \"                     "
     "bar xmargin 0 ya 0 barbase 0";
+// The map without kivo's own ticks and labels, then the graticule's plot
+// cycles and the stations'.
 const char* const overlay_map =
     "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c "
-    "data %8.3f %8.3f %8.3f %8.3f %s                  ticsep 40 color %1d noconn %s escale %f "
-    "xchgxy %1d                 title \"%s\" %s > %s";
+    "data %8.3f %8.3f %8.3f %8.3f                  ticsep 40 axcntl 0 color %1d noconn %s escale %f "
+    "xchgxy %1d                 title \"%s\" %s%s > %s";
 const char* const moment_time =
     "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s "
     "title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic "
@@ -123,8 +126,9 @@ cmdline plot_command(const run_state& run, const site_settings& s, int i, const 
         break;
     case 6:
         format = overlay_map;
-        v.insert(v.end(), {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat, code(p.rotation),
-                           p.povcol, code(p.project), p.poscale, p.prot, lit(run.title), run.stations, lit(p.overlay)});
+        v.insert(v.end(),
+                 {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat, p.povcol, code(p.project),
+                  p.poscale, p.prot, lit(run.title), graticule(p), run.stations, lit(p.overlay)});
         break;
     default:
         format = moment_time;

@@ -3,6 +3,7 @@
 // takes, except in the shown_as rows, whose count is a display value.
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 #include "date.h"
 #include "device.h"
@@ -153,6 +154,23 @@ struct mappar {
     {
         trans[S] = static_cast<float>(narg());
         settrans[S] = 1;
+    }
+};
+
+// xchgxy n: a number other than 0 turns the picture a quarter turn on the
+// device. Turning it, or back, exchanges the millimetre space's axes, so
+// that the page keeps the device's millimetres.
+struct xchgxy_h {
+    static constexpr int32_t takes = 1;
+    static void handle()
+    {
+        plotrec* p = plot_glob;
+        const bool was = p->xchgxy != 0;
+        put(p->xchgxy, narg());
+        if ((p->xchgxy != 0) != was) {
+            std::swap(p->MXA, p->MYA);
+            std::swap(p->MXZ, p->MYZ);
+        }
     }
 };
 
@@ -350,7 +368,7 @@ const cmdent cmd[] = {
     row<subdev_h>("subdev", "force name of sub device eg tek4010"),
     row<subdev_h>("kivodev", "force name of sub device eg graphon"),
     row<pword<&plotrec::outfile>>("outfile", "force output to this file"),
-    shown_as<0, pnum<&plotrec::xchgxy>>("xchgxy", "exchange x & y on hardcopy device"),
+    shown_as<0, xchgxy_h>("xchgxy", "exchange x & y on hardcopy device"),
     row<pnum<&plotrec::window>>("window", "window if exists on device"),
     row<let<&runstate::calib, 1>>("calib", "calibrate plotting device"),
     row<word<&host>>("host", "host name to send plot"),

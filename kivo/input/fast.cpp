@@ -85,7 +85,9 @@ void walk(bool trace, Visit visit)
 bool fast_path()
 {
     const plotrec* g = plot_glob;
-    return run.in_type == 2 && run.zin == 0 && g->type == type_con && g->trans == 0 && run.slow == 0;
+    // Its addresses are those of an upright picture.
+    return run.in_type == 2 && run.zin == 0 && g->type == type_con && g->trans == 0 && run.slow == 0 &&
+           g->xchgxy == 0 && !dev_turned;
 }
 
 void prvfast()

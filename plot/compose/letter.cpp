@@ -155,6 +155,13 @@ labplace mfit(float x, float y, const char* text)
     labplace l{xs, ys, ax, ax + w, false};
     if (!(dev_xsca > 0 && dev_ysca > 0))
         return l;  // no device open: no screen to fit
+    if (dev_turned) {
+        // The text runs up the screen: it stays where it is put, and its
+        // columns are those of the page's x.
+        l.x0 = xs * dev_xsca;
+        l.x1 = l.x0 + w;
+        return l;
+    }
 
     // The screen: xres + 1 columns and yres + 1 rows from the window origin.
     const devrow& row = dev_table()[dev_type];

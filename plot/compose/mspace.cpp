@@ -13,23 +13,31 @@ namespace {
 
 // The device address of a millimetre position: scaled, moved by the offset
 // of the device window (window values outside 0..3 count as window 0) and
-// truncated.
+// truncated. On a turned device the page's x goes up the screen and its y
+// from the page's foot, at device x `foot`, to the left.
 struct addr {
     int32_t x, y;
 };
 struct devmap {
-    float sx, sy, ox, oy;
-    [[gnu::always_inline]] addr operator()(float x, float y) const
+    float sx, sy, ox, oy, foot;
+    bool turned;
+    template <bool Turned>
+    [[gnu::always_inline]] addr at(float x, float y) const
     {
-        return {to_dev(x * sx + ox), to_dev(y * sy + oy)};
+        if constexpr (Turned)
+            return {to_dev(foot - y * sy + ox), to_dev(x * sx + oy)};
+        else
+            return {to_dev(x * sx + ox), to_dev(y * sy + oy)};
     }
+    [[gnu::always_inline]] addr operator()(float x, float y) const { return turned ? at<true>(x, y) : at<false>(x, y); }
 };
 devmap current_map()
 {
     const int32_t w = plot_glob->window;
     const devrow& row = dev_table()[dev_type];
     const int32_t k = w >= 0 && w < nwindows ? w : 0;
-    return {dev_xsca, dev_ysca, static_cast<float>(row.wind_x[k]), static_cast<float>(row.wind_y[k])};
+    return {dev_xsca, dev_ysca,  static_cast<float>(row.wind_x[k]), static_cast<float>(row.wind_y[k]),
+            dev_foot, dev_turned};
 }
 [[gnu::always_inline]] inline addr devxy(float x, float y) { return current_map()(x, y); }
 
@@ -93,11 +101,13 @@ void mcont(float x, float y)
     }
 }
 
-void mcont_run(const float* x, const float* y, int32_t n)
+namespace {
+
+template <bool Turned>
+void mcont_run_as(const devmap& map, const float* x, const float* y, int32_t n)
 {
     constexpr int32_t chunk = 256;
     int32_t ax[chunk], ay[chunk];
-    const devmap map = current_map();
     for (int32_t k0 = 0; k0 < n; k0 += chunk) {
         const int32_t c = n - k0 < chunk ? n - k0 : chunk;
         const float* cx = x + k0;
@@ -112,7 +122,7 @@ void mcont_run(const float* x, const float* y, int32_t n)
         int32_t m = 0;
         if (finite) {
             for (int32_t k = 0; k < c; k++) {
-                const addr a = map(cx[k], cy[k]);
+                const addr a = map.at<Turned>(cx[k], cy[k]);
                 ax[k] = a.x;
                 ay[k] = a.y;
             }
@@ -120,7 +130,7 @@ void mcont_run(const float* x, const float* y, int32_t n)
         } else {
             for (int32_t k = 0; k < c; k++)
                 if (std::isfinite(cx[k]) && std::isfinite(cy[k])) {
-                    const addr a = map(cx[k], cy[k]);
+                    const addr a = map.at<Turned>(cx[k], cy[k]);
                     ax[m] = a.x;
                     ay[m] = a.y;
                     m++;
@@ -128,6 +138,17 @@ void mcont_run(const float* x, const float* y, int32_t n)
         }
         cont_run(ax, ay, m);
     }
+}
+
+}  // namespace
+
+void mcont_run(const float* x, const float* y, int32_t n)
+{
+    const devmap map = current_map();
+    if (map.turned)
+        mcont_run_as<true>(map, x, y, n);
+    else
+        mcont_run_as<false>(map, x, y, n);
 }
 
 void ppoint(float fx, float fy) { mpoint(pfx(fx), pfy(fy)); }

@@ -102,6 +102,13 @@ const devrow* dev_table();
 
 extern int32_t dev_type;          // index of the selected row
 extern float dev_xsca, dev_ysca;  // device units per mm, set by mopenpl
+// Whether the picture is turned a quarter turn on the device (xchgxy not 0
+// when the plot opened): the page's x runs up the screen, its y from the
+// right edge to the left; dev_xsca and dev_ysca are then the units per mm
+// along the device's y and x, and dev_foot is the device x of the page's
+// foot (y = 0).
+extern bool dev_turned;
+extern float dev_foot;
 
 // Selects the row matching plot_glob->devnam over 7 characters; a name
 // taken from TERM selects only among the rows that send the stream as it

@@ -91,6 +91,8 @@ const devrow* dev_table() { return this_program.editor ? dev_dim_editor : dev_di
 
 int32_t dev_type = 0;
 float dev_xsca, dev_ysca;
+bool dev_turned;
+float dev_foot;
 
 namespace {
 
@@ -149,10 +151,12 @@ void minit()
     setdev();
     const devrow& row = dev_table()[dev_type];
     p->softlt = row.code == 2 ? 1 : 0;  // tek4025 letters in software
+    // A turned page is as wide as the screen is high.
+    const bool turned = p->xchgxy != 0;
     p->MXA = 0;
-    p->MXZ = row.width;
+    p->MXZ = turned ? row.height : row.width;
     p->MYA = 0;
-    p->MYZ = row.height;
+    p->MYZ = turned ? row.width : row.height;
     p->charxz = row.charxz;
     p->charyz = row.charyz;
     p->chardx = row.chardx;
@@ -170,8 +174,11 @@ void mopenpl()
     openpl();
     const devrow& row = dev_table()[dev_type];
     const plotrec* p = plot_glob;
-    dev_xsca = static_cast<float>(row.xres) / p->MXZ * p->scale;
-    dev_ysca = static_cast<float>(row.yres) / p->MYZ * p->scale;
+    // Turned, the page's x runs up the screen and its y across it.
+    dev_turned = p->xchgxy != 0;
+    dev_xsca = static_cast<float>(dev_turned ? row.yres : row.xres) / p->MXZ * p->scale;
+    dev_ysca = static_cast<float>(dev_turned ? row.xres : row.yres) / p->MYZ * p->scale;
+    dev_foot = dev_turned ? static_cast<float>(row.xres) * p->scale : 0;
 }
 
 void mclosepl() { closepl(); }

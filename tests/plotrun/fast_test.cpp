@@ -203,6 +203,7 @@ TEST_F(fast, PathChoice)
         {"bar", {"f", "b", "bar"}, false},
         {"a z column", {"f", "b", "yz_"}, false},
         {"a transformation", {"f", "b", "trans", "1"}, false},
+        {"a turned picture", {"f", "b", "xchgxy", "1"}, false},
         {"ASCII input", {"f", "t"}, false},
         // Both y edges fixed: the fast path draws without a scan.
         {"y edges fixed", {"f", "b", "dya", "0", "dyz", "60"}, false},

@@ -50,13 +50,69 @@ const char* const plot4 =
 const char* const plot5 =
     "%s f %s/rt%1d.%05dc xy %s %s                  tit \"Earthquakes/Depth in Km  (%5d Earthquakes) \"                     bar xmargin 0 ya 0 barbase 0";
 const char* const plot6 =
-    "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c data %8.3f %8.3f %8.3f %8.3f %s                  ticsep 40 color %1d noconn %s escale %f xchgxy %1d                 title \"%s\" %s > %s";
+    "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c data %8.3f %8.3f %8.3f %8.3f                  ticsep 40 axcntl 0 color %1d noconn %s escale %f xchgxy %1d                 title \"%s\" %s%s > %s";
 const char* const plot7 =
     "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic                from %s to %s ya 0  %s                  ";
 const char* const triangles =
-    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f %s noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
+    " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
 
-const char* const rotated = "mxa 0 mxz 812.8 mya 0 myz 279.4 ";
+// The graticule of the map of 37.5 to 37.8 N and 119.1 to 118.7 W at
+// 1:250000, worked out by hand: labels every 0.1 degree, which gives each
+// side three or more, in letters of 3 mm (the largest; the labels are
+// 35 mm apart across, 22 mm up); ticks of 1.5 mm, 0.00337 degrees up and
+// 0.00425 across at 37.65 N, at the labels inside the edges. One plot
+// cycle for the labels under the foot, one for those left of the west edge,
+// one for the ticks, each with the map's space, projection, scale and turn.
+std::vector<std::string> graticule_words(const std::string& projection, int turn)
+{
+    std::vector<std::string> w;
+    auto add = [&](std::initializer_list<std::string> v) { w.insert(w.end(), v); };
+    auto cycle = [&](const char* dx, const char* dy) {
+        add({",",
+             "fast",
+             "1",
+             "charsiz",
+             "3",
+             "strgdx",
+             dx,
+             "strgdy",
+             dy,
+             "title",
+             " ",
+             "data",
+             "-119.100",
+             "-118.700",
+             "37.500",
+             "37.800",
+             projection,
+             "escale",
+             "250000.000000",
+             "xchgxy",
+             std::to_string(turn)});
+    };
+    cycle("0.0", "-1.0");
+    for (const char* x : {"118.700", "118.800", "118.900", "119.000", "119.100"})
+        add({"dstring", std::string("-") + x, "37.500", std::string(x, 6) + "W"});
+    cycle("-3.4", "0.0");
+    for (const char* y : {"37.500", "37.600", "37.700", "37.800"})
+        add({"dstring", "-119.100", y, std::string(y, 5) + "N"});
+    cycle("0.0", "0.0");
+    for (const char* x : {"-118.800", "-118.900", "-119.000"})
+        add({"dline", x, "37.500", x, "37.50337", "dline", x, "37.800", x, "37.79663"});
+    for (const char* y : {"37.600", "37.700"})
+        add({"dline", "-119.100", y, "-119.09575", y, "dline", "-118.700", y, "-118.70425", y});
+    return w;
+}
+
+// The words as the command line prints them: the blank title quoted for
+// the shell, the rest as they are.
+std::string printed(const std::vector<std::string>& words)
+{
+    std::string s;
+    for (const std::string& w : words)
+        s += " " + (w == " " ? std::string("' '") : w);
+    return s;
+}
 
 // 1 to 3 March 2024, typed as 240301 and 240303: the command lines carry
 // the start and the end (4 March, exclusive) with their century.
@@ -127,10 +183,9 @@ const Case cases[] = {
                     1234);
      },
      [](auto& s, auto& d) {
-         const std::string st = fmt(triangles, d.c_str(), 1234, -119.1, -118.7, 37.5, 37.8, rotated, 4, "lamb",
-                                    250000.0, 1);
-         return fmt(plot6, s.c_str(), d.c_str(), 0, 1234, 'o', -119.1, -118.7, 37.5, 37.8, rotated, 3, "lamb", 250000.0,
-                    1, "Long Valley", st.c_str(), "map.ovl");
+         const std::string st = fmt(triangles, d.c_str(), 1234, -119.1, -118.7, 37.5, 37.8, 4, "lamb", 250000.0, 1);
+         return fmt(plot6, s.c_str(), d.c_str(), 0, 1234, 'o', -119.1, -118.7, 37.5, 37.8, 3, "lamb", 250000.0, 1,
+                    "Long Valley", printed(graticule_words("lamb", 1)).c_str(), st.c_str(), "map.ovl");
      }},
     {7, plot_answers({"7", "0 4.5", "0 10", "", "1.5 16.1"}),
      [](auto& s, auto& d) {
@@ -213,13 +268,15 @@ TEST(Commands, TheWordsAreThoseTheShellWouldHaveMade)
     EXPECT_EQ(calls[4], (words{stub, "f", dir + "/rt1.01234c", "xy", "top", "erase", "tit",
                                "Earthquakes/Depth in Km  (    2 Earthquakes) ", "bar", "xmargin", "0", "ya", "0",
                                "barbase", "0"}));
-    const words map = {"data", "-119.100", "-118.700", "37.500", "37.800", "mxa",  "0",
-                       "mxz",  "812.8",    "mya",      "0",      "myz",    "279.4"};
+    const words map = {"data", "-119.100", "-118.700", "37.500", "37.800"};
     words want = {stub, "f", dir + "/rt2.01234", "xyz", "zsym", "zmult", "2", "soft", "flip", "xflip", "symbol", "o"};
     want.insert(want.end(), map.begin(), map.end());
-    for (const char* w : {"ticsep", "40", "color", "3", "noconn", "lamb", "escale", "250000.000000", "xchgxy", "1",
-                          "title", "Long Valley", "f"})
+    for (const char* w : {"ticsep", "40", "axcntl", "0", "color", "3", "noconn", "lamb", "escale", "250000.000000",
+                          "xchgxy", "1", "title", "Long Valley"})
         want.push_back(w);
+    for (const std::string& w : graticule_words("lamb", 1))
+        want.push_back(w);
+    want.push_back("f");
     for (const std::string& w : words{dir + "/rts.01234", "xyz", "soft", "flip", "zstring"})
         want.push_back(w);
     want.insert(want.end(), map.begin(), map.end());
@@ -338,13 +395,14 @@ TEST(Commands, TekoutAppendsToItsFileAndUsesTheOtherPlotProgram)
                            "title Magnitude/Time >> t.out";
     const std::string p2 = stub_path() + " f " + dir +
                            "/rt1.01234 xyz zsym zmult 2 soft flip xflip symbol x data -119.100 -118.700 37.500 37.800 "
-                           "ticsep 40 color 3 noconn mercat escale 250000.000000 xchgxy 0 title T > map.ovl >> t.out";
+                           "ticsep 40 axcntl 0 color 3 noconn mercat escale 250000.000000 xchgxy 0 title T" +
+                           printed(graticule_words("mercat", 0)) + " > map.ovl >> t.out";
     EXPECT_TRUE(in_order(r.out, {"\n" + p1 + "\n" + p2 + "\n"}));
     const std::vector<std::vector<std::string>> calls = s.calls();
     ASSERT_EQ(calls.size(), 4u);
     EXPECT_EQ(calls[2][0], xplot);
     EXPECT_EQ(calls[3][0], stub_path());
-    EXPECT_EQ(calls[3].back(), "T");
+    EXPECT_EQ(*(std::find(calls[3].begin(), calls[3].end(), "title") + 1), "T");
     // As in the shell, the overlay file is made, and the output goes to t.out.
     EXPECT_EQ(s.left_in_work(), (std::vector<std::string>{"cat.txt", "map.ovl", "t.out"}));
     EXPECT_EQ(read_text(s.work + "/t.out"), "earlier plots\n");

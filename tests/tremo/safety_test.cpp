@@ -47,7 +47,7 @@ TEST(Safety, TypedTextsReachNoShell)
     // The text printed quoted for the shell ...
     EXPECT_TRUE(in_order(r.out, {"Processing File my cat $(id).txt\n" + stub_path() +
                                      " 'my cat $(id).txt' lat lon mag notime adate 19880201000000 ",
-                                 " xflip symbol ';' data ", " title 'x\"; touch HACKED; \"' f ",
+                                 " xflip symbol ';' data ", " title 'x\"; touch HACKED; \"' , ", " 37.700 f ",
                                  " charsiz 3 > '" + overlay + "'\n"}));
     // ... and each typed text one word of its own.
     const std::vector<lines_t> calls = s.calls();

@@ -548,6 +548,36 @@ TEST(WholeRun, OverlayMap)
     }
 }
 
+TEST(WholeRun, TheRotatedMapIsTheMapTurnedAtItsScale)
+{
+    // The two stations of the catalogue as triangles, on the map as it is
+    // and rotated: the rotated one is turned a quarter turn, to the left,
+    // and keeps its millimetres. The tek4014 has 4095 units over 350.5 mm
+    // across, 3116 over 270.9 mm up.
+    auto stations_of = [](const std::string& rotate) {
+        session s;
+        use_real_programs(s);
+        s.file("cat.txt", own_form());
+        const run_result r = s.run({"1",    "cat.txt", "6",      "0 4.5",   "0 10", "Long Valley", "1",     "x",
+                                    rotate, "250000",  "d",      "37.5",    "37.8", "119.1",       "118.7", "y",
+                                    "2",    "240301",  "240303", "map.ovl", "3",    "2",           "2",     "4"});
+        EXPECT_EQ(r.status, 0) << r.out << r.err;
+        const std::vector<tekop> ops = decoded(s.work + "/map.ovl");
+        std::vector<point> v;
+        for (const label& l : labels_inside(ops, frame_of(ops)))
+            if (l.strokes == 3)
+                v.push_back({l.at.first * 350.5 / 4095, l.at.second * 270.9 / 3116});
+        return v;
+    };
+    const std::vector<point> upright = stations_of("n"), turned = stations_of("y");
+    ASSERT_EQ(upright.size(), 2u);
+    ASSERT_EQ(turned.size(), 2u);
+    const double ux = upright[1].first - upright[0].first, uy = upright[1].second - upright[0].second;
+    const double tx = turned[1].first - turned[0].first, ty = turned[1].second - turned[0].second;
+    EXPECT_NEAR(std::hypot(tx, ty) / std::hypot(ux, uy), 1, 0.01);
+    EXPECT_NEAR(std::remainder(std::atan2(ty, tx) - std::atan2(uy, ux), 2 * M_PI), M_PI / 2, 0.02);
+}
+
 TEST(WholeRun, EveryKindIsDrawn)
 {
     // Two runs of three plots, each on a part of the screen.
