@@ -6,8 +6,9 @@
 #   kivo f big.txt cat on the ASCII series against cat of the text;
 #   mkbot building the bottle from the text against wc -w on the text (the
 #   mkbot command removes the bottle of the run before first);
-# and the peak memory of bdump over the whole bottle against a bottle ten
-# times shorter (it must not grow with the length).
+# and the peak memory of bdump over the whole bottle, and of mkbot making
+# it, against a bottle ten times shorter (it must not grow with the length;
+# mkbot's at most 8 MB).
 # Usage: bench/tools.sh [build-dir] [rounds]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
@@ -57,4 +58,14 @@ for b in small big; do
   /usr/bin/time -v "$bin/bdump" "$work/$b.bot" 2> "$work/$b.time" > /dev/null
   rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/$b.time")
   echo "bdump $b.bot ($(stat -c %s "$work/$b.bot") bytes): peak RSS $rss kB"
+done
+
+echo "== mkbot peak memory"
+for b in small big; do
+  rm -f "$work/m.bot"
+  /usr/bin/time -v "$bin/mkbot" "$work/m.bot" 880101 99999 60 2 < "$work/$b.txt" 2> "$work/$b.time" > /dev/null
+  rss=$(awk -F': ' '/Maximum resident set size/ { print $2 }' "$work/$b.time")
+  verdict=met
+  [ "$rss" -le 8192 ] || verdict=MISSED
+  echo "$verdict mkbot $b.txt ($(wc -l < "$work/$b.txt") samples): peak RSS $rss kB (at most 8192)"
 done

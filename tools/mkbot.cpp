@@ -25,8 +25,11 @@ const char usage[] =
     "mkbot bottle begdate [usym [cr_invl [cr_type]]] <data\n"
     "Note: if bottle exists will add to, else will create\n";
 
-// A gap longer than this is announced before it is filled.
+// A gap longer than this is announced.
 constexpr int64_t big_gap = 1000000;
+
+template <typename T>
+class run_writer;
 
 // The samples read, in the bottle's type. An input value is the missing
 // marker when it equals usym at the precision of the bottle's type: integers
@@ -34,7 +37,7 @@ constexpr int64_t big_gap = 1000000;
 // An int sample has no room for a value outside -32768..32767: such a value
 // is stored as missing too, and counted in outside.
 template <typename T>
-int32_t read_samples(numscan& in, std::vector<T>& out, int32_t type, double usym, float m, int64_t& outside, bool& bad)
+int32_t read_samples(numscan& in, run_writer<T>& out, int32_t type, double usym, float m, int64_t& outside, bool& bad)
 {
     bad = false;
     const int32_t miss = m >= 2147483647.0f ? INT32_MAX : static_cast<int32_t>(m);
@@ -106,39 +109,148 @@ bool write_at(int fd, const unsigned char* p, size_t n, int64_t pos)
     return true;
 }
 
-// Stores the run v as samples s.. of the bottle, as bwrite does: a gap
-// after the last sample is filled with the missing value, samples before
-// sample 0 are dropped. The bytes go to the file in large blocks in order
-// of position, so when a write fails everything before it is on disk: the
-// sample count then becomes what the file holds, and false is returned
-// after one message.
+// Bytes of a sample block: large enough that a write costs little per
+// sample, small enough that memory stays flat however long the input.
+constexpr size_t block_bytes = 1 << 18;
+
+// A run of samples on its way to the bottle, as bwrite would store it: a
+// gap after the last sample is filled with the missing value, samples
+// before sample 0 are dropped. The samples are gathered in a block that is
+// written when full, so the run is never held whole. The bytes go to the
+// file in order of position, the gap first, so when a write fails
+// everything before it is on disk; the rest of the input is then still
+// read and counted but not written. A block is written only while the run
+// stays within the last sample number: a run that goes beyond it is
+// refused whole, and as the first block waits until it is full, one that
+// goes beyond within it has written nothing.
 template <typename T>
-bool store(bhandle* h, const char* name, int64_t s, const std::vector<T>& v)
+class run_writer {
+public:
+    // The run whose first sample lies at sample number first, and at s as
+    // bsamnum gives it.
+    run_writer(bhandle* h, double first, int64_t s) : h_(h), fd_(getfdb(h->pb)), first_(first), s_(s), block_(per)
+    {
+        struct stat st {};
+        size0_ = fstat(fd_, &st) == 0 ? st.st_size : -1;
+    }
+
+    void push_back(T v)
+    {
+        if (len_ == per)
+            flush();
+        block_[len_++] = v;
+    }
+    size_t size() const { return static_cast<size_t>(taken_ + len_); }
+    bool empty() const { return size() == 0; }
+
+    // Writes the samples gathered. False, with errno set, when this or an
+    // earlier write failed.
+    bool flush();
+    // Cuts the file back to its length before the run, once the run is
+    // refused after blocks were written. Samples it overwrote inside the
+    // old end stay overwritten: that takes a run of more than a block into
+    // a bottle that it would make longer than 2^31 - 1 samples.
+    void undo();
+
+private:
+    static constexpr int32_t w = sizeof(T);
+    static constexpr int64_t per = block_bytes / sizeof(T);
+
+    bool write_gap();
+
+    bhandle* h_;
+    int fd_;
+    double first_;
+    int64_t s_;
+    std::vector<T> block_;
+    int64_t len_ = 0;        // samples in the block
+    int64_t taken_ = 0;      // samples read before them
+    off_t size0_;            // the file's length before the run
+    unsigned char tail_[8];  // a partial last sample, which the run overwrites
+    int tail_n_ = 0;         // its bytes
+    bool begun_ = false;     // a write was made
+    int err_ = 0;            // errno of the failed write
+};
+
+// The gap from the bottle's last sample to sample s, in missing values.
+template <typename T>
+bool run_writer<T>::write_gap()
+{
+    const int64_t N = bot_nsam(h_);
+    unsigned char block[1 << 16];
+    constexpr int64_t gper = sizeof block / w;
+    unsigned char m[8];
+    bmissing(h_, m);
+    swap_samples(m, 1, w);
+    for (int64_t k = 0; k < gper; k++)
+        memcpy(block + k * w, m, w);
+    for (int64_t k = N; k < s_; k += gper) {
+        const int64_t c = std::min(gper, s_ - k);
+        if (!write_at(fd_, block, static_cast<size_t>(c * w), BHLEN + k * w))
+            return false;
+    }
+    return true;
+}
+
+template <typename T>
+bool run_writer<T>::flush()
+{
+    const int64_t at = s_ + taken_, n = len_;
+    taken_ += len_;
+    len_ = 0;
+    if (err_ != 0) {
+        errno = err_;
+        return false;
+    }
+    // Beyond the last sample number: refused, and the caller says so.
+    if (!(first_ + static_cast<double>(taken_) <= static_cast<double>(INT32_MAX)))
+        return true;
+    const int64_t drop = std::clamp<int64_t>(-at, 0, n);
+    if (drop == n)
+        return true;
+    if (!begun_) {
+        begun_ = true;
+        const int64_t end = BHLEN + int64_t{bot_nsam(h_)} * w;
+        if (size0_ > end && size0_ - end < w) {
+            tail_n_ = static_cast<int>(size0_ - end);
+            if (pread(fd_, tail_, static_cast<size_t>(tail_n_), end) != tail_n_)
+                tail_n_ = 0;
+        }
+        if (s_ > bot_nsam(h_) && !write_gap()) {
+            err_ = errno;
+            return false;
+        }
+    }
+    T* p = block_.data() + drop;
+    swap_samples(p, n - drop, w);
+    if (!write_at(fd_, reinterpret_cast<const unsigned char*>(p), static_cast<size_t>((n - drop) * w),
+                  BHLEN + (at + drop) * w)) {
+        err_ = errno;
+        return false;
+    }
+    return true;
+}
+
+template <typename T>
+void run_writer<T>::undo()
+{
+    if (!begun_ || size0_ < 0)
+        return;
+    (void)ftruncate(fd_, size0_);
+    if (tail_n_ > 0)
+        (void)pwrite(fd_, tail_, static_cast<size_t>(tail_n_), size0_ - tail_n_);
+}
+
+// Stores the rest of the run v, the first of its samples at sample s of the
+// bottle, and sets the sample count. When a write has failed, the count
+// becomes what the file holds, and false is returned after one message.
+template <typename T>
+bool store(bhandle* h, const char* name, int64_t s, run_writer<T>& v)
 {
     constexpr int32_t w = sizeof(T);
     const int64_t n = static_cast<int64_t>(v.size()), N = bot_nsam(h), e = s + n;
     const int fd = getfdb(h->pb);
-    unsigned char block[1 << 16];
-    constexpr int64_t per = sizeof block / w;
-    bool ok = true;
-    if (s > N) {
-        unsigned char m[8];
-        bmissing(h, m);
-        swap_samples(m, 1, w);
-        for (int64_t k = 0; k < per; k++)
-            memcpy(block + k * w, m, w);
-        for (int64_t k = N; ok && k < s; k += per) {
-            const int64_t c = std::min(per, s - k);
-            ok = write_at(fd, block, static_cast<size_t>(c * w), BHLEN + k * w);
-        }
-    }
-    for (int64_t k = std::max<int64_t>(s, 0); ok && k < e; k += per) {
-        const int64_t c = std::min(per, e - k);
-        memcpy(block, v.data() + (k - s), static_cast<size_t>(c * w));
-        swap_samples(block, c, w);
-        ok = write_at(fd, block, static_cast<size_t>(c * w), BHLEN + k * w);
-    }
-    if (ok) {
+    if (v.flush()) {
         h->nsam = static_cast<int32_t>(std::max(N, e));
         return true;
     }
@@ -156,15 +268,18 @@ bool store(bhandle* h, const char* name, int64_t s, const std::vector<T>& v)
 }
 
 // How a run ended: all stored, stored but for samples before the bottle's
-// begin, stored up to an item that is not a number, refused before anything
-// was written, or a write failed.
+// begin, stored up to an item that is not a number, refused (the file left
+// as it was), or a write failed.
 enum class outcome { stored, dropped, stopped, refused, failed };
 
 template <typename T>
 outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type, double usym, float m)
 {
+    const double ivl = bot_ivl(h) == 0 ? 1.0 : bot_ivl(h);
+    const double first = std::trunc((begin - bot_beg(h)) / ivl);
+    const int64_t s = bsamnum(h, begin);
     numscan in(stdin);
-    std::vector<T> samples;
+    run_writer<T> samples(h, first, s);
     int64_t outside = 0;
     bool bad = false;
     const int32_t n = read_samples(in, samples, type, usym, m, outside, bad);
@@ -178,13 +293,11 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     // Sample numbers are 32-bit: a run that would end beyond the last one
     // (a begin date far after the bottle's, or an absurdly short interval)
     // cannot be stored.
-    const double ivl = bot_ivl(h) == 0 ? 1.0 : bot_ivl(h);
-    const double first = std::trunc((begin - bot_beg(h)) / ivl);
     if (!(first + n <= static_cast<double>(INT32_MAX))) {
+        samples.undo();
         printf("mkbot: %s: the samples would lie beyond sample %d, the last a bottle can hold\n", name, INT32_MAX);
         return outcome::refused;
     }
-    const int64_t s = bsamnum(h, begin);
     const int64_t dropped = s < 0 ? std::min<int64_t>(-s, n) : 0;
     if (dropped)
         printf("mkbot: %s: %lld samples before the bottle's begin were dropped\n", name,

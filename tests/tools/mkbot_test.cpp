@@ -1,5 +1,6 @@
 // mkbot and mkbotd: a bottle made from the numbers on standard input, or
 // the numbers added to an existing bottle.
+#include <algorithm>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/resource.h>
@@ -622,6 +623,213 @@ TEST_F(Mkbot, LinksToBottlesAndUncreatableNames)
     EXPECT_EQ(r.out, std::string("bcreat: sample type 7 is not one of 0..2\ncan't open t.bot as zaruri\n"));
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(exists("t.bot"));
+}
+
+// Where a bottle file differs from the one expected, for a failure message
+// of files too long to show whole; empty when they are the same.
+std::string first_difference(const std::string& got, const std::string& want, int32_t type)
+{
+    const size_t n = std::min(got.size(), want.size());
+    size_t i = 0;
+    while (i < n && got[i] == want[i])
+        i++;
+    if (i == n && got.size() == want.size())
+        return "";
+    std::string s = "the file holds " + std::to_string(got.size()) + " bytes, " + std::to_string(want.size()) +
+                    " expected; the first difference is at byte " + std::to_string(i);
+    if (i < 40)
+        return s + ", in the header: " + hex(got.substr(0, 40)) + " instead of " + hex(want.substr(0, 40));
+    const size_t k = (i - 40) / static_cast<size_t>(width_of(type));
+    s += ", in sample " + std::to_string(k);
+    if (i < n)
+        s += ": " + std::to_string(sample_at(got, type, k)) + " instead of " + std::to_string(sample_at(want, type, k));
+    return s;
+}
+
+// Sample j of a long run: exact in every type, and never a missing value.
+double run_value(int32_t type, int64_t j)
+{
+    return static_cast<double>(j * 7919 % 20001 - 10000) + (type >= T_FLOAT ? 0.25 : 0.0);
+}
+
+// Sample i of the bottle a long run is added to.
+double old_value(int64_t i) { return static_cast<double>(20000 + i % 3000); }
+
+// The numbers 0 .. n - 1 of run_value as mkbot's input.
+std::string run_text(int32_t type, int64_t n)
+{
+    std::string s;
+    s.reserve(static_cast<size_t>(n) * 11);
+    char b[32];
+    for (int64_t j = 0; j < n; j++) {
+        const double v = run_value(type, j);
+        snprintf(b, sizeof b, type >= T_FLOAT ? "%.2f\n" : "%.0f\n", v);
+        s += b;
+    }
+    return s;
+}
+
+// Runs of hundreds of thousands of samples, longer than any block the
+// program may write at once, of one-second samples from 870101: new
+// bottles of every type, and runs added after a gap, across the old end,
+// inside, and partly or wholly before the begin. Each file is compared byte
+// for byte with the bottle built from the old samples and the run.
+TEST_F(Mkbot, LongRunsAreStoredWhole)
+{
+    struct Case {
+        const char* what;
+        program prog;
+        int32_t type;
+        int64_t old;    // samples of the bottle before; -1: none, the run makes it
+        int64_t first;  // sample number of the run's first sample
+        int64_t n;      // samples in the run
+        int status = 0;
+    } cases[] = {
+        {"a new int bottle", MKBOT, T_INT, -1, 0, 700001},
+        {"a new long bottle", MKBOT, T_LONG, -1, 0, 700001},
+        {"a new float bottle", MKBOT, T_FLOAT, -1, 0, 700001},
+        {"a new double bottle", MKBOTD, T_DOUBLE, -1, 0, 700001},
+        {"after a gap", MKBOT, T_FLOAT, 5, 300000, 200000},
+        {"a double bottle after a gap", MKBOTD, T_DOUBLE, 3, 250000, 300000},
+        {"across the old end", MKBOT, T_LONG, 400000, 100000, 500000},
+        {"inside", MKBOT, T_INT, 600000, 100000, 200000},
+        {"partly before the begin", MKBOT, T_FLOAT, 100000, -250000, 400000, 1},
+        {"wholly before the begin", MKBOT, T_INT, 10, -500000, 300000, 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        unlink(path("b.bot").c_str());
+        const double beg = JAN1_1987 - static_cast<double>(c.first);
+        std::vector<double> want;
+        for (int64_t i = 0; i < c.old; i++)
+            want.push_back(old_value(i));
+        if (c.old >= 0)
+            write("b.bot", bottle_bytes({.type = c.type, .values = want, .beg = beg, .ivl = 1}));
+        const int64_t end = std::max<int64_t>(std::max<int64_t>(c.old, 0), c.first + c.n);
+        want.resize(static_cast<size_t>(end), default_usym(c.type));
+        for (int64_t j = 0; j < c.n; j++)
+            if (c.first + j >= 0)
+                want[static_cast<size_t>(c.first + j)] = run_value(c.type, j);
+
+        const run_result r = run_here(c.prog.name, {"b.bot", "870101", "99999", "1", std::to_string(c.type)},
+                                      {.input = run_text(c.type, c.n)});
+        EXPECT_NE(r.out.find("mkbot: b.bot: read " + std::to_string(c.n) + " samples\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "");
+        EXPECT_EQ(r.status, c.status) << r.out;
+        EXPECT_EQ(first_difference(read("b.bot"), bottle_bytes({.type = c.type, .values = want, .beg = beg, .ivl = 1}),
+                                   c.type),
+                  "");
+    }
+}
+
+// A write that fails after the first blocks of a long run, in the gap or in
+// the samples: the same single message, the whole input still counted, and
+// the header counts the samples on disk.
+TEST_F(Mkbot, LongRunStopsAtTheFirstFailedWrite)
+{
+    constexpr int64_t n = 700000;
+    const std::string input = run_text(T_INT, n);
+    struct Case {
+        const char* what;
+        int64_t first;    // sample number of the run's first sample
+        int64_t on_disk;  // samples the limit leaves room for, a byte more being allowed
+    } cases[] = {
+        {"in the samples", 3, 500003},
+        {"in the gap", 400003, 300000},
+        {"in the samples after a gap", 100003, 350003},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double beg = JAN1_1987 - static_cast<double>(c.first);
+        write("b.bot", bottle_bytes({.values = {1, 2, 3}, .beg = beg, .ivl = 1}));
+        const rlim_t limit = static_cast<rlim_t>(40 + 2 * c.on_disk + 1);
+        const run_result r = run_here("mkbot", {"b.bot", "870101"}, {.input = input, .file_size_limit = limit});
+        EXPECT_NE(r.out.find("mkbot: b.bot: read 700000 samples\n"
+                             "mkbot: writing b.bot failed: File too large\n"
+                             "mkbot:"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_TRUE(r.out.ends_with("int: " + std::to_string(c.on_disk) + "\n")) << r.out;
+        EXPECT_EQ(r.status, 1);
+        std::vector<double> want{1, 2, 3};
+        want.resize(static_cast<size_t>(c.on_disk), 32767);
+        for (int64_t j = 0; c.first + j < c.on_disk; j++)
+            want[static_cast<size_t>(c.first + j)] = run_value(T_INT, j);
+        EXPECT_EQ(first_difference(read("b.bot"), bottle_bytes({.values = want, .beg = beg, .ivl = 1}), T_INT), "");
+    }
+}
+
+// A run that would end past sample 2^31 - 1 is refused, also when that shows
+// only after its first blocks: the file is left as it was, with its length,
+// a partial last sample and the samples the run would overwrite. The
+// bottles of almost 2^31 int samples are sparse files of 4 GB.
+TEST_F(Mkbot, RunRefusedLateLeavesTheBottleAsItWas)
+{
+    struct Case {
+        const char* what;
+        int64_t nsam;  // samples of the bottle
+        int64_t at;    // the run's first sample, from the bottle's end
+        int64_t n;     // samples in the run
+        bool partial;  // the file ends in a partial sample
+    } cases[] = {
+        {"at the end", INT32_MAX - 300000, 0, 300001, false},
+        {"after a gap, with a partial last sample", INT32_MAX - 300000, 100000, 200001, true},
+        {"across the end, beyond it at once", INT32_MAX - 10, -5, 300000, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const double beg = JAN1_1987 - static_cast<double>(c.nsam + c.at);
+        std::string head = bottle_bytes({.beg = beg, .ivl = 1});
+        head.replace(20, 4, be_bytes().i32(static_cast<int32_t>(c.nsam)).b);
+        const off_t size = static_cast<off_t>(40 + 2 * c.nsam + (c.partial ? 1 : 0));
+        write("b.bot", head);
+        ASSERT_EQ(truncate(path("b.bot").c_str(), size), 0);
+        const int fd = open(path("b.bot").c_str(), O_RDWR);
+        ASSERT_GE(fd, 0);
+        const std::string end("\x12\x34\x56", 3);
+        ASSERT_EQ(pwrite(fd, end.data(), end.size(), size - 3), 3);
+        const run_result r = run_here("mkbot", {"b.bot", "870101"}, {.input = run_text(T_INT, c.n)});
+        EXPECT_NE(r.out.find("mkbot: b.bot: read " + std::to_string(c.n) +
+                             " samples\n"
+                             "mkbot: b.bot: the samples would lie beyond sample 2147483647, the last a bottle can "
+                             "hold\n"),
+                  std::string::npos)
+            << r.out;
+        EXPECT_EQ(r.status, 1);
+        struct stat st {};
+        ASSERT_EQ(fstat(fd, &st), 0);
+        EXPECT_EQ(st.st_size, size);
+        char got[40];
+        ASSERT_EQ(pread(fd, got, sizeof got, 0), 40);
+        EXPECT_EQ(hex(std::string(got, 40)), hex(head));
+        ASSERT_EQ(pread(fd, got, 16, size - 16), 16);
+        EXPECT_EQ(hex(std::string(got, 16)), hex(std::string(13, '\0') + end));
+        close(fd);
+        unlink(path("b.bot").c_str());
+    }
+}
+
+// mkbot's peak memory in KB, measured by the program peak, making the
+// float bottle name from input.
+long mkbot_peak(const std::string& dir, const std::string& name, const std::string& input)
+{
+    const run_result r = run(PEAK_PATH, {bin_path("mkbot"), name, "870101", "99999", "60", "2"},
+                             {.input = input, .cwd = dir});
+    EXPECT_EQ(r.status, 0) << r.out;
+    long kb = -1;
+    EXPECT_EQ(sscanf(r.err.c_str(), "peak %ld KB", &kb), 1) << r.err;
+    return kb;
+}
+
+// The samples go to the bottle as they are read: the program's peak memory
+// is the same for a run of 4 * 10^6 float samples (16 MB if held at once)
+// as for one of 1000.
+TEST_F(Mkbot, PeakMemoryDoesNotGrowWithTheRun)
+{
+    const long small = mkbot_peak(dir(), "s.bot", run_text(T_FLOAT, 1000));
+    const long big = mkbot_peak(dir(), "b.bot", run_text(T_FLOAT, 4000000));
+    EXPECT_EQ(read("b.bot").size(), 40u + 4u * 4000000);
+    EXPECT_LT(big - small, 4096) << small << " KB for 1000 samples, " << big << " KB for 4000000";
 }
 
 }  // namespace
