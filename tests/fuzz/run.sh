@@ -4,11 +4,13 @@
 # copy of its seed corpus. Fails on any crash, sanitizer report, leak or
 # timeout, naming the input that reproduces it. With target names after the
 # seconds, runs just those (any target, also the ones left out of CI).
-#   tests/fuzz/run.sh [SECONDS] [TARGET...]
+# FUZZ_SEED chooses another seed (default 1).
+#   [FUZZ_SEED=N] tests/fuzz/run.sh [SECONDS] [TARGET...]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/../.." && pwd)
 here=$top/tests/fuzz
 secs=${1:-30}
+seed=${FUZZ_SEED:-1}
 shift || true
 
 # Targets that ran clean for 120 s with -seed=1; with the same seed a
@@ -41,10 +43,10 @@ for t in "${targets[@]}"; do
   cp "$seeds"/* "$work/$t/corpus/"
   log=$work/$t/log
   # Standard output of the target (the libraries' own messages) is dropped.
-  if "$dir/fuzz/$t" -seed=1 -max_total_time="$secs" -timeout=10 -close_fd_mask=1 \
+  if "$dir/fuzz/$t" -seed="$seed" -max_total_time="$secs" -timeout=10 -close_fd_mask=1 \
        -artifact_prefix="$work/$t/out/" "$work/$t/corpus" >"$log" 2>&1; then
     runs=$(sed -n 's/^Done \([0-9]*\) runs.*/\1/p' "$log" | tail -n 1)
-    echo "$t: clean, ${runs:-?} executions in $secs s"
+    echo "$t: clean, ${runs:-?} executions in $secs s (seed $seed)"
   else
     status=1
     tail -n 60 "$log" >&2
