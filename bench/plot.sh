@@ -13,7 +13,9 @@
 # Usage: bench/plot.sh [build-dir] [rounds]
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
-"$top/scripts/deps.sh" hyperfine time gnuplot-nox plotutils
+# The limit program and the series writer are built with the benchmarks,
+# which need Google Benchmark.
+"$top/scripts/deps.sh" hyperfine time gnuplot-nox plotutils libbenchmark-dev
 build=${1:-$("$top/scripts/build.sh" | tail -n 1)}
 bin=$build/bin
 rounds=${2:-5}

@@ -260,8 +260,12 @@ bool store(bhandle* h, const char* name, int64_t s, run_writer<T>& v)
     struct stat st {};
     if (fstat(fd, &st) == 0 && st.st_size >= BHLEN) {
         const int64_t held = std::min<int64_t>((st.st_size - BHLEN) / w, INT32_MAX);
-        if (BHLEN + held * w != st.st_size)
-            (void)ftruncate(fd, static_cast<off_t>(BHLEN + held * w));
+        if (BHLEN + held * w != st.st_size) {
+            // Should the cut fail, the partial sample stays past the count
+            // the header gives, where no read reaches it.
+            const int cut = ftruncate(fd, static_cast<off_t>(BHLEN + held * w));
+            (void)cut;
+        }
         h->nsam = static_cast<int32_t>(held);
     }
     return false;

@@ -20,7 +20,8 @@ clean=(fuzz_bottle_full fuzz_bottle_reduced fuzz_date fuzz_numscan fuzz_kivoasci
 targets=("$@")
 [ ${#targets[@]} -eq 0 ] && targets=("${clean[@]}")
 
-"$top/scripts/deps.sh" clang libclang-rt-14-dev
+# The fuzz targets are built with the tests, which need GoogleTest.
+"$top/scripts/deps.sh" clang libclang-rt-14-dev libgtest-dev libgmock-dev
 
 dir=$top/build-fuzz
 CC=clang CXX=clang++ cmake -S "$top" -B "$dir" -G Ninja \

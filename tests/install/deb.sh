@@ -1,11 +1,16 @@
 #!/usr/bin/env bash
 # The Debian package holds the files of files.txt under its prefix and
-# installs into a scratch root, where the installed kivo runs.
+# installs into a scratch root, where each installed program runs.
 #     deb.sh build-folder prefix      pack the build with cpack, then check
-#     deb.sh package.deb prefix       check a package made before
+#     deb.sh package.deb prefix       check a package made before, as
+#                                     scripts/package.sh makes it for /usr
 # As root the package is installed with dpkg --root into a scratch root with
 # a database of its own (the dependencies are not in that root, so they are
 # not checked); otherwise it is unpacked with dpkg-deb -x.
+# A package made before is one to hand out: lintian (scripts/deps.sh
+# installs it) must find no error, no warning and no hardening tag in it.
+# A build folder is packed as it was built, for its own prefix and without
+# Debian's build flags, which lintian would flag.
 set -uo pipefail
 what=$1 prefix=$2
 here=$(cd "$(dirname "$0")" && pwd)
@@ -25,6 +30,12 @@ if [ -d "$what" ]; then
   deb=${debs[0]}
 else
   deb=$what
+  "$here/../../scripts/deps.sh" lintian >&2 || { fail "lintian is missing"; exit 1; }
+  lint=$(lintian -I --fail-on none --no-tag-display-limit "$deb" 2>"$tmp/lintian.err" </dev/null) ||
+    { cat "$tmp/lintian.err" >&2; fail "lintian could not check $deb"; }
+  bad=$(grep -E '^[EW]: |hardening-' <<<"$lint")
+  [ -z "$bad" ] || fail "lintian finds errors, warnings or hardening tags:"$'\n'"$bad"
+  [ -z "$lint" ] || sed 's/^/lintian: /' <<<"$lint" >&2
 fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
@@ -53,6 +64,14 @@ fi
 # Nothing outside the prefix but dpkg's own database.
 extra=$(cd "$root" && find . \( -type f -o -type l \) | grep -v "^\.$prefix/" | grep -v '^\./var/lib/dpkg/')
 [ -z "$extra" ] || fail "files outside $prefix: $extra"
-check_tree "$root$prefix" "$here/files.txt"
+check_tree "$root$prefix" "$here/files.txt" "$(field Version)"
+# The changelog's latest entry is this version, and the package for /usr
+# keeps tremo's online day files where the FHS puts variable data.
+head=$(zcat "$root$prefix/share/doc/kivo/changelog.gz" | head -n 1)
+case "$head" in "kivo ($(field Version)) "*) ;; *) fail "the changelog's latest entry is $head" ;; esac
+if [ "$prefix" = /usr ]; then
+  zcat "$root/usr/share/man/man1/tremo.1.gz" | grep -qx '\.I /var/lib/kivo/tremo/online/\?' ||
+    fail "tremo's online folder is not /var/lib/kivo/tremo/online/ (tremo.1's FILES)"
+fi
 [ $status -eq 0 ] && echo "ok: $(basename "$deb") installs $(listing "$root$prefix" | wc -l) files under $prefix"
 exit $status
