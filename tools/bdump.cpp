@@ -1,5 +1,6 @@
 // bdump: prints the samples of a bottle between two dates, one per line,
 // optionally each with its date.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +58,8 @@ struct reader {
     }
 };
 
-// The listing, gathered into a large block before it goes to stdout.
+// The listing, gathered into a large block before it goes to stdout; the
+// first write that fails ends the program.
 struct lines {
     char buf[1 << 16];
     size_t len = 0;
@@ -72,7 +74,8 @@ struct lines {
     void done(char* end) { len = static_cast<size_t>(end - buf); }
     void flush()
     {
-        fwrite(buf, 1, len, stdout);
+        if (fwrite(buf, 1, len, stdout) != len)
+            exit(output_failed("bdump", errno));
         len = 0;
     }
 };
@@ -94,6 +97,7 @@ char* put_value(char* out, int32_t type, const unsigned char* b)
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("bdump");
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage("bdump", usage);
     case lone::version: return show_version("bdump");
@@ -215,5 +219,5 @@ int main(int argc, char** argv)
     }
     fclose(in.fp);
     out.flush();
-    return fflush(stdout) == 0 ? 0 : 1;
+    return end_output("bdump");
 }

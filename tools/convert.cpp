@@ -63,6 +63,7 @@ bool legal_header(const bheader& h, const char* in)
 
 int convert_main(const char* program, int argc, char** argv, chooser choose)
 {
+    check_output_at_exit(program);
     const std::string usage = std::string("usage: ") + argv[0] + " input output\n";
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage(program, usage.c_str());

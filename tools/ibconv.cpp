@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "about.h"
 #include "bigend.h"
 #include "convert.h"
 
@@ -91,7 +92,11 @@ int main(int argc, char** argv)
 {
     const int status = convert_main("ibconv", argc, argv, choose);
     // Three words: a conversion ran (and not a lone --help or --version).
-    if (status == 0 && argc == 3)
+    // Its report must have been written before bot adds to it.
+    if (status == 0 && argc == 3) {
+        if (end_output("ibconv") != 0)
+            return 1;
         run_bot(argv[0], argv[2]);
+    }
     return status;
 }

@@ -231,6 +231,7 @@ bool advances(double begin, float ivl)
 int main(int argc, char** argv)
 {
     const char* const program = zaruri_full ? "mkbotd" : "mkbot";
+    check_output_at_exit(program);
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage(program, usage);
     case lone::version: return show_version(program);
@@ -316,5 +317,5 @@ int main(int argc, char** argv)
     if (!closed && done != outcome::failed)
         printf("mkbot: writing %s failed\n", name);
     const int status = closed && done == outcome::stored ? 0 : 1;
-    return fflush(stdout) == 0 ? status : 1;
+    return end_output(program) != 0 ? 1 : status;
 }

@@ -11,6 +11,7 @@ const char usage[] = "usage: pbdecode text   (text of four characters or more)\n
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("pbdecode");
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage("pbdecode", usage);
     case lone::version: return show_version("pbdecode");

@@ -3,8 +3,8 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "about.h"
 #include "input.h"
 
 namespace {
@@ -28,11 +28,7 @@ void ierr(const char* fmt, ...)
     exit(1);
 }
 
-void out_failed(int e)
-{
-    fprintf(stderr, "kivo: can't write standard output: %s\n", strerror(e));
-    exit(1);
-}
+void out_failed(int e) { exit(output_failed("kivo", e)); }
 
 void check_stdout()
 {

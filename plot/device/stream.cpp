@@ -29,6 +29,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "about.h"
 #include "device.h"
 #include "mousepick.h"
 #include "tekdecode.h"
@@ -64,10 +65,12 @@ picture_file pic;
 
 [[noreturn]] void write_failed(int e)
 {
-    if (dev_fp != stdout || !dev_name.empty())
+    if (dev_fp != stdout || !dev_name.empty()) {
         fprintf(stderr, "kivo: can't write outfile \"%s\": %s\n", dev_name.c_str(), strerror(e));
-    else
+    } else {
         fprintf(stderr, "kivo: can't write the plot to standard output: %s\n", strerror(e));
+        output_reported();
+    }
     exit(1);
 }
 
@@ -110,10 +113,8 @@ void flush_all()
     if (dev_fp == stdout)
         return;
     errno = 0;
-    if (fflush(stdout) != 0 || ferror(stdout)) {
-        fprintf(stderr, "kivo: can't write standard output: %s\n", strerror(errno ? errno : EIO));
-        exit(1);
-    }
+    if (fflush(stdout) != 0 || ferror(stdout))
+        exit(output_failed("kivo", errno));
 }
 
 // The padding after each address: none, NULs by the travel of the high
