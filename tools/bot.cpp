@@ -22,7 +22,7 @@ int main(int argc, char** argv)
     case lone::none: break;
     }
     if (argc < 3 || strcmp(argv[1], "-n") != 0) {
-        fputs(usage, stdout);
+        fputs(usage, stderr);
         return 1;
     }
     dtoa_fmt = 1;

@@ -43,7 +43,7 @@ const conversion* choose(const bheader& h, const char* input)
         return &i2l;
     if (h.type == BLONG)
         return &l2i;
-    printf("%s is not an integer bottle \n", input);
+    fprintf(stderr, "%s is not an integer bottle \n", input);
     return nullptr;
 }
 
@@ -79,7 +79,7 @@ void run_bot(const char* argv0, const char* output)
     else
         err = posix_spawnp(&pid, "bot", nullptr, nullptr, args, environ);
     if (err != 0) {
-        printf("ibconv: can't run bot\n");
+        fprintf(stderr, "ibconv: can't run bot\n");
         return;
     }
     int status;

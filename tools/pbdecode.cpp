@@ -18,7 +18,7 @@ int main(int argc, char** argv)
     case lone::none: break;
     }
     if (argc != 2 || strlen(argv[1]) < 4) {
-        fputs(usage, stdout);
+        fputs(usage, stderr);
         return 1;
     }
     const auto* c = reinterpret_cast<const unsigned char*>(argv[1]);

@@ -11,8 +11,8 @@ namespace {
 
 void plain_exit(const char* fmt, va_list ap)
 {
-    vprintf(fmt, ap);
-    printf("\n");
+    vfprintf(stderr, fmt, ap);
+    fprintf(stderr, "\n");
 }
 
 }  // namespace

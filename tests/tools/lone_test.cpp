@@ -115,14 +115,14 @@ TEST(Lone, OtherCommandLinesKeepTheirMeaning)
         std::string out, err;  // expected within standard output, standard error
     } const cases[] = {
         // A first word that is no keyword is kivo's file name.
-        {"kivo", {"--help", "show"}, 1, "kivo: can't open \"--help\"", ""},
-        {"kivo", {"--versions"}, 1, "kivo: can't open \"--versions\"", ""},
-        {"kivom", {"--version", "cat"}, 1, "kivo: can't open \"--version\"", ""},
-        {"bdump", {"--version", "880101"}, 1, "bdump: --version is not a bottle type file\n", ""},
-        {"bot", {"-n", "--help"}, 1, "bopen:  can't open file --help", ""},
-        {"f2dbot", {"--help", "out"}, 1, "err - unable to open --help \n", ""},
+        {"kivo", {"--help", "show"}, 1, "", "kivo: can't open \"--help\""},
+        {"kivo", {"--versions"}, 1, "", "kivo: can't open \"--versions\""},
+        {"kivom", {"--version", "cat"}, 1, "", "kivo: can't open \"--version\""},
+        {"bdump", {"--version", "880101"}, 1, "", "bdump: --version is not a bottle type file\n"},
+        {"bot", {"-n", "--help"}, 1, "", "bopen:  can't open file --help"},
+        {"f2dbot", {"--help", "out"}, 1, "", "err - unable to open --help \n"},
         {"kivoed", {"--help", "a"}, 1, "Usage: kivoed f input output", ""},
-        {"pbdecode", {"--help", "x"}, 1, "usage: pbdecode text", ""},
+        {"pbdecode", {"--help", "x"}, 1, "", "usage: pbdecode text"},
         {"pbdecode", {"--helpme"}, 0, "--helpme\n", ""},
         {"tek2svg", {"--help", "x"}, 1, "", "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n"},
         {"tremo", {"--help", "x"}, 1, "tremo option \"--help\" not known\n", ""},
