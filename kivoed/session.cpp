@@ -236,8 +236,29 @@ void open_log()
         log_failed();
 }
 
+// Whether the plot commands (from position 4) turn on the debug flag, walked
+// as the run cycle walks them; the flag stays on once a pass has set it.
+bool asks_for_debug()
+{
+    const cmdent* on = findname("debug", 0);
+    for (int32_t i = 4; i < ed.count; i++) {
+        int32_t n = 0;
+        const cmdent* e = matchname(parg[i], &n);
+        if (!e)
+            return false;
+        if (e == on)
+            return true;
+        i += e->takes;
+    }
+    return false;
+}
+
 void plot_pass()
 {
+    // The traces of the pass, and those of the run cycle, are debug output:
+    // on from the pass whose commands ask for it.
+    if (asks_for_debug())
+        debug = 1;
     set_parg(3, "erase");
     ed.msg_y = msg_top;
     const int32_t k = ed.count;
@@ -247,10 +268,12 @@ void plot_pass()
     set_parg(k + 3, "label");
     const int32_t j = k + 3;
     parg[j + 1] = nullptr;
-    for (int32_t i = 0; i <= j; i++)
-        printf("parg[%d] = %s\n", i, parg[i]);
-    printf("kivoed: before call to kivo\n");
-    fflush(stdout);
+    if (debug) {
+        for (int32_t i = 0; i <= j; i++)
+            printf("parg[%d] = %s\n", i, parg[i]);
+        printf("kivoed: before call to kivo\n");
+        fflush(stdout);
+    }
     kivo(j + 1, parg.data());
     if (ed.firsttime) {
         ed.firsttime = 0;

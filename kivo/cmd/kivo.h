@@ -29,7 +29,7 @@ void plot_etc();
 void xeqcmd(const char* word);
 
 // The run cycle as a function, for the editor: the same as main, with
-// progress lines, returning to the caller.
+// progress lines when `debug` is on, returning to the caller.
 void kivo(int argc, char** argv);
 int kivo_main(int argc, char** argv);
 // "kivo", "kivom" or "kivoed": the build this is.

@@ -94,6 +94,9 @@ TEST_F(Streams, ErrorsGoToStandardError)
         {"pbdecode", {"@@@A"}, "", "@@@A\n1\n", 0},
 
         {"tek2svg", {"nosuch"}, "tek2svg: cannot open nosuch\n"},
+
+        // No trace of the plot pass comes before the error.
+        {"kivoed", {"f", "nosuch", "out.bot"}, "kivo: can't open \"nosuch\"\n"},
     };
 #if KIVO_HAVE_MS2BOT
     cases.push_back({"ms2bot", {"nosuch", "p"}, "ms2bot: can't read nosuch: No such file or directory\n"});
