@@ -2,6 +2,7 @@
 // output, their errors and refusals on standard error; and a standard
 // output that cannot take what was asked for is an error.
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,15 +30,17 @@ const std::string date_forms = "(forms: 870101, 87j001, 8701011230, 198701011230
 // Every program's error paths, with the two streams apart: the message,
 // word for word as before, on standard error, nothing on standard output,
 // and status 1. What a command line asked for stays on standard output,
-// also when an error ends the run after it.
+// also when an error ends the run after it, and so does a dialogue, whose
+// refusals go to standard error while it goes on.
 TEST_F(Streams, ErrorsGoToStandardError)
 {
     struct Case {
         const char* program;
         std::vector<std::string> args;
-        std::string err;       // the whole of standard error
-        std::string out = "";  // the whole of standard output
+        std::string err;                      // the whole of standard error
+        std::optional<std::string> out = "";  // the whole of standard output; none: a dialogue
         int status = 1;
+        std::string input = "1 2\n";
     };
     std::vector<Case> cases = {
         {"kivo", {"f", "nosuch"}, "kivo: can't open \"nosuch\"\n"},
@@ -97,15 +100,30 @@ TEST_F(Streams, ErrorsGoToStandardError)
 
         // No trace of the plot pass comes before the error.
         {"kivoed", {"f", "nosuch", "out.bot"}, "kivo: can't open \"nosuch\"\n"},
+        {"kivoed", {"f", "float.bot"}, kivoed_usage},
+        {"kivoed", {"f", "float.bot", ".", "outfile", "p.tek", "edl", "text"}, "ERR - File text Already Exists\n"},
+        // Answer 1 finds the output there; a fix-it line that names no
+        // command is refused and the session goes on to the end of input.
+        {"kivoed",
+         {"f", "float.bot", "int.bot", "outfile", "p.tek"},
+         "file int.bot already exists\n",
+         std::nullopt,
+         1,
+         "1\n"},
+        {"kivoed", {"f", "float.bot", ".", "outfile", "p.tek"}, "command x not found\n", std::nullopt, 0, "8\nx 0 0\n"},
     };
 #if KIVO_HAVE_MS2BOT
     cases.push_back({"ms2bot", {"nosuch", "p"}, "ms2bot: can't read nosuch: No such file or directory\n"});
 #endif
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.program) + " " + testing::PrintToString(c.args));
-        const run_result r = run_here(c.program, c.args, {.input = "1 2\n"});
+        const run_result r = run_here(c.program, c.args, {.input = c.input});
         EXPECT_EQ(r.err, c.err);
-        EXPECT_EQ(r.out, c.out);
+        if (c.out) {
+            EXPECT_EQ(r.out, *c.out);
+        } else {
+            EXPECT_EQ(r.out.find(c.err), std::string::npos) << r.out;
+        }
         EXPECT_EQ(r.status, c.status);
     }
 }
