@@ -60,7 +60,8 @@ int main(int argc, char** argv)
         run_plots(run, s);
         status = run.failed ? 1 : 0;
     } catch (const fatal& f) {
-        fputs(f.message.c_str(), stdout);
+        fflush(stdout);
+        fputs(f.message.c_str(), stderr);
         status = f.status;
     } catch (const std::exception& e) {
         fflush(stdout);

@@ -49,7 +49,7 @@ std::string ask_date(answers& a, const char* prompt)
         const std::string w = ask_word(a, prompt);
         if (date_form(w))
             return w;
-        fprintf(a.out, "%s\n", date_forms);
+        refuse(a, "%s\n", date_forms);
     }
 }
 
@@ -66,7 +66,7 @@ void begin_and_end(answers& a, plot_params& p)
         p.edatestr = dtoa(p.enddate, b);
         if (p.enddate > p.begdate)
             return;
-        fprintf(a.out, "Try that again -- ending time must be after start time\n");
+        refuse(a, "Try that again -- ending time must be after start time\n");
     }
 }
 

@@ -122,7 +122,7 @@ TEST(Lone, OtherCommandLinesKeepTheirMeaning)
         {"pbdecode", {"--help", "x"}, 1, "", "usage: pbdecode text"},
         {"pbdecode", {"--helpme"}, 0, "--helpme\n", ""},
         {"tek2svg", {"--help", "x"}, 1, "", "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n"},
-        {"tremo", {"--help", "x"}, 1, "tremo option \"--help\" not known\n", ""},
+        {"tremo", {"--help", "x"}, 1, "", "tremo option \"--help\" not known\n"},
         {"zadur", {"--version", "mag"}, 1, "", "zadur: cannot open catalogue --version: "},
     };
     for (const Case& c : cases) {

@@ -111,6 +111,12 @@ TEST_F(Streams, ErrorsGoToStandardError)
          1,
          "1\n"},
         {"kivoed", {"f", "float.bot", ".", "outfile", "p.tek"}, "command x not found\n", std::nullopt, 0, "8\nx 0 0\n"},
+
+        {"tremo", {"lag", "x"}, "tremo option \"lag\" not known\n"},
+        {"tremo", {"log", "text"}, "File text Exists - Unable To Use It For Log\n"},
+        // A plot number out of range is refused; the input ends at the next
+        // question.
+        {"tremo", {}, "Let's try again ... between 1 and 7\n\nEnd of input\n", std::nullopt, 1, "1\ncat\n8\n"},
     };
 #if KIVO_HAVE_MS2BOT
     cases.push_back({"ms2bot", {"nosuch", "p"}, "ms2bot: can't read nosuch: No such file or directory\n"});

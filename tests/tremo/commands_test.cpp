@@ -242,7 +242,8 @@ TEST(Commands, OnlineDayFiles)
                                      fmt(sel_mag, stub_path().c_str(), day1.c_str(), "mag", "880201", "88j034000000",
                                          0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2, dir.c_str(), 0, 1234) +
                                      "\n",
-                                 "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
+                                 "Preparing Plot ..."}));
+    EXPECT_EQ(r.err, "Unable to Find File " + s.online + "/feb0288.smp \n");
     EXPECT_EQ(r.out.find("feb0388"), std::string::npos);
     // Missing days of online data are usual.
     EXPECT_EQ(r.status, 0);

@@ -115,7 +115,8 @@ TEST(Safety, FilesThatCannotBeFoundOrWritten)
         // A catalogue that is not there: the plot still runs, the run fails.
         const session s;
         const run_result r = s.run(kind1);
-        EXPECT_TRUE(in_order(r.out, {"\nplotno = 1\nUnable to Find File cat.txt \nPreparing Plot"}));
+        EXPECT_TRUE(in_order(r.out, {"\nplotno = 1\nPreparing Plot"}));
+        EXPECT_EQ(r.err, "Unable to Find File cat.txt \n");
         EXPECT_EQ(s.calls().size(), 1u);
         EXPECT_EQ(r.status, 1);
     }
