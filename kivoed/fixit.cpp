@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -84,10 +85,10 @@ const cmmdrow* lookcmd(const char* w)
             return last;
         if (strcmp(w, before->name) == 0)
             return before;
-        printf("command %s ambiguous: %s or %s ?\n", w, before->name, last->name);
+        edmsg("command %s ambiguous: %s or %s ?\n", w, before->name, last->name);
         return nullptr;
     }
-    printf("command %s not found\n", w);
+    edmsg("command %s not found\n", w);
     return nullptr;
 }
 
@@ -291,10 +292,19 @@ bool fixline_ok(const char* line)
     const int32_t k = c->nfixed;
     for (int32_t i = 3; i < k && i < static_cast<int32_t>(words.size()); i++)
         if (!is_number(word(i).c_str())) {
-            printf("kivoed: \"%s\" is not a number\n\r", word(i).c_str());
+            edmsg("kivoed: \"%s\" is not a number\n\r", word(i).c_str());
             return false;
         }
     return true;
+}
+
+void edmsg(const char* fmt, ...)
+{
+    fflush(stdout);
+    va_list ap;
+    va_start(ap, fmt);
+    vfprintf(stderr, fmt, ap);
+    va_end(ap);
 }
 
 bool xhfixit(const char* filein, const char* fileout, const char* line)
@@ -307,15 +317,15 @@ bool xhfixit(const char* filein, const char* fileout, const char* line)
 
     const int probe = open(fileout, O_RDONLY);
     if (probe < 0) {
-        printf("can't open %s\n", fileout);
+        edmsg("can't open %s\n", fileout);
         exit(1);
     }
     close(probe);
     const int fd = open(fileout, O_RDWR);
     if (fd < 0) {
-        printf("can't open %s for writing\n", fileout);
-        printf("fileout=%s\n", fileout);
-        printf("strlen=%d\n", static_cast<int>(strlen(fileout)));
+        edmsg("can't open %s for writing\n", fileout);
+        edmsg("fileout=%s\n", fileout);
+        edmsg("strlen=%d\n", static_cast<int>(strlen(fileout)));
         exit(1);
     }
     // Another writer may hold the bottle. Once this edit holds it, the
@@ -334,7 +344,7 @@ bool xhfixit(const char* filein, const char* fileout, const char* line)
     const double first = std::max(s, 0.0);
     const double last = std::min(s + n, static_cast<double>(hd.nsam));
     if (!(first < last)) {
-        printf("kivoed: no recorded sample between %s and %s, nothing changed\n", word(1).c_str(), word(2).c_str());
+        edmsg("kivoed: no recorded sample between %s and %s, nothing changed\n", word(1).c_str(), word(2).c_str());
         close(fd);
         return false;
     }
@@ -381,20 +391,20 @@ bool xhfixit(const char* filein, const char* fileout, const char* line)
         }
         const auto done = static_cast<size_t>(got * w);
         if (dirty && pwrite(fd, buf.data(), done, pos) != static_cast<ssize_t>(done)) {
-            printf("err writing to %s\n", fileout);
+            edmsg("err writing to %s\n", fileout);
             exit(1);
         }
         if (got < m) {
-            printf("err reading %s\n", filein);
+            edmsg("err reading %s\n", filein);
             exit(1);
         }
     }
     if (close(fd) != 0) {
-        printf("err writing to %s\n", fileout);
+        edmsg("err writing to %s\n", fileout);
         exit(1);
     }
     if (out_of_range > 0)
-        printf("kivoed: %lld results outside the range of the sample type set missing\n",
-               static_cast<long long>(out_of_range));
+        edmsg("kivoed: %lld results outside the range of the sample type set missing\n",
+              static_cast<long long>(out_of_range));
     return true;
 }

@@ -54,6 +54,10 @@ bool is_number(const char* word);
 // returns false, so that the line can be refused before anything changes.
 bool fixline_ok(const char* line);
 
+// The editor's message of an error or a refusal, printf-style: on standard
+// error, after what was written to standard output (the terminal) so far.
+void edmsg(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+
 // Applies one fix-it line to the bottle `fileout` in place; `filein` gives
 // the header fields the times are read against. The edit holds the writers'
 // lock of `fileout` (waiting while another writer holds it) and reads the

@@ -67,7 +67,7 @@ void set_parg(int32_t i, const std::string& s)
 // are applied already, and an incomplete log must not pass unnoticed.
 [[noreturn]] void log_failed()
 {
-    printf("kivoed: can't write log file %s: %s\n", ed.edfile.c_str(), strerror(errno));
+    edmsg("kivoed: can't write log file %s: %s\n", ed.edfile.c_str(), strerror(errno));
     exit(1);
 }
 
@@ -158,7 +158,7 @@ bool read_line(std::string* line)
     }
     const size_t text = line->size() - (line->back() == '\n' ? 1 : 0);
     if (text > static_cast<size_t>(max_fixline)) {
-        printf("kivoed: line longer than %d characters, nothing done\n\r", max_fixline);
+        edmsg("kivoed: line longer than %d characters, nothing done\n\r", max_fixline);
         return false;
     }
     return true;
@@ -205,7 +205,7 @@ std::string ask_factor()
         skip();
         if (is_number(f.c_str()))
             return f;
-        printf("kivoed: \"%s\" is not a number\n\r", f.c_str());
+        edmsg("kivoed: \"%s\" is not a number\n\r", f.c_str());
     }
 }
 
@@ -227,9 +227,9 @@ void open_log()
     const int fd = open(ed.edfile.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (fd < 0) {
         if (errno == EEXIST)
-            printf("ERR - File %s Already Exists\n", ed.edfile.c_str());
+            edmsg("ERR - File %s Already Exists\n", ed.edfile.c_str());
         else
-            printf("ERR - Unable to Create File %s\n", ed.edfile.c_str());
+            edmsg("ERR - Unable to Create File %s\n", ed.edfile.c_str());
         exit(1);
     }
     ed.efp = fdopen(fd, "w");
@@ -237,8 +237,29 @@ void open_log()
         log_failed();
 }
 
+// Whether the plot commands (from position 4) turn on the debug flag, walked
+// as the run cycle walks them; the flag stays on once a pass has set it.
+bool asks_for_debug()
+{
+    const cmdent* on = findname("debug", 0);
+    for (int32_t i = 4; i < ed.count; i++) {
+        int32_t n = 0;
+        const cmdent* e = matchname(parg[i], &n);
+        if (!e)
+            return false;
+        if (e == on)
+            return true;
+        i += e->takes;
+    }
+    return false;
+}
+
 void plot_pass()
 {
+    // The traces of the pass, and those of the run cycle, are debug output:
+    // on from the pass whose commands ask for it.
+    if (asks_for_debug())
+        debug = 1;
     set_parg(3, "erase");
     ed.msg_y = msg_top;
     const int32_t k = ed.count;
@@ -248,10 +269,12 @@ void plot_pass()
     set_parg(k + 3, "label");
     const int32_t j = k + 3;
     parg[j + 1] = nullptr;
-    for (int32_t i = 0; i <= j; i++)
-        printf("parg[%d] = %s\n", i, parg[i]);
-    printf("kivoed: before call to kivo\n");
-    fflush(stdout);
+    if (debug) {
+        for (int32_t i = 0; i <= j; i++)
+            printf("parg[%d] = %s\n", i, parg[i]);
+        printf("kivoed: before call to kivo\n");
+        fflush(stdout);
+    }
     kivo(j + 1, parg.data());
     if (ed.firsttime) {
         ed.firsttime = 0;
@@ -289,7 +312,7 @@ void copy_input()
     int error = in < 0 ? errno : 0;
     const int out = open(ed.fileout.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
     if (out < 0 && errno == EEXIST) {
-        printf("file %s already exists\n", ed.fileout.c_str());
+        edmsg("file %s already exists\n", ed.fileout.c_str());
         exit(1);
     }
     if (out < 0 && error == 0)
@@ -313,7 +336,7 @@ void copy_input()
     if (error != 0) {
         if (out >= 0)
             unlink(ed.fileout.c_str());
-        printf("kivoed: can't copy %s to %s: %s\n", ed.filein.c_str(), ed.fileout.c_str(), strerror(error));
+        edmsg("kivoed: can't copy %s to %s: %s\n", ed.filein.c_str(), ed.fileout.c_str(), strerror(error));
         exit(1);
     }
     ed.tflag = 1;
@@ -387,7 +410,7 @@ bool typed_dates_ok(const std::string& line)
         double t = 0;
         if (strtod(w[i], nullptr) == 0 || date_arg(w[i], &t))
             continue;
-        printf("kivoed: \"%s\" is not a date (forms: %s)\n\r", w[i], date_forms);
+        edmsg("kivoed: \"%s\" is not a date (forms: %s)\n\r", w[i], date_forms);
         return false;
     }
     return true;
@@ -408,7 +431,7 @@ bool missing_value()
     if (xh.xhyval != plot_glob->usym)
         return false;
     message_line();
-    printf("Data Value Missing - Unable to Compute Offset");
+    edmsg("Data Value Missing - Unable to Compute Offset");
     ed.ansl1++;
     return true;
 }
@@ -562,20 +585,20 @@ bool parameters_ok(const std::vector<std::string>& words)
         int32_t count = 0;
         const cmdent* e = matchname(w, &count);
         if (count == 0) {
-            printf("kivo option \"%s\" not known\n\r", w);
+            edmsg("kivo option \"%s\" not known\n\r", w);
             return false;
         }
         if (!e) {
-            printf("kivo option \"%s\" is ambiguous, cf:  ", w);
+            edmsg("kivo option \"%s\" is ambiguous, cf:  ", w);
             for (int32_t k = 0; k < ncmd; k++)
                 if (strncmp(cmd[k].name, w, strlen(w)) == 0)
-                    printf("%s ", cmd[k].name);
-            printf("\n\r");
+                    edmsg("%s ", cmd[k].name);
+            edmsg("\n\r");
             return false;
         }
         double t = 0;
         if ((e == from || e == to) && i + 1 < words.size() && !date_arg(words[i + 1].c_str(), &t)) {
-            printf("kivo: \"%s\" is not a date (forms: %s)\n\r", words[i + 1].c_str(), date_forms);
+            edmsg("kivo: \"%s\" is not a date (forms: %s)\n\r", words[i + 1].c_str(), date_forms);
             return false;
         }
         i += static_cast<size_t>(e->takes);
@@ -674,7 +697,7 @@ const char usage_text[] =
 
 [[noreturn]] void usage()
 {
-    fputs(usage_text, stdout);
+    fputs(usage_text, stderr);
     exit(1);
 }
 
@@ -702,7 +725,7 @@ int kivoed_main(int argc, char** argv)
             continue;
         }
         if (n >= max_parg - 4) {
-            printf("kivoed: more than %d words on the command line\n", max_parg - 4);
+            edmsg("kivoed: more than %d words on the command line\n", max_parg - 4);
             exit(1);
         }
         set_parg(n++, argv[i]);

@@ -1,5 +1,6 @@
 // bdump: prints the samples of a bottle between two dates, one per line,
 // optionally each with its date.
+#include <cerrno>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -57,7 +58,8 @@ struct reader {
     }
 };
 
-// The listing, gathered into a large block before it goes to stdout.
+// The listing, gathered into a large block before it goes to stdout; the
+// first write that fails ends the program.
 struct lines {
     char buf[1 << 16];
     size_t len = 0;
@@ -72,7 +74,8 @@ struct lines {
     void done(char* end) { len = static_cast<size_t>(end - buf); }
     void flush()
     {
-        fwrite(buf, 1, len, stdout);
+        if (fwrite(buf, 1, len, stdout) != len)
+            exit(output_failed("bdump", errno));
         len = 0;
     }
 };
@@ -94,6 +97,7 @@ char* put_value(char* out, int32_t type, const unsigned char* b)
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("bdump");
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage("bdump", usage);
     case lone::version: return show_version("bdump");
@@ -105,13 +109,13 @@ int main(int argc, char** argv)
         return 0;
     }
     if (argc > 5) {
-        fputs(usage, stdout);
+        fputs(usage, stderr);
         return 1;
     }
     const char* name = argv[1];
     bhandle* h = bopen_read(name);
     if (!h) {
-        printf("bdump: %s is not a bottle type file\n", name);
+        fprintf(stderr, "bdump: %s is not a bottle type file\n", name);
         return 1;
     }
     double bdate = 0, edate = 0;
@@ -120,7 +124,7 @@ int main(int argc, char** argv)
     const auto typed_date = [](const char* w) {
         double t = 0;
         if (!date_arg(w, &t)) {
-            printf("bdump: \"%s\" is not a date (forms: %s)\n", w, date_forms);
+            fprintf(stderr, "bdump: \"%s\" is not a date (forms: %s)\n", w, date_forms);
             exit(1);
         }
         return t;
@@ -136,7 +140,7 @@ int main(int argc, char** argv)
     const double beg = bot_beg(h), ivl = bot_ivl(h);
     const int32_t type = bot_type(h);
     if (!(ivl > 0) || !std::isfinite(ivl) || !std::isfinite(beg)) {
-        printf("bdump: %s has no usable sample interval\n", name);
+        fprintf(stderr, "bdump: %s has no usable sample interval\n", name);
         bclose(h);
         return 1;
     }
@@ -148,7 +152,7 @@ int main(int argc, char** argv)
         bdate = beg;
     const bool to_last = edate == 0;
     if (beg > bdate) {
-        printf("bdump: Begin date before bottle date\n");
+        fprintf(stderr, "bdump: Begin date before bottle date\n");
         bclose(h);
         return 1;
     }
@@ -172,7 +176,7 @@ int main(int argc, char** argv)
     static lines out;
     in.fp = fopen(name, "rb");
     if (!in.fp || fseeko(in.fp, static_cast<off_t>(pos), SEEK_SET) != 0) {
-        printf("bdump: can't read %s\n", name);
+        fprintf(stderr, "bdump: can't read %s\n", name);
         return 1;
     }
     unsigned char b[8];
@@ -185,7 +189,7 @@ int main(int argc, char** argv)
         if (index < count) {
             if (!in.next(b, static_cast<size_t>(w))) {
                 out.flush();
-                printf("bdump: read error on %s\n", name);
+                fprintf(stderr, "bdump: read error on %s\n", name);
                 return 1;
             }
             v = b;
@@ -207,7 +211,7 @@ int main(int argc, char** argv)
         if (next == date) {
             // An interval below the resolution of the dates never advances.
             out.flush();
-            printf("bdump: sample interval %g is too small for dates near %s\n", ivl, dtoa(date, nullptr));
+            fprintf(stderr, "bdump: sample interval %g is too small for dates near %s\n", ivl, dtoa(date, nullptr));
             return 1;
         }
         date = next;
@@ -215,5 +219,5 @@ int main(int argc, char** argv)
     }
     fclose(in.fp);
     out.flush();
-    return fflush(stdout) == 0 ? 0 : 1;
+    return end_output("bdump");
 }

@@ -1,6 +1,5 @@
 // bot: the bottle utility that ibconv runs after a conversion. With -n it
 // prints the one-line summary of each bottle named. It only reads them.
-#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -12,41 +11,19 @@ namespace {
 
 const char usage[] = "usage: bot -n bottle ...\n";
 
-// Flushes and closes standard output; a write that failed on the way (a
-// full disk, a closed pipe) makes the run fail.
-int finish_output(int status)
-{
-    bool bad = ferror(stdout) != 0;
-    errno = 0;
-    if (fflush(stdout) != 0)
-        bad = true;
-    int err = errno;
-    if (fclose(stdout) != 0) {
-        bad = true;
-        if (!err)
-            err = errno;
-    }
-    if (!bad)
-        return status;
-    if (err)
-        fprintf(stderr, "bot: can't write standard output: %s\n", strerror(err));
-    else
-        fprintf(stderr, "bot: can't write standard output\n");
-    return 1;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("bot");
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage("bot", usage);
     case lone::version: return show_version("bot");
     case lone::none: break;
     }
     if (argc < 3 || strcmp(argv[1], "-n") != 0) {
-        fputs(usage, stdout);
-        return finish_output(1);
+        fputs(usage, stderr);
+        return 1;
     }
     dtoa_fmt = 1;
     int status = 0;
@@ -60,5 +37,5 @@ int main(int argc, char** argv)
         bshow(h);
         bclose(h);
     }
-    return finish_output(status);
+    return status;
 }

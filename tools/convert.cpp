@@ -30,7 +30,7 @@ ssize_t read_full(int fd, unsigned char* b, size_t n)
 
 int fail(const char* fmt, const char* name)
 {
-    printf(fmt, name);
+    fprintf(stderr, fmt, name);
     return 1;
 }
 
@@ -49,11 +49,11 @@ int discard(int ofd, const char* out)
 bool legal_header(const bheader& h, const char* in)
 {
     if (h.bmagic != BMAGIC) {
-        printf("err - %s is not a legal zaruri, bmagic=%d \n", in, h.bmagic);
+        fprintf(stderr, "err - %s is not a legal zaruri, bmagic=%d \n", in, h.bmagic);
         return false;
     }
     if (h.hlen != BHLEN) {
-        printf("err - %s has a header length of %d, not %d \n", in, h.hlen, BHLEN);
+        fprintf(stderr, "err - %s has a header length of %d, not %d \n", in, h.hlen, BHLEN);
         return false;
     }
     return true;
@@ -63,6 +63,7 @@ bool legal_header(const bheader& h, const char* in)
 
 int convert_main(const char* program, int argc, char** argv, chooser choose)
 {
+    check_output_at_exit(program);
     const std::string usage = std::string("usage: ") + argv[0] + " input output\n";
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage(program, usage.c_str());
@@ -70,7 +71,7 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
     case lone::none: break;
     }
     if (argc != 3) {
-        fputs(usage.c_str(), stdout);
+        fputs(usage.c_str(), stderr);
         return 1;
     }
     const char *in = argv[1], *out = argv[2];
@@ -95,7 +96,7 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
 
     unsigned char head[BHLEN];
     if (read_full(ifd, head, BHLEN) != BHLEN) {
-        printf("err reading header of %s \n", in);
+        fprintf(stderr, "err reading header of %s \n", in);
         return discard(ofd, out);
     }
     bheader h{};
@@ -113,7 +114,7 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
     bclose(checked);
     // The check read through a shared offset; the samples follow the header.
     if (lseek(ifd, BHLEN, SEEK_SET) != BHLEN) {
-        printf("err - on read of %s \n", in);
+        fprintf(stderr, "err - on read of %s \n", in);
         return discard(ofd, out);
     }
     const int32_t u = h.usym;
@@ -121,7 +122,7 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
     h.usym = c->new_usym;
     bhead_encode(&h, head);
     if (write(ofd, head, BHLEN) != BHLEN) {
-        printf("err writing header to %s \n", out);
+        fprintf(stderr, "err writing header to %s \n", out);
         return discard(ofd, out);
     }
 
@@ -130,7 +131,7 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
     for (;;) {
         const ssize_t got = read_full(ifd, ib, sizeof ib);
         if (got < 0) {
-            printf("err - on read of %s \n", in);
+            fprintf(stderr, "err - on read of %s \n", in);
             return discard(ofd, out);
         }
         const ssize_t n = got / c->in_width;
@@ -142,18 +143,18 @@ int convert_main(const char* program, int argc, char** argv, chooser choose)
         const ssize_t nb = n * c->out_width;
         const ssize_t wrote = write(ofd, ob, static_cast<size_t>(nb));
         if (wrote != nb) {
-            printf("err - on write to %s, nb=%d \n", out, static_cast<int>(wrote));
+            fprintf(stderr, "err - on write to %s, nb=%d \n", out, static_cast<int>(wrote));
             return discard(ofd, out);
         }
     }
     if (close(ofd) != 0) {
-        printf("err - on write to %s, nb=%d \n", out, 0);
+        fprintf(stderr, "err - on write to %s, nb=%d \n", out, 0);
         unlink(out);
         return 1;
     }
     close(ifd);
     if (outside)
-        printf("%ld samples had no value in the new type and were set missing \n", outside);
+        fprintf(stderr, "%ld samples had no value in the new type and were set missing \n", outside);
     printf("Finished converting %s to %s \n", in, out);
     return 0;
 }

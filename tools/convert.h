@@ -17,7 +17,7 @@ struct conversion {
 };
 
 // The conversion for an input header, or null after printing why the input
-// is refused.
+// is refused (on standard error).
 using chooser = const conversion* (*)(const bheader& h, const char* input);
 
 // The chooser of the converters that take only float bottles: c for those.
@@ -25,7 +25,7 @@ template <const conversion& c>
 const conversion* float_only(const bheader& h, const char* input)
 {
     if (h.type != BFLOAT) {
-        printf("%s is not a float bottle \n", input);
+        fprintf(stderr, "%s is not a float bottle \n", input);
         return nullptr;
     }
     return &c;

@@ -8,6 +8,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "about.h"
 #include "bigend.h"
 #include "convert.h"
 
@@ -42,7 +43,7 @@ const conversion* choose(const bheader& h, const char* input)
         return &i2l;
     if (h.type == BLONG)
         return &l2i;
-    printf("%s is not an integer bottle \n", input);
+    fprintf(stderr, "%s is not an integer bottle \n", input);
     return nullptr;
 }
 
@@ -78,7 +79,7 @@ void run_bot(const char* argv0, const char* output)
     else
         err = posix_spawnp(&pid, "bot", nullptr, nullptr, args, environ);
     if (err != 0) {
-        printf("ibconv: can't run bot\n");
+        fprintf(stderr, "ibconv: can't run bot\n");
         return;
     }
     int status;
@@ -91,7 +92,11 @@ int main(int argc, char** argv)
 {
     const int status = convert_main("ibconv", argc, argv, choose);
     // Three words: a conversion ran (and not a lone --help or --version).
-    if (status == 0 && argc == 3)
+    // Its report must have been written before bot adds to it.
+    if (status == 0 && argc == 3) {
+        if (end_output("ibconv") != 0)
+            return 1;
         run_bot(argv[0], argv[2]);
+    }
     return status;
 }

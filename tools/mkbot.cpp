@@ -254,7 +254,7 @@ bool store(bhandle* h, const char* name, int64_t s, run_writer<T>& v)
         h->nsam = static_cast<int32_t>(std::max(N, e));
         return true;
     }
-    printf("mkbot: writing %s failed: %s\n", name, strerror(errno));
+    fprintf(stderr, "mkbot: writing %s failed: %s\n", name, strerror(errno));
     // The samples before the failed write are all there; a partial sample
     // at the end is cut off.
     struct stat st {};
@@ -290,8 +290,8 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     const outcome whole = bad ? outcome::stopped : outcome::stored;
     printf("mkbot: %s: read %d samples\n", name, n);
     if (outside)
-        printf("mkbot: %s: %lld samples outside -32768..32767 were stored as missing\n", name,
-               static_cast<long long>(outside));
+        fprintf(stderr, "mkbot: %s: %lld samples outside -32768..32767 were stored as missing\n", name,
+                static_cast<long long>(outside));
     if (n == 0)
         return whole;
     // Sample numbers are 32-bit: a run that would end beyond the last one
@@ -299,16 +299,17 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     // cannot be stored.
     if (!(first + n <= static_cast<double>(INT32_MAX))) {
         samples.undo();
-        printf("mkbot: %s: the samples would lie beyond sample %d, the last a bottle can hold\n", name, INT32_MAX);
+        fprintf(stderr, "mkbot: %s: the samples would lie beyond sample %d, the last a bottle can hold\n", name,
+                INT32_MAX);
         return outcome::refused;
     }
     const int64_t dropped = s < 0 ? std::min<int64_t>(-s, n) : 0;
     if (dropped)
-        printf("mkbot: %s: %lld samples before the bottle's begin were dropped\n", name,
-               static_cast<long long>(dropped));
+        fprintf(stderr, "mkbot: %s: %lld samples before the bottle's begin were dropped\n", name,
+                static_cast<long long>(dropped));
     if (s > bot_nsam(h) && s - bot_nsam(h) > big_gap)
-        printf("mkbot: %s: the gap before the new samples holds %lld samples; they are written as missing\n", name,
-               static_cast<long long>(s - bot_nsam(h)));
+        fprintf(stderr, "mkbot: %s: the gap before the new samples holds %lld samples; they are written as missing\n",
+                name, static_cast<long long>(s - bot_nsam(h)));
     fflush(stdout);
     if (!store(h, name, s, samples))
         return outcome::failed;
@@ -348,6 +349,7 @@ bool advances(double begin, float ivl)
 int main(int argc, char** argv)
 {
     const char* const program = zaruri_full ? "mkbotd" : "mkbot";
+    check_output_at_exit(program);
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage(program, usage);
     case lone::version: return show_version(program);
@@ -363,14 +365,14 @@ int main(int argc, char** argv)
     const char* name = argv[1];
     double begin = 0;
     if (!date_arg(argv[2], &begin)) {
-        printf("mkbot: \"%s\" is not a date (forms: %s)\n", argv[2], date_forms);
+        fprintf(stderr, "mkbot: \"%s\" is not a date (forms: %s)\n", argv[2], date_forms);
         return 1;
     }
     const double usym = argc > 3 ? atof(argv[3]) : 99999.0;
     const float cr_invl = argc > 4 ? static_cast<float>(atof(argv[4])) : 86400.0f;
     int32_t cr_type = 0;
     if (argc > 5 && !type_word(argv[5], cr_type)) {
-        printf("mkbot: \"%s\" is not a sample type (0..%d)\n", argv[5], bntypes - 1);
+        fprintf(stderr, "mkbot: \"%s\" is not a sample type (0..%d)\n", argv[5], bntypes - 1);
         return 1;
     }
 
@@ -381,8 +383,8 @@ int main(int argc, char** argv)
     if (fd >= 0)
         close(fd);
     if (!exists && !advances(begin, cr_invl)) {
-        printf("mkbot: an interval of %g s from %s does not advance the time of every sample\n",
-               static_cast<double>(cr_invl), argv[2]);
+        fprintf(stderr, "mkbot: an interval of %g s from %s does not advance the time of every sample\n",
+                static_cast<double>(cr_invl), argv[2]);
         return 1;
     }
     if (!exists) {
@@ -397,7 +399,7 @@ int main(int argc, char** argv)
         if (stat(name, &st) == 0 && S_ISREG(st.st_mode)) {
             const int wfd = open(name, O_RDWR | O_NONBLOCK | O_NOCTTY);
             if (wfd < 0) {
-                printf("mkbot: can't open %s for writing: %s\n", name, strerror(errno));
+                fprintf(stderr, "mkbot: can't open %s for writing: %s\n", name, strerror(errno));
                 return 1;
             }
             close(wfd);
@@ -408,7 +410,7 @@ int main(int argc, char** argv)
             printf("mkbot: %s bottle exists and opened, ", name);
     }
     if (!h) {
-        printf("can't open %s as zaruri\n", name);
+        fprintf(stderr, "can't open %s as zaruri\n", name);
         return 1;
     }
     const float m = static_cast<float>(bot_usym(h));
@@ -433,7 +435,7 @@ int main(int argc, char** argv)
     bshow(h);
     const bool closed = bclose(h) == 0;
     if (!closed && done != outcome::failed)
-        printf("mkbot: writing %s failed\n", name);
+        fprintf(stderr, "mkbot: writing %s failed\n", name);
     const int status = closed && done == outcome::stored ? 0 : 1;
-    return fflush(stdout) == 0 ? status : 1;
+    return end_output(program) != 0 ? 1 : status;
 }

@@ -35,6 +35,7 @@ bool slurp(const char* name, std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("ms2bot");
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage("ms2bot", usage);
     case lone::version: return show_version("ms2bot");

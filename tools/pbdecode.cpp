@@ -11,13 +11,14 @@ const char usage[] = "usage: pbdecode text   (text of four characters or more)\n
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("pbdecode");
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage("pbdecode", usage);
     case lone::version: return show_version("pbdecode");
     case lone::none: break;
     }
     if (argc != 2 || strlen(argv[1]) < 4) {
-        fputs(usage, stdout);
+        fputs(usage, stderr);
         return 1;
     }
     const auto* c = reinterpret_cast<const unsigned char*>(argv[1]);

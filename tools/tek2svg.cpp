@@ -65,6 +65,7 @@ bool read_all(FILE* f, std::string& bytes)
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("tek2svg");
     switch (lone_word(argc, argv)) {
     case lone::help:
         return show_usage(
@@ -143,6 +144,8 @@ int main(int argc, char** argv)
     }
     if (!written) {
         fprintf(stderr, "tek2svg: cannot write %s\n", out ? out : "standard output");
+        if (!out)
+            output_reported();
         return 1;
     }
     return 0;

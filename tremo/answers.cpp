@@ -4,6 +4,7 @@
 #include <cerrno>
 #include <climits>
 #include <cmath>
+#include <cstdarg>
 #include <cstdlib>
 #include <fcntl.h>
 #include <optional>
@@ -67,7 +68,7 @@ std::string rest_of_line(answers& a)
 void reject(answers& a, const std::string& word)
 {
     log_text(a, word + rest_of_line(a));
-    fputs(no_number, a.out);
+    refuse(a, "%s", no_number);
 }
 
 std::optional<int> to_int(const std::string& w)
@@ -109,6 +110,15 @@ std::optional<float> real_word(answers& a)
 }
 
 }  // namespace
+
+void refuse(answers& a, const char* fmt, ...)
+{
+    fflush(a.out);
+    va_list ap;
+    va_start(ap, fmt);
+    vfprintf(a.err, fmt, ap);
+    va_end(ap);
+}
 
 int ask_int(answers& a, const char* text)
 {

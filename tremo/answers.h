@@ -16,6 +16,7 @@ inline constexpr const char* input_ended = "\nEnd of input\n";
 struct answers {
     std::FILE* in = stdin;
     std::FILE* out = stdout;   // prompts
+    std::FILE* err = stderr;   // refusals of answers
     std::FILE* log = nullptr;  // the answer log, when one is kept
     bool pending = false;      // the rest of the last word's line is unread
 };
@@ -28,6 +29,9 @@ float ask_real(answers& a, const char* prompt);
 std::pair<float, float> ask_pair(answers& a, const char* prompt);
 std::string ask_word(answers& a, const char* prompt);
 std::string ask_line(answers& a, const char* prompt, const char* end_message = input_ended);
+
+// A refusal of an answer, printf-style, on `err` after what went to `out`.
+void refuse(answers& a, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
 // Creates the answer log, which must not exist yet ("A Log Of Responses
 // Will Be Kept In: %s"); failures throw fatal with their message.

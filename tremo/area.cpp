@@ -34,7 +34,7 @@ int ask_area_number(answers& a)
         const int n = ask_int(a, "Enter the Area Number: ");
         if (n >= 1 && n <= user_area)
             return n;
-        fprintf(a.out, "The area number must be between 1 and %1d\n", user_area);
+        refuse(a, "The area number must be between 1 and %1d\n", user_area);
     }
 }
 
@@ -75,7 +75,7 @@ void ask_bounds(answers& a, plot_params& p)
         else if (w[0] == 'd')
             p.minodeg = 1;
         else
-            line(a, "Let's try that one again ...");
+            refuse(a, "Let's try that one again ...\n");
     }
     do {
         p.minlat = ask_real(a, "Enter lower latitude (eg. 32.20 for 20 minutes or 32.33 decimal): ");

@@ -63,7 +63,7 @@ int ask_kind(answers& a, int plot)
         // Kind 6 is listed for the first plot only, but taken for any.
         if (k >= 1 && k <= 7)
             return k;
-        fprintf(a.out, "Let's try again ... between 1 and %1d\n", 7);
+        refuse(a, "Let's try again ... between 1 and %1d\n", 7);
     }
 }
 
@@ -98,7 +98,7 @@ void max_vertical(answers& a, plot_params& p)
         strtod(p.maxvert.c_str(), &end);
         if (!*end)
             return;
-        line(a, "The maximum vertical value must be a number");
+        refuse(a, "The maximum vertical value must be a number\n");
     }
 }
 
@@ -109,7 +109,7 @@ void depth_intervals(answers& a, plot_params& p)
     for (;;) {
         p.div = ask_int(a, "Enter Depth Interval in Kilometers: ");
         if (p.div < 1) {
-            line(a, "The depth interval must be at least 1 km");
+            refuse(a, "The depth interval must be at least 1 km\n");
             continue;
         }
         const float n = (p.maxdep - p.mindep) / static_cast<float>(p.div);
@@ -117,7 +117,7 @@ void depth_intervals(answers& a, plot_params& p)
             p.ndiv = static_cast<int>(n);
             break;
         }
-        fprintf(a.out, "The depths must give 1 to %d intervals of %d km\n", max_depth_intervals, p.div);
+        refuse(a, "The depths must give 1 to %d intervals of %d km\n", max_depth_intervals, p.div);
         depths(a, p);
     }
     p.dv.clear();
@@ -190,7 +190,7 @@ int ask_in_range(answers& a, const char* prompt, int lo, int hi, const char* rea
         const int v = ask_int(a, prompt);
         if (v >= lo && v <= hi)
             return v;
-        fputs(reason, a.out);
+        refuse(a, "%s", reason);
     }
 }
 

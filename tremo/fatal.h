@@ -1,5 +1,5 @@
 // An ending of the run because of an error. The message, if any, is printed
-// on standard output where the run ends; the private temporary directory is
+// on standard error where the run ends; the private temporary directory is
 // removed there too.
 #pragma once
 

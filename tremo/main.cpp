@@ -37,6 +37,7 @@ int64_t test_knob(const char* name, int64_t otherwise)
 
 int main(int argc, char** argv)
 {
+    check_output_at_exit("tremo");
     switch (lone_word(argc, argv)) {
     case lone::help: return show_usage("tremo", tremo_usage);
     case lone::version: return show_version("tremo");
@@ -59,7 +60,8 @@ int main(int argc, char** argv)
         run_plots(run, s);
         status = run.failed ? 1 : 0;
     } catch (const fatal& f) {
-        fputs(f.message.c_str(), stdout);
+        fflush(stdout);
+        fputs(f.message.c_str(), stderr);
         status = f.status;
     } catch (const std::exception& e) {
         fflush(stdout);
@@ -69,6 +71,5 @@ int main(int argc, char** argv)
     remove_private_dir();
     if (a.log)
         fclose(a.log);
-    fflush(stdout);
-    return status;
+    return end_output("tremo") != 0 ? 1 : status;
 }

@@ -97,7 +97,8 @@ void run_selections(run_state& run, const site_settings& s)
             }
             const int fd = open(file.c_str(), O_RDONLY | O_CLOEXEC);
             if (fd < 0) {
-                printf("Unable to Find File %s \n", file.c_str());
+                fflush(stdout);
+                fprintf(stderr, "Unable to Find File %s \n", file.c_str());
                 // A missing day of online data is usual; a missing catalogue is not.
                 if (named)
                     run.failed = true;

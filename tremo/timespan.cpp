@@ -43,7 +43,7 @@ std::string ask_date(answers& a, const char* prompt)
         const std::string w = ask_word(a, prompt);
         if (date_form(w))
             return w;
-        fprintf(a.out, "%s\n", date_forms);
+        refuse(a, "%s\n", date_forms);
     }
 }
 
@@ -56,9 +56,9 @@ void begin_and_end(answers& a, plot_params& p)
         p.begdate = atod(begin.c_str());
         p.enddate = atod(end.c_str()) + day;
         if (p.enddate <= p.begdate)
-            fprintf(a.out, "Try that again -- ending time must be after start time\n");
+            refuse(a, "Try that again -- ending time must be after start time\n");
         else if (p.enddate > latest_date())
-            fprintf(a.out, "Try that again -- ending time must be before the year 10000\n");
+            refuse(a, "Try that again -- ending time must be before the year 10000\n");
         else
             return;
     }

@@ -50,10 +50,10 @@ const cmdent* findname(const char* word, int32_t report)
             return nullptr;
         kivocmd::err("kivo option \"%s\" not known", word);
     }
-    printf("kivo option \"%s\" is ambiguous, cf:  ", word);
+    fprintf(stderr, "kivo option \"%s\" is ambiguous, cf:  ", word);
     for (const cmdent& e : table())
         if (starts(e, word, strlen(word)))
-            printf("%s ", e.name);
+            fprintf(stderr, "%s ", e.name);
     kivocmd::err("%s", "");
 }
 

@@ -29,7 +29,7 @@ void plot_etc();
 void xeqcmd(const char* word);
 
 // The run cycle as a function, for the editor: the same as main, with
-// progress lines, returning to the caller.
+// progress lines when `debug` is on, returning to the caller.
 void kivo(int argc, char** argv);
 int kivo_main(int argc, char** argv);
 // "kivo", "kivom" or "kivoed": the build this is.
@@ -37,7 +37,7 @@ const char* program_name();
 
 namespace kivocmd {
 // Fatal exit: closes the device when open, prints the message and a
-// newline on standard output, ends the program with status 1.
+// newline on standard error, ends the program with status 1.
 [[noreturn]] void err(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 [[noreturn]] void verr(const char* fmt, va_list ap);
 }  // namespace kivocmd

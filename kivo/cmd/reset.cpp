@@ -27,8 +27,8 @@ void kivocmd::verr(const char* fmt, va_list ap)
 {
     if (popened == 1)
         pclosepl();
-    vprintf(fmt, ap);
-    printf("\n");
+    vfprintf(stderr, fmt, ap);
+    fprintf(stderr, "\n");
     exit(1);
 }
 

@@ -84,11 +84,12 @@ int kivo_main(int argc, char** argv)
     return ascii_bad_items() > 0 ? 1 : 0;
 }
 
-void kivo(int argc, char** argv) { run_cycle(argc, argv, true); }
+// The editor's progress lines are debug traces.
+void kivo(int argc, char** argv) { run_cycle(argc, argv, debug != 0); }
 
 void plot_etc()
 {
-    if (this_program.editor)
+    if (this_program.editor && debug)
         trace("nkivo: inside plot_etc");
     openfile();
     if (ckbot() == 1)

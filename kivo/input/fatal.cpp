@@ -3,16 +3,16 @@
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 
+#include "about.h"
 #include "input.h"
 
 namespace {
 
 void plain_exit(const char* fmt, va_list ap)
 {
-    vprintf(fmt, ap);
-    printf("\n");
+    vfprintf(stderr, fmt, ap);
+    fprintf(stderr, "\n");
 }
 
 }  // namespace
@@ -28,11 +28,7 @@ void ierr(const char* fmt, ...)
     exit(1);
 }
 
-void out_failed(int e)
-{
-    fprintf(stderr, "kivo: can't write standard output: %s\n", strerror(e));
-    exit(1);
-}
+void out_failed(int e) { exit(output_failed("kivo", e)); }
 
 void check_stdout()
 {

@@ -13,7 +13,8 @@
 // The reader's fatal errors end through the command layer's exit (`err`,
 // which closes the device first); this layer sits below it, so the command
 // layer sets the hook when it resets the run state. Unset, the message and
-// a newline are printed and the program ends with status 1.
+// a newline are printed on standard error and the program ends with
+// status 1.
 extern void (*input_exit)(const char* fmt, va_list ap);
 [[noreturn]] void ierr(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 

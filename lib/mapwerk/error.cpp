@@ -8,11 +8,11 @@
 void mwerr_(int32_t*, const char* routine, const char* fmt, ...)
 {
     mw_close();
-    printf("Mapwerk error in %s: ", routine);
+    fprintf(stderr, "Mapwerk error in %s: ", routine);
     va_list ap;
     va_start(ap, fmt);
-    vprintf(fmt, ap);
+    vfprintf(stderr, fmt, ap);
     va_end(ap);
-    printf("\n");
+    fprintf(stderr, "\n");
     exit(1);
 }

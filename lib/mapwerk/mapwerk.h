@@ -59,7 +59,8 @@ bool mw_hidden(double x, double y);
 void mw_horizon(double vx, double vy, double hx, double hy, double* x, double* y);
 
 // Fatal error of the package: closes the plot (through mw_close), prints
-// "Mapwerk error in <routine>: " and the message, ends with status 1.
+// "Mapwerk error in <routine>: " and the message on standard error, ends
+// with status 1.
 [[noreturn]] void mwerr_(int32_t* code, const char* routine, const char* fmt, ...)
     __attribute__((format(printf, 3, 4)));
 

@@ -102,7 +102,7 @@ void forcescale(float s, int32_t earth)
         if (debug)
             printf("%s forcescale %d: m=%10g d=%10g s: %12g %12g\n", earth ? "E" : "A", pass, m, want, d(s), k);
         if (s == 0 || k == 0) {
-            printf("Forcescale error.\n");
+            fprintf(stderr, "Forcescale error.\n");
             return;
         }
         if (k == s)
@@ -131,7 +131,7 @@ void distscale(float x0, float y0, float x1, float y1, float dd)
             printf("distscale %d: %12g %12g\n", pass, d(dd), m);
         }
         if (dd == 0 || m == 0) {
-            printf("Distscale error.\n");
+            fprintf(stderr, "Distscale error.\n");
             return;
         }
         if (m == dd)

@@ -9,7 +9,7 @@ namespace {
 
 [[noreturn]] void not_linked()
 {
-    printf("Error: mwtran routines not linked in\n");
+    fprintf(stderr, "Error: mwtran routines not linked in\n");
     exit(1);
 }
 

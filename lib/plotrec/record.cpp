@@ -37,7 +37,7 @@ void make_glob()
         return;
     plot_glob = made = static_cast<plotrec*>(calloc(1, sizeof(plotrec)));
     if (!plot_glob) {
-        printf("kivo: no storage for the plot parameters\n");
+        fprintf(stderr, "kivo: no storage for the plot parameters\n");
         exit(1);
     }
 }

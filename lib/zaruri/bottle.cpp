@@ -105,7 +105,7 @@ bhandle* open_bottle(const char* name, bool for_writing)
     // FIFO opened for reading and writing waits for ever on its own writer.
     struct stat st {};
     if (stat(name, &st) == 0 && !S_ISREG(st.st_mode)) {
-        printf("bopen:  %s is not a regular file\n", name);
+        fprintf(stderr, "bopen:  %s is not a regular file\n", name);
         return nullptr;
     }
     int fd = -1;
@@ -117,7 +117,7 @@ bhandle* open_bottle(const char* name, bool for_writing)
     if (fd < 0)
         fd = open_now(name, O_RDONLY);
     if (fd < 0) {
-        printf("bopen:  can't open file %s\n", name);
+        fprintf(stderr, "bopen:  can't open file %s\n", name);
         return nullptr;
     }
     return open_fd(fd, name, rdonly);
@@ -129,7 +129,7 @@ bhandle* open_fd(int fd, const char* name, bool rdonly)
     // The name may have been replaced between the check and the open.
     struct stat st {};
     if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        printf("bopen:  %s is not a regular file\n", name);
+        fprintf(stderr, "bopen:  %s is not a regular file\n", name);
         close(fd);
         return nullptr;
     }
@@ -147,7 +147,7 @@ bhandle* open_fd(int fd, const char* name, bool rdonly)
     };
     auto* h = static_cast<bhandle*>(calloc(1, sizeof(bhandle)));
     if (!h) {
-        printf("bopen:  can't malloc space for struct\n");
+        fprintf(stderr, "bopen:  can't malloc space for struct\n");
         return refuse(h);
     }
     h->rdonly = rdonly ? 1 : 0;
@@ -155,43 +155,43 @@ bhandle* open_fd(int fd, const char* name, bool rdonly)
     h->lino = st.st_ino;
     h->pb = openb(fd);
     if (!h->pb) {
-        printf("bopen:  can't get buffer ptr from openb\n");
+        fprintf(stderr, "bopen:  can't get buffer ptr from openb\n");
         return refuse(h);
     }
     getb(h->pb, 0, BHLEN, h->head_read);
     bhead_decode(h->head_read, h);
     if (h->bmagic != BMAGIC) {
-        printf("bopen:  %s is not a legal zaruri\n", name);
-        printf("%d = bmagic\n", h->bmagic);
+        fprintf(stderr, "bopen:  %s is not a legal zaruri\n", name);
+        fprintf(stderr, "%d = bmagic\n", h->bmagic);
         return refuse(h);
     }
     if (st.st_size < BHLEN) {
-        printf("bopen:  %s is shorter than a zaruri header\n", name);
+        fprintf(stderr, "bopen:  %s is shorter than a zaruri header\n", name);
         return refuse(h);
     }
     if (h->hlen != BHLEN) {
-        printf("bopen:  %s has a header length of %d, not %d\n", name, h->hlen, BHLEN);
+        fprintf(stderr, "bopen:  %s has a header length of %d, not %d\n", name, h->hlen, BHLEN);
         return refuse(h);
     }
     if (h->type < 0 || h->type >= bntypes) {
-        printf("bopen:  %s has sample type %d, which this program does not read\n", name, h->type);
+        fprintf(stderr, "bopen:  %s has sample type %d, which this program does not read\n", name, h->type);
         return refuse(h);
     }
     const int64_t n = (static_cast<int64_t>(st.st_size) - BHLEN) / bwidth[h->type];
     h->nsam = n > INT32_MAX ? INT32_MAX : static_cast<int32_t>(n);
     if (!usable_time(h->beg)) {
-        printf("bopen:  %s has a begin time of %g s, not a time within %g s of 1970\n", name, h->beg, BTLIMIT);
+        fprintf(stderr, "bopen:  %s has a begin time of %g s, not a time within %g s of 1970\n", name, h->beg, BTLIMIT);
         return refuse(h);
     }
     if (!std::isfinite(h->ivl) || !(h->ivl > 0)) {
-        printf("bopen:  %s has a sample interval of %g s, not a positive number of seconds\n", name,
-               static_cast<double>(h->ivl));
+        fprintf(stderr, "bopen:  %s has a sample interval of %g s, not a positive number of seconds\n", name,
+                static_cast<double>(h->ivl));
         return refuse(h);
     }
     // Checked as every program computes it, in single precision.
     if (!usable_time(bot_end(h))) {
-        printf("bopen:  %s has %ld samples of %g s, which end beyond %g s from 1970\n", name,
-               static_cast<long>(h->nsam), static_cast<double>(h->ivl), BTLIMIT);
+        fprintf(stderr, "bopen:  %s has %ld samples of %g s, which end beyond %g s from 1970\n", name,
+                static_cast<long>(h->nsam), static_cast<double>(h->ivl), BTLIMIT);
         return refuse(h);
     }
     return h;
@@ -215,17 +215,17 @@ namespace {
 bhandle* create(const char* name, double beg, double ivl, int32_t type, int flags, bool* taken)
 {
     if (type < 0 || type >= bntypes) {
-        printf("bcreat: sample type %d is not one of 0..%d\n", type, bntypes - 1);
+        fprintf(stderr, "bcreat: sample type %d is not one of 0..%d\n", type, bntypes - 1);
         return nullptr;
     }
     // What bopen would refuse is not created.
     if (!usable_time(beg)) {
-        printf("bcreat: begin time %g s is not a time within %g s of 1970\n", beg, BTLIMIT);
+        fprintf(stderr, "bcreat: begin time %g s is not a time within %g s of 1970\n", beg, BTLIMIT);
         return nullptr;
     }
     const auto fivl = static_cast<float>(ivl);
     if (!std::isfinite(fivl) || !(fivl > 0)) {
-        printf("bcreat: sample interval %g s is not a positive number of seconds\n", ivl);
+        fprintf(stderr, "bcreat: sample interval %g s is not a positive number of seconds\n", ivl);
         return nullptr;
     }
     const int fd = open_now(name, flags, 0664);
@@ -234,7 +234,7 @@ bhandle* create(const char* name, double beg, double ivl, int32_t type, int flag
         return nullptr;
     }
     if (fd < 0) {
-        printf("bcreat: can't create file %s\n", name);
+        fprintf(stderr, "bcreat: can't create file %s\n", name);
         return nullptr;
     }
     struct stat st {};
@@ -246,7 +246,7 @@ bhandle* create(const char* name, double beg, double ivl, int32_t type, int flag
     unsigned char head[BHLEN];
     bhead_encode(&h, head);
     if (ftruncate(fd, 0) != 0 || pwrite(fd, head, BHLEN, 0) != BHLEN) {
-        printf("bcreat: can't write the header of %s\n", name);
+        fprintf(stderr, "bcreat: can't write the header of %s\n", name);
         unlink(name);
         close(fd);
         brelease(st.st_dev, st.st_ino);

@@ -36,7 +36,7 @@ bool seek(pagebuf* b, int64_t pos)
     return true;
 }
 
-void syserr(const char* what) { printf("%s: %s\n", what, strerror(errno)); }
+void syserr(const char* what) { fprintf(stderr, "%s: %s\n", what, strerror(errno)); }
 
 // Reads page p with one read of PAGESIZE bytes; returns what read returned.
 ssize_t read_page(pagebuf* b, int32_t p)
@@ -208,7 +208,7 @@ void wripage(pagebuf* b)
         if (n < 0)
             syserr("wripage write");
         else
-            printf("wripage write: short write\n");
+            fprintf(stderr, "wripage write: short write\n");
         b->failed = 1;
     }
     // The block keeps the file's bytes: a page written goes into it as
@@ -219,8 +219,9 @@ void wripage(pagebuf* b)
         else
             memcpy(b->ahead + int64_t{b->page - b->ahead_page} * PAGESIZE, b->bytes, static_cast<size_t>(b->dirty));
     }
+    // The trace line, and with a failure the line of its report.
     if (Verbose || bad)
-        printf("disk[%d %d]<-core[%d %d]\n", b->fd, b->page, bufid(b), static_cast<int>(n));
+        fprintf(bad ? stderr : stdout, "disk[%d %d]<-core[%d %d]\n", b->fd, b->page, bufid(b), static_cast<int>(n));
 }
 
 void reapage(pagebuf* b, int32_t page)
@@ -237,5 +238,5 @@ void reapage(pagebuf* b, int32_t page)
     b->dirty = 0;
     b->valid = n < 0 ? 0 : static_cast<int32_t>(n);
     if (Verbose || n < 0)
-        printf("disk[%d %d]->core[%d %d]\n", b->fd, page, bufid(b), static_cast<int>(n));
+        fprintf(n < 0 ? stderr : stdout, "disk[%d %d]->core[%d %d]\n", b->fd, page, bufid(b), static_cast<int>(n));
 }

@@ -30,8 +30,8 @@ void fill_missing(const bhandle* h, void* buf, int64_t from, int64_t to)
 void get_samples(bhandle* h, int64_t s, int64_t n, int32_t w, void* dst)
 {
     if (getb(h->pb, h->hlen + s * w, n * w, dst) != 0) {
-        printf("bread: the file ends before sample %lld of %ld: it was cut short\n", static_cast<long long>(s + n - 1),
-               static_cast<long>(h->nsam));
+        fprintf(stderr, "bread: the file ends before sample %lld of %ld: it was cut short\n",
+                static_cast<long long>(s + n - 1), static_cast<long>(h->nsam));
         fflush(stdout);
         exit(1);
     }

@@ -19,7 +19,8 @@
 //
 // An outfile that cannot be opened, and a write, flush or close of the
 // stream that fails, end the program with a message on standard error and
-// status 1; a plot is never sent elsewhere or cut short without a word.
+// status 1; a plot is never sent elsewhere or cut short without a word. A
+// file cut short that way would pass for a whole plot, so it is removed.
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
@@ -29,6 +30,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "about.h"
 #include "device.h"
 #include "mousepick.h"
 #include "tekdecode.h"
@@ -45,6 +47,14 @@ constexpr int GS = 0x1d, US = 0x1f, ESC = 0x1b, FF = 0x0c, ETB = 0x17, SUB = 0x1
 FILE* dev_fp = stdout;
 // The outfile dev_fp writes to; empty on standard output.
 std::string dev_name;
+// The regular file opened as dev_name; not regular for a device or FIFO,
+// which is never removed.
+struct file_id {
+    bool regular = false;
+    dev_t dev = 0;
+    ino_t ino = 0;
+};
+file_id dev_file;
 // What the terminal holds (-1 when unknown), and the previous address,
 // for the travel-dependent padding.
 struct held_bytes {
@@ -62,12 +72,24 @@ struct picture_file {
 };
 picture_file pic;
 
+// Removes the outfile, when its name still leads straight to the file that
+// was opened (a symbolic link is left alone, and so is the file it leads to).
+void remove_outfile()
+{
+    struct stat st {};
+    if (dev_file.regular && lstat(dev_name.c_str(), &st) == 0 && st.st_dev == dev_file.dev && st.st_ino == dev_file.ino)
+        unlink(dev_name.c_str());
+}
+
 [[noreturn]] void write_failed(int e)
 {
-    if (dev_fp != stdout || !dev_name.empty())
+    if (dev_fp != stdout || !dev_name.empty()) {
         fprintf(stderr, "kivo: can't write outfile \"%s\": %s\n", dev_name.c_str(), strerror(e));
-    else
+        remove_outfile();
+    } else {
         fprintf(stderr, "kivo: can't write the plot to standard output: %s\n", strerror(e));
+        output_reported();
+    }
     exit(1);
 }
 
@@ -110,10 +132,8 @@ void flush_all()
     if (dev_fp == stdout)
         return;
     errno = 0;
-    if (fflush(stdout) != 0 || ferror(stdout)) {
-        fprintf(stderr, "kivo: can't write standard output: %s\n", strerror(errno ? errno : EIO));
-        exit(1);
-    }
+    if (fflush(stdout) != 0 || ferror(stdout))
+        exit(output_failed("kivo", errno));
 }
 
 // The padding after each address: none, NULs by the travel of the high
@@ -268,13 +288,14 @@ void openpl()
         exit(1);
     }
     dev_name = name;
+    struct stat st {};
+    dev_file = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? file_id{true, st.st_dev, st.st_ino} : file_id{};
     if (!tek_picture_name(name, ".svg")) {
         dev_fp = f;
         return;
     }
-    struct stat st {};
     pic.file = f;
-    pic.in_place = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode);
+    pic.in_place = dev_file.regular;
     dev_fp = open_memstream(&pic.bytes, &pic.size);
     if (!dev_fp) {
         dev_fp = stdout;
@@ -309,6 +330,7 @@ void dev_close()
             write_failed(errno ? errno : EIO);
     }
     dev_name.clear();
+    dev_file = {};
 }
 
 void erase()

@@ -9,6 +9,7 @@
 #include <sys/ioctl.h>
 #include <unistd.h>
 
+#include "about.h"
 #include "tekdecode.h"
 #include "tekscreen.h"
 #include "termview.h"
@@ -39,6 +40,7 @@ constexpr uint32_t image_id = 1;
 [[noreturn]] void failed(int e)
 {
     fprintf(stderr, "kivo: can't write the plot to standard output: %s\n", strerror(e));
+    output_reported();
     exit(1);
 }
 

@@ -89,11 +89,13 @@ std::string not_a_date(const std::string& w)
            "1987-01-01T12:30:00)\n";
 }
 
+// The messages go to standard error; what was asked for before the error
+// (the help's heading and lines) stays on standard output.
 TEST(Fatal, MessagesAndStatus)
 {
     struct Case {
         std::vector<std::string> args;
-        std::string out;
+        std::string err, out = "";
     };
     const Case cases[] = {
         {{"f", "x", "TOP"}, "kivo option \"TOP\" not known\n"},
@@ -101,10 +103,10 @@ TEST(Fatal, MessagesAndStatus)
         {{"top", "mydata"}, "kivo option \"mydata\" not known\n"},
         {{"b"}, "kivo option \"b\" is ambiguous, cf:  bot bot3 bar bothax bothlab barbase binary \n"},
         {{"a"}, "kivo option \"a\" is ambiguous, cf:  auto average ascii axcntl areaequal albers ascale \n"},
-        {{"help", "bo"}, heading + "kivo option \"bo\" is ambiguous, cf:  bot bot3 bothax bothlab \n"},
+        {{"help", "bo"}, "kivo option \"bo\" is ambiguous, cf:  bot bot3 bothax bothlab \n", heading},
         {{"help", "top", "TOP"},
-         heading + "top" + std::string(13, ' ') +
-             "0    plot on top    half (party 2 2)\nkivo option \"TOP\" not known\n"},
+         "kivo option \"TOP\" not known\n",
+         heading + "top" + std::string(13, ' ') + "0    plot on top    half (party 2 2)\n"},
         {{"run1", "xmult"}, "not enough args\n"},
         {{"f", "x", "resol"}, "not enough args\n"},
         {{"f"}, "not enough args\n"},
@@ -116,20 +118,22 @@ TEST(Fatal, MessagesAndStatus)
         {{"f", "x", "tbase", "0"}, not_a_date("0")},
     };
     for (const Case& c : cases) {
-        const run_result r = kivo(c.args);
-        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.out;
+        const run_result r = run("kivo_nowait", c.args, tek4014);
+        EXPECT_EQ(r.status, 1) << c.args[0] << " " << c.err;
+        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, c.out);
     }
 }
 
 TEST(Fatal, EmptyWordIsAmbiguousWithEveryKeyword)
 {
-    const run_result r = kivo({"f", "x", ""});
+    const run_result r = run("kivo_nowait", {"f", "x", ""}, tek4014);
     EXPECT_EQ(r.status, 1);
+    EXPECT_EQ(r.out, "");
     const std::string pre = "kivo option \"\" is ambiguous, cf:  ";
-    ASSERT_EQ(r.out.substr(0, pre.size()), pre);
-    ASSERT_EQ(r.out.substr(r.out.size() - 2), " \n");
-    std::istringstream in(r.out.substr(pre.size()));
+    ASSERT_EQ(r.err.substr(0, pre.size()), pre);
+    ASSERT_EQ(r.err.substr(r.err.size() - 2), " \n");
+    std::istringstream in(r.err.substr(pre.size()));
     std::vector<std::string> names;
     for (std::string w; in >> w;)
         names.push_back(w);
@@ -271,9 +275,9 @@ TEST_F(Cycles, OutOfRangeNumbersEndNormally)
     }
     // A transformation number no transformation has ends the plot with the
     // transformation package's message.
-    const run_result r = kivo({"outfile", plot, "f", a, "trans", "inf"});
+    const run_result r = run("kivo_nowait", {"outfile", plot, "f", a, "trans", "inf"}, tek4014);
     EXPECT_EQ(r.status, 1);
-    EXPECT_NE(r.out.find("mwtran"), std::string::npos) << r.out;
+    EXPECT_NE(r.err.find("mwtran"), std::string::npos) << r.err;
 }
 
 }  // namespace

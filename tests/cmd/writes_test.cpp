@@ -110,6 +110,38 @@ TEST_F(Writes, AFullDeviceIsAnError)
         }
 }
 
+// An outfile cut short would pass for a whole plot: it is removed, as the
+// converters remove a partial bottle. Only a file of that name goes; the
+// device or file behind a symbolic link is left alone.
+TEST_F(Writes, AnOutfileThatCannotBeWrittenIsRemoved)
+{
+    const std::string tek = dir / "p.tek", svg = dir / "p.svg", link = dir / "full.tek";
+    std::filesystem::create_symlink("/dev/full", link);
+    struct Case {
+        std::string outfile;
+        const char* reason;
+        bool left;  // whether the name is still there
+    } const cases[] = {
+        {tek, "File too large", false},
+        {svg, "File too large", false},
+        {link, "No space left on device", true},
+    };
+    run_opts o = tek4014;
+    o.file_size_limit = 200;  // a plot of a, not its frame alone, is some kilobytes
+    for (const char* prog : progs)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(prog) + " " + c.outfile);
+            const run_result r = run(prog, {"f", a, "outfile", c.outfile}, o);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.err, "kivo: can't write outfile \"" + c.outfile + "\": " + c.reason + "\n");
+            EXPECT_EQ(std::filesystem::is_symlink(c.outfile) || std::filesystem::exists(c.outfile), c.left);
+        }
+    // A plot that fits is kept.
+    o.file_size_limit = 1 << 20;
+    EXPECT_EQ(run("kivo_nowait", {"f", a, "outfile", tek}, o).status, 0);
+    EXPECT_TRUE(std::filesystem::exists(tek));
+}
+
 TEST_F(Writes, TheShowOfAFileOnAFullDeviceIsAnError)
 {
     // The utility's own write fails; its failure is the program's.

@@ -32,3 +32,7 @@ inline const std::string bdump_usage =
     "                 bdump /sat/logco/sen/xmm1 880104 880105 3\n"
     "                 prints out date data, one sample per line\n"
     "                 example: 88j0010020 823\n";
+
+inline const std::string kivoed_usage =
+    "Usage: kivoed f input output [plot commands ...] [edl logfile]\n"
+    "       output \".\" edits the input in place\n";

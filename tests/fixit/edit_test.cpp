@@ -257,11 +257,13 @@ TEST_P(Edit, Bytes)
     write_file(in, original);
     write_file(out, original);
 
-    stdout_capture cap(dir / "stdout");
+    output_capture out_cap(1, dir / "stdout"), err_cap(2, dir / "stderr");
     const int fds = open_descriptors();
     xhfixit(in.c_str(), out.c_str(), c.line);
     const int fds_after = open_descriptors();
-    const std::string said = cap.finish();
+    // The notes are the editor's messages, on standard error.
+    const std::string said = err_cap.finish();
+    EXPECT_EQ("", out_cap.finish());
 
     const int32_t w = width(b.type);
     const auto got = read_file(out);

@@ -92,31 +92,33 @@ inline std::string literally(const std::string& text)
 
 inline int32_t width(int32_t type) { return type == t_int ? 2 : 4; }
 
-// Standard output of the process collected in a file while it lives.
-struct stdout_capture {
+// Standard output (descriptor 1) or standard error (2) of the process
+// collected in a file while it lives.
+struct output_capture {
+    int target;
     std::string path;
     int saved = -1;
 
-    explicit stdout_capture(std::string file) : path(std::move(file))
+    output_capture(int fd, std::string file) : target(fd), path(std::move(file))
     {
         fflush(stdout);
-        saved = dup(1);
-        const int fd = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 1);
-        close(fd);
+        saved = dup(target);
+        const int f = open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+        dup2(f, target);
+        close(f);
     }
     std::string finish()
     {
         if (saved >= 0) {
             fflush(stdout);
-            dup2(saved, 1);
+            dup2(saved, target);
             close(saved);
             saved = -1;
         }
         const auto b = read_file(path);
         return {b.begin(), b.end()};
     }
-    ~stdout_capture() { finish(); }
+    ~output_capture() { finish(); }
 };
 
 // Descriptors the process holds open.
@@ -130,13 +132,12 @@ inline int open_descriptors()
 
 }  // namespace fixt
 
-// A fatal exit: status 1 and exactly `text` on standard output, which the
-// death test reads from the error stream.
+// A fatal exit: status 1 and exactly `text` on standard error, which the
+// death test reads.
 #define EXPECT_FIXIT_EXIT(statement, matcher) \
     EXPECT_EXIT(                              \
         {                                     \
             fflush(stdout);                   \
-            dup2(2, 1);                       \
             statement;                        \
         },                                    \
         ::testing::ExitedWithCode(1), matcher)

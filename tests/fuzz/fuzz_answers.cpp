@@ -19,6 +19,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     answers a;
     a.in = f;
     a.out = sink;
+    a.err = sink;
     try {
         for (unsigned i = 0; i < 100000; ++i) {
             switch ((plan >> (2 * (i % 4))) & 3) {

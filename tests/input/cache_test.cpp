@@ -109,12 +109,12 @@ TEST_F(input_test, TemporaryFileThatCannotBeMade)
     struct {
         const char* what;
         bool once;  // the listing's only pass keeps nothing past the cache
-        std::string out;
+        std::string out, err;
         int status;
     } const cases[] = {
-        {"two passes", false,
+        {"two passes", false, "",
          "kivo: can't make the temporary file for standard input in " + missing + ": No such file or directory\n", 1},
-        {"one pass", true, "5001\n", 0},
+        {"one pass", true, "5001\n", "", 0},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -134,6 +134,7 @@ TEST_F(input_test, TemporaryFileThatCannotBeMade)
             numbers(max_cache + 1));
         EXPECT_EQ(r.status, c.status);
         EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
     }
 }
 

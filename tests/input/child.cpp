@@ -7,15 +7,28 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+namespace {
+
+// An unlinked temporary file, open for reading and writing.
+int scratch_file()
+{
+    char templ[] = "/tmp/kivochild.XXXXXX";
+    const int fd = mkstemp(templ);
+    if (fd < 0)
+        throw std::runtime_error("mkstemp failed");
+    unlink(templ);
+    return fd;
+}
+
+}  // namespace
+
 child_result in_child(const std::function<void()>& body, const std::string& input)
 {
     // Standard input comes from an unlinked temporary file: any size, and
-    // the child may stop reading at any point.
-    char templ[] = "/tmp/kivoin.XXXXXX";
-    const int in = mkstemp(templ);
-    if (in < 0)
-        throw std::runtime_error("mkstemp failed");
-    unlink(templ);
+    // the child may stop reading at any point. Standard error goes into
+    // another, read once the child has ended.
+    const int in = scratch_file();
+    const int err = scratch_file();
     if (write(in, input.data(), input.size()) != static_cast<ssize_t>(input.size()) || lseek(in, 0, SEEK_SET) != 0)
         throw std::runtime_error("cannot write the child's input");
     int out[2];
@@ -29,7 +42,9 @@ child_result in_child(const std::function<void()>& body, const std::string& inpu
     if (pid == 0) {
         dup2(in, 0);
         dup2(out[1], 1);
+        dup2(err, 2);
         close(in);
+        close(err);
         close(out[0]);
         close(out[1]);
         body();
@@ -52,5 +67,9 @@ child_result in_child(const std::function<void()>& body, const std::string& inpu
     while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {
     }
     r.status = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+    lseek(err, 0, SEEK_SET);
+    while ((k = read(err, buf, sizeof buf)) > 0)
+        r.err.append(buf, static_cast<size_t>(k));
+    close(err);
     return r;
 }

@@ -1,6 +1,7 @@
 // Runs a piece of the program in a forked child, so that fatal exits, the
 // device stream and standard input can be tested: the child's standard
-// input is the given text, its standard output is captured.
+// input is the given text, its standard output and standard error are
+// captured.
 #pragma once
 
 #include <functional>
@@ -8,7 +9,7 @@
 
 struct child_result {
     int status = -1;  // exit status, or 128 + signal number
-    std::string out;
+    std::string out, err;
 };
 
 // The body's normal end exits with status 0.

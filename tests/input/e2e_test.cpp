@@ -1,5 +1,6 @@
 // The reader, listing and show through the test builds of kivo and kivom:
-// an argument vector in, standard input fed, standard output and status out.
+// an argument vector in, standard input fed, standard output, standard
+// error and status out.
 #include <cstdio>
 #include <filesystem>
 #include <optional>
@@ -38,6 +39,7 @@ struct e2e_case {
     std::string input;
     std::string kivo_out, kivom_out;  // kivom_out empty: the same as kivo's
     int status = 0;
+    std::string err;
 };
 
 }  // namespace
@@ -67,14 +69,15 @@ TEST_F(e2e, ListingsAndErrors)
          "",
          "b1:  00:00 01 Jan 1987 001 -> 02:00 01 Jan 1987 001  sec: 3600  long: 3\n",
          "b1:  00:00 01 Jan 1987 001 -> 02:00 01 Jan 1987 001  min: 60  long: 3\n"},
-        {"missing file", {"f", "missing"}, "", "kivo: can't open \"missing\"\n", "", 1},
-        {"directory", {"f", "sub", "cat"}, "", "kivo: can't open \"sub\": is a directory\n", "", 1},
+        {"missing file", {"f", "missing"}, "", "", "", 1, "kivo: can't open \"missing\"\n"},
+        {"directory", {"f", "sub", "cat"}, "", "", "", 1, "kivo: can't open \"sub\": is a directory\n"},
         {"not a bottle",
          {"f", "t1", "zaruri"},
          "",
-         "bopen:  t1 is not a legal zaruri\n12576 = bmagic\nkivo: t1 is not a bottle\n",
          "",
-         1},
+         "",
+         1,
+         "bopen:  t1 is not a legal zaruri\n12576 = bmagic\nkivo: t1 is not a bottle\n"},
     };
     for (const char* prog : {"kivo_nowait", "kivom_nowait"}) {
         for (const auto& c : cases) {
@@ -83,6 +86,7 @@ TEST_F(e2e, ListingsAndErrors)
             EXPECT_EQ(r.status, c.status);
             const bool kivom = std::string(prog) == "kivom_nowait" && !c.kivom_out.empty();
             EXPECT_EQ(r.out, kivom ? c.kivom_out : c.kivo_out);
+            EXPECT_EQ(r.err, c.err);
         }
     }
 }
@@ -308,7 +312,7 @@ TEST_F(e2e, StandardInputLookedAtForABottle)
     const auto want_show = in_child([] { execlp("file", "file", "--", "-", static_cast<char*>(nullptr)); }, "1 2 3\n");
     ASSERT_NE(want_show.out, "");
     EXPECT_EQ(kivo("kivo_nowait", {"f", "-", "show"}, "1 2 3\n").out, want_show.out);
-    EXPECT_EQ(kivo("kivo_nowait", {"f", "-", "zaruri", "cat"}, "1 2 3\n").out,
+    EXPECT_EQ(kivo("kivo_nowait", {"f", "-", "zaruri", "cat"}, "1 2 3\n").err,
               "bopen:  - is not a legal zaruri\n12576 = bmagic\nkivo: - is not a bottle\n");
 }
 
@@ -324,7 +328,7 @@ TEST_F(e2e, TemporaryFileThatFails)
         std::vector<std::string> args;
         std::string input, tmpdir;
         std::optional<rlim_t> limit;
-        std::string out;
+        std::string err;
     } const cases[] = {
         {"missing folder", {"f", "-", "outfile", "p.tek"}, count_to(20000), missing, {}, made},
         {"bottle, missing folder", {"f", "-", "cat"}, as_text(read_file(dir / "b1")), missing, {}, made},
@@ -341,7 +345,8 @@ TEST_F(e2e, TemporaryFileThatFails)
             run("kivo_nowait", c.args,
                 {.input = c.input, .cwd = dir.path, .env = {{"TMPDIR", c.tmpdir}}, .file_size_limit = c.limit});
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
     }
     // The listing's one pass needs no temporary file.
     const auto l = run("kivo_nowait", {"f", "-", "cat"}, {.input = count_to(20000), .env = {{"TMPDIR", missing}}});

@@ -1,4 +1,4 @@
-// The reader's fatal conditions: message on standard output, status 1.
+// The reader's fatal conditions: message on standard error, status 1.
 #include <filesystem>
 #include <string>
 
@@ -31,7 +31,7 @@ TEST_F(input_test, OpenFailures)
         const char* what;
         const std::string& path;
         int32_t type;
-        std::string out;
+        std::string err;
     } cases[] = {
         {"missing file", missing, 1, "kivo: can't open \"" + missing + "\"\n"},
         {"missing file as int", missing, 4, "kivo: can't open \"" + missing + "\"\n"},
@@ -47,7 +47,8 @@ TEST_F(input_test, OpenFailures)
         SCOPED_TRACE(c.what);
         const auto r = open_in_child(c.path, c.type);
         EXPECT_EQ(r.status, 1);
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
     }
 }
 
@@ -62,5 +63,6 @@ TEST_F(input_test, IllegalInputType)
         printf("read\n");
     });
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "kivoplot: illegal in_type\n");
+    EXPECT_EQ(r.err, "kivoplot: illegal in_type\n");
+    EXPECT_EQ(r.out, "");
 }

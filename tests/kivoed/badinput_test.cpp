@@ -46,7 +46,7 @@ TEST(Endings, LogFileThatExistsOrCannotBeCreated)
         ptyterm& t = s.start({"f", "data.bot", ".", "edl", c.log});
         std::string before;
         ASSERT_TRUE(t.expect(c.message, &before));
-        EXPECT_NE(before.find("kivoed: before call to kivo"), std::string::npos);  // after the first plot
+        EXPECT_NE(before.find(pass_erase), std::string::npos);  // after the first plot
         EXPECT_EQ(t.wait_exit(), 1);
         EXPECT_EQ(t.output().find(edit_prompt), std::string::npos);
         EXPECT_EQ(s.text("fix.log"), "old\n");

@@ -148,20 +148,26 @@ struct session {
         term = std::make_unique<ptyterm>(program, args, dir.path, answers);
         return *term;
     }
-    // The editor on data.bot, holding the given bottle, edited in place and
-    // logged to fix.log.
-    ptyterm& edit_in_place(const std::vector<unsigned char>& bottle)
+    // The editor on data.bot, holding the given bottle, edited in place with
+    // the given plot commands and logged to fix.log.
+    ptyterm& edit_in_place(const std::vector<unsigned char>& bottle, const std::vector<std::string>& commands = {})
     {
         write("data.bot", bottle);
-        return start({"f", "data.bot", ".", "edl", "fix.log"});
+        std::vector<std::string> args{"f", "data.bot", "."};
+        args.insert(args.end(), commands.begin(), commands.end());
+        args.insert(args.end(), {"edl", "fix.log"});
+        return start(args);
     }
 };
 
 inline constexpr const char* edit_prompt = "Enter Operation Number: ";
 inline constexpr const char* second_prompt = "Enter Required Operation Number: ";
 inline constexpr const char* request = "\x1d\x1b\x1a";
+// The erase that begins the plot of every plot pass.
+inline constexpr const char* pass_erase = "\x1b\x0c";
 
-// The lines a plot pass prints before it calls the plot code.
+// The lines a plot pass prints before it calls the plot code, once its
+// commands have turned debug on.
 inline std::string parg_lines(const std::vector<std::string>& words)
 {
     std::string s;
@@ -180,7 +186,8 @@ inline std::vector<std::string> plot_words(const std::vector<std::string>& given
     return w;
 }
 
-// Waits for the next plot pass and checks the vector it prints.
+// Waits for the next plot pass and checks the vector it prints (with debug
+// on).
 inline testing::AssertionResult expect_plot(ptyterm& t, const std::vector<std::string>& words)
 {
     if (testing::AssertionResult r = t.expect("parg[0] = "); !r)

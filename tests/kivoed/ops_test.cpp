@@ -351,7 +351,7 @@ TEST(Operations, EditsAreSeenByLaterPicksAndSurviveReplots)
     t.line("x");
     ASSERT_TRUE(t.expect(second_prompt));
     t.line("1");
-    ASSERT_TRUE(t.expect("kivoed: before call to kivo\n"));
+    ASSERT_TRUE(t.expect(pass_erase));
     const size_t plot = t.pos();
     ASSERT_TRUE(t.expect(edit_prompt));
     EXPECT_TRUE(drawn_near(t.decode(plot), hourly.dev_x(3), hourly.dev_y(26)));

@@ -27,17 +27,17 @@ std::vector<tekop> texts(const std::vector<tekop>& ops, const std::string& prefi
 
 TEST(PlotPass, FirstPlotVectorLeavesOutTheEdlPair)
 {
-    const std::vector<std::string> plain = plot_words({"f", "data.bot", "erase"});
+    const std::vector<std::string> plain = plot_words({"f", "data.bot", "erase", "debug"});
     const struct {
         std::vector<std::string> args;
         std::vector<std::string> parg;
     } cases[] = {
-        {{"f", "data.bot", ".", "edl", "fix.log"}, plain},
-        {{"f", "data.bot", ".", "edl", "fix.log", "numpts", "21"},
-         plot_words({"f", "data.bot", "erase", "numpts", "21"})},
-        {{"f", "data.bot", ".", "numpts", "21", "edl", "fix.log"},
-         plot_words({"f", "data.bot", "erase", "numpts", "21"})},
-        {{"f", "data.bot", "."}, plain},
+        {{"f", "data.bot", ".", "debug", "edl", "fix.log"}, plain},
+        {{"f", "data.bot", ".", "edl", "fix.log", "debug", "numpts", "21"},
+         plot_words({"f", "data.bot", "erase", "debug", "numpts", "21"})},
+        {{"f", "data.bot", ".", "numpts", "21", "debug", "edl", "fix.log"},
+         plot_words({"f", "data.bot", "erase", "numpts", "21", "debug"})},
+        {{"f", "data.bot", ".", "debug"}, plain},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args.size());
@@ -53,18 +53,35 @@ TEST(PlotPass, FirstPlotVectorLeavesOutTheEdlPair)
     }
 }
 
+// The vector and the run cycle's steps are debug output: without debug the
+// plot pass goes straight to the plot.
+TEST(PlotPass, TracesOnlyWithDebug)
+{
+    session s;
+    s.write("data.bot", float_bottle(t870101, 3600, values));
+    ptyterm& t = s.start({"f", "data.bot", "."});
+    std::string before;
+    ASSERT_TRUE(t.expect(pass_erase, &before));
+    EXPECT_EQ(before, "");
+    ASSERT_TRUE(t.expect(edit_prompt));
+    for (const char* trace : {"parg[", "kivoed: before call to kivo", "nkivo: "})
+        EXPECT_EQ(t.output().find(trace), std::string::npos) << trace;
+    t.line("10");
+    EXPECT_EQ(t.wait_exit(), 0);
+}
+
 // The edl pair is taken out wherever it stands, not only after the output.
 TEST(PlotPass, EdlPairBeforeTheOutputIsTakenOut)
 {
     const std::vector<std::vector<std::string>> cases = {
-        {"f", "data.bot", "edl", "fix.log", "."},
-        {"edl", "fix.log", "f", "data.bot", "."},
+        {"f", "data.bot", "edl", "fix.log", ".", "debug"},
+        {"edl", "fix.log", "f", "data.bot", ".", "debug"},
     };
     for (const auto& args : cases) {
         session s;
         s.write("data.bot", float_bottle(t870101, 3600, values));
         ptyterm& t = s.start(args);
-        ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase"})));
+        ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase", "debug"})));
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("10");
         EXPECT_EQ(t.wait_exit(), 0);
@@ -233,7 +250,7 @@ TEST(SecondMenu, ReplotDrawsTheEditedOutput)
     ASSERT_TRUE(t.pick(hourly.x_of(7), 2000));
     ASSERT_TRUE(t.expect(second_prompt));
     t.line("1");
-    ASSERT_TRUE(expect_plot(t, plot_words({"f", "out.bot", "erase"})));
+    ASSERT_TRUE(t.expect(pass_erase));
     const size_t plot = t.pos();
     ASSERT_TRUE(t.expect(edit_prompt));
     const std::vector<tekop> ops = t.decode(plot);
@@ -260,7 +277,7 @@ TEST(SecondMenu, ReplotDrawsTheEditedOutput)
 TEST(SecondMenu, PlotNextSectionStartsAtTheLastSampleShown)
 {
     session s;
-    ptyterm& t = s.edit_in_place(float_bottle(t870101, 3600, values));
+    ptyterm& t = s.edit_in_place(float_bottle(t870101, 3600, values), {"debug"});
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("9");
     ASSERT_TRUE(t.expect(second_prompt));
@@ -300,7 +317,7 @@ TEST(SecondMenu, NextSectionAndOverlapOnAThousandSamples)
         for (int k = 0; k < 1001; k++)
             v[k] = static_cast<float>(k % 17);
         s.write("long.bot", float_bottle(t870101, 60, v));
-        ptyterm& t = s.start({"f", "long.bot", "."});
+        ptyterm& t = s.start({"f", "long.bot", ".", "debug"});
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("9");
         ASSERT_TRUE(t.expect(second_prompt));
@@ -332,7 +349,7 @@ TEST(SecondMenu, BadPlotParametersAskAgain)
         SCOPED_TRACE(c.params);
         session s;
         s.write("data.bot", float_bottle(t870101, 3600, values));
-        ptyterm& t = s.start({"f", "data.bot", "."});
+        ptyterm& t = s.start({"f", "data.bot", ".", "debug"});
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("9");
         ASSERT_TRUE(t.expect(second_prompt));
@@ -344,7 +361,7 @@ TEST(SecondMenu, BadPlotParametersAskAgain)
         EXPECT_NE(said.find(c.message), std::string::npos) << said;
         EXPECT_EQ(said.find("kivoed: before call to kivo"), std::string::npos);
         t.line("1");
-        ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase"})));
+        ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase", "debug"})));
         ASSERT_TRUE(t.expect(edit_prompt));
         t.line("10");
         EXPECT_EQ(t.wait_exit(), 0);
@@ -357,7 +374,7 @@ TEST(SecondMenu, NewPlotParametersReplaceThePlotCommands)
 {
     session s;
     s.write("data.bot", float_bottle(t870101, 3600, values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "numpts", "21", "edl", "fix.log"});
+    ptyterm& t = s.start({"f", "data.bot", ".", "debug", "numpts", "21", "edl", "fix.log"});
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("9");
     ASSERT_TRUE(t.expect(second_prompt));
@@ -402,7 +419,7 @@ TEST(SecondMenu, OverlongParameterLineIsRefused)
 {
     session s;
     s.write("data.bot", float_bottle(t870101, 3600, values));
-    ptyterm& t = s.start({"f", "data.bot", ".", "numpts", "21"});
+    ptyterm& t = s.start({"f", "data.bot", ".", "debug", "numpts", "21"});
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("9");
     ASSERT_TRUE(t.expect(second_prompt));
@@ -410,7 +427,7 @@ TEST(SecondMenu, OverlongParameterLineIsRefused)
     ASSERT_TRUE(t.expect("Enter New Parameters: "));
     t.line("numpts 5" + std::string(250, ' ') + "label");
     const size_t from = t.pos();
-    ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase", "numpts", "21"})));
+    ASSERT_TRUE(expect_plot(t, plot_words({"f", "data.bot", "erase", "debug", "numpts", "21"})));
     const std::string said = t.since(from).substr(0, t.since(from).find("parg[0]"));
     EXPECT_NE(said.find("long"), std::string::npos) << said;
     EXPECT_EQ(said.find("xhargs"), std::string::npos) << said;
@@ -423,7 +440,7 @@ TEST(SecondMenu, OverlongParameterLineIsRefused)
 TEST(SecondMenu, PlotBetweenTwoPicks)
 {
     session s;
-    ptyterm& t = s.edit_in_place(float_bottle(t870101, 3600, values));
+    ptyterm& t = s.edit_in_place(float_bottle(t870101, 3600, values), {"debug"});
     ASSERT_TRUE(t.expect(edit_prompt));
     t.line("9");
     ASSERT_TRUE(t.expect(second_prompt));

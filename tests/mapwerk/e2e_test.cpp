@@ -100,7 +100,8 @@ TEST_F(Plots, ErrorsOfThePackageEndThePlot)
     for (const auto& c : cases) {
         const run_result r = kivo(c.args);
         EXPECT_EQ(1, r.status) << c.message;
-        EXPECT_EQ(c.message, r.out);
+        EXPECT_EQ(c.message, r.err);
+        EXPECT_EQ("", r.out);
     }
 }
 
@@ -289,7 +290,7 @@ TEST_F(Plots, ScaleKeywords)
     EXPECT_NE(std::string::npos, r.out.find("P: 138.85 238.85")) << r.out;
 
     r = kivo({"f", line, "xy", "dscale", "5", "5", "5", "5", "30", "dump", "sscale"});
-    EXPECT_NE(std::string::npos, r.out.find("Distscale error.\n")) << r.out;
+    EXPECT_EQ("Distscale error.\n", r.err);
     const size_t dump = r.out.find("typename"), report = r.out.find("absolute scale:");
     EXPECT_NE(std::string::npos, report);
     EXPECT_LT(dump, report);

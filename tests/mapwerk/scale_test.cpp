@@ -91,15 +91,15 @@ TEST_F(Scale, PaperLengths)
     EXPECT_NEAR(100, mm_x(p->DXZ, p->DYA) - mm_x(p->DXA, p->DYA), 1e-3);
 
     SetUp();
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     distscale(5, 5, 5, 5, 30);  // dscale with two equal points
-    EXPECT_EQ("Distscale error.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("Distscale error.\n", testing::internal::GetCapturedStderr());
     EXPECT_EQ(50.0f, p->PXA);
     EXPECT_EQ(1000.0f, p->DXZ);
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     forcescale(0, 0);
-    EXPECT_EQ("Forcescale error.\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("Forcescale error.\n", testing::internal::GetCapturedStderr());
 }
 
 TEST_F(Scale, GreatCircles)

@@ -117,7 +117,7 @@ TEST_F(fast, SampleTypesGiveTheSamePicture)
             if (type == T_DOUBLE && reduced) {
                 // The reduced bottle library does not read double samples.
                 EXPECT_EQ(p.status, 1);
-                EXPECT_NE(p.out.find("kivo: b is not a bottle\n"), std::string::npos) << p.out;
+                EXPECT_NE(p.err.find("kivo: b is not a bottle\n"), std::string::npos) << p.err;
                 continue;
             }
             EXPECT_EQ(p.status, 0);

@@ -91,6 +91,7 @@ picture plot_test::plot(const std::vector<std::string>& args, const std::string&
     picture p;
     p.status = r.status;
     p.out = r.out;
+    p.err = r.err;
     const auto b = read_file(dev);
     p.stream.assign(b.begin(), b.end());
     p.ops = tek_decode(p.stream);

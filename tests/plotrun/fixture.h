@@ -26,6 +26,7 @@ struct xy {
 struct picture {
     int status = -1;
     std::string out;         // standard output
+    std::string err;         // standard error
     std::vector<tekop> ops;  // the device stream, decoded
     std::string stream;      // its bytes
 

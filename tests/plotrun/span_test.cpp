@@ -102,7 +102,8 @@ TEST_F(span, TheFuzzersXyPlotFrom1974)
                              {"f", "b", "outfile", "o.tek", "slo", "from", "740201", "ou", "x", "top", "xy", ",", "f0"},
                              {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}});
     EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "kivo option \"f0\" not known\n");
+    EXPECT_EQ(r.out, "");
+    EXPECT_EQ(r.err, "kivo option \"f0\" not known\n");
     const std::vector<unsigned char> x = read_file(dir / "x");
     EXPECT_FALSE(tek_decode(std::string(x.begin(), x.end())).empty());
 }

@@ -116,7 +116,8 @@ TEST_F(Bdump, Errors)
     write("tiny.bot", bottle_bytes({.type = T_INT, .values = {7, 8}, .ivl = 1e-30f}));
     struct Case {
         std::vector<std::string> args;
-        const char* out;
+        const char* err;
+        const char* out = "";
     } cases[] = {
         {{"none.bot"},
          "bopen:  can't open file none.bot\n"
@@ -132,7 +133,7 @@ TEST_F(Bdump, Errors)
         {{"huge.bot"},
          "bopen:  huge.bot has 3 samples of 1e+38 s, which end beyond 1e+16 s from 1970\n"
          "bdump: huge.bot is not a bottle type file\n"},
-        {{"tiny.bot"}, "         7\nbdump: sample interval 1e-30 is too small for dates near 87j001000000\n"},
+        {{"tiny.bot"}, "bdump: sample interval 1e-30 is too small for dates near 87j001000000\n", "         7\n"},
         // Dates typed as arguments must be of the accepted forms.
         {{"b.bot", "notadate"},
          "bdump: \"notadate\" is not a date (forms: 870101, 87j001, 8701011230, 19870101123000 or "
@@ -144,6 +145,7 @@ TEST_F(Bdump, Errors)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.args[0]);
         const run_result r = run_here("bdump", c.args);
+        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.out, c.out);
         EXPECT_EQ(r.status, 1);
     }

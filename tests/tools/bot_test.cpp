@@ -76,7 +76,7 @@ TEST_F(BotRun, RefusesUnusableTimes)
     const double inf = std::numeric_limits<double>::infinity();
     struct Case {
         bottle_desc bottle;
-        const char* out;
+        const char* err;
     } cases[] = {
         {{.values = {1, 2}, .beg = nan},
          "bopen:  b.bot has a begin time of nan s, not a time within 1e+16 s of 1970\n"},
@@ -91,12 +91,12 @@ TEST_F(BotRun, RefusesUnusableTimes)
     };
     write("ok.bot", bottle_bytes({.type = T_INT, .values = {1}}));
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.out);
+        SCOPED_TRACE(c.err);
         const std::string bytes = bottle_bytes(c.bottle);
         write("b.bot", bytes);
         const run_result r = run_here("bot", {"-n", "b.bot", "ok.bot"});
-        EXPECT_EQ(r.out,
-                  std::string(c.out) + "ok.bot: 00:00 01 Jan 1987 001 -> 00:00 01 Jan 1987 001  sec: 86400  int: 1\n");
+        EXPECT_EQ(r.out, "ok.bot: 00:00 01 Jan 1987 001 -> 00:00 01 Jan 1987 001  sec: 86400  int: 1\n");
+        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(read("b.bot"), bytes);
     }
@@ -108,7 +108,7 @@ TEST_F(BotRun, KivoRefusesUnusableTimes)
 {
     struct Case {
         bottle_desc bottle;
-        const char* out;
+        const char* err;
     } cases[] = {
         {{.values = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10}, .ivl = 1.7e38f},
          "bopen:  b.bot has 10 samples of 1.7e+38 s, which end beyond 1e+16 s from 1970\n"},
@@ -118,11 +118,11 @@ TEST_F(BotRun, KivoRefusesUnusableTimes)
          "bopen:  b.bot has a sample interval of nan s, not a positive number of seconds\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.out);
+        SCOPED_TRACE(c.err);
         write("b.bot", bottle_bytes(c.bottle));
         EXPECT_EQ(run_to("kivo", {"f", "b.bot", "cat"}, path("out"), path("err")), 1);
-        EXPECT_EQ(read("out"), std::string(c.out) + "kivo: b.bot is not a bottle\n");
-        EXPECT_EQ(read("err"), "");
+        EXPECT_EQ(read("out"), "");
+        EXPECT_EQ(read("err"), std::string(c.err) + "kivo: b.bot is not a bottle\n");
     }
 }
 
@@ -135,8 +135,8 @@ TEST_F(BotRun, RefusesWhatIsNotARegularFile)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         EXPECT_EQ(run_to("bot", {"-n", c.name}, path("out"), path("err")), 1);
-        EXPECT_EQ(read("out"), "bopen:  " + c.name + " is not a regular file\n");
-        EXPECT_EQ(read("err"), "");
+        EXPECT_EQ(read("out"), "");
+        EXPECT_EQ(read("err"), "bopen:  " + c.name + " is not a regular file\n");
     }
 }
 

@@ -49,7 +49,7 @@ TEST_F(Convert, ConvertsSamplesAndHeader)
         const char* prog;
         bottle_desc in, out;
         const char* stdout_tail;  // what follows the Finished line
-        const char* note = "";    // what precedes it
+        const char* note = "";    // on standard error
     } cases[] = {
         {"ibconv", with(T_INT, {1, -2, 32767}, 32767), with(T_LONG, {1, -2, 99999}, 99999),
          "out.bot: 00:00 01 Jan 1988 001 -> 00:20 01 Jan 1988 001  sec: 600  long: 3\n"},
@@ -73,7 +73,8 @@ TEST_F(Convert, ConvertsSamplesAndHeader)
         run_opts opts = no_bot_on_path();
         opts.umask = 0;
         const run_result r = run_here(c.prog, {"in.bot", "out.bot"}, opts);
-        EXPECT_EQ(r.out, std::string(c.note) + "Finished converting in.bot to out.bot \n" + c.stdout_tail);
+        EXPECT_EQ(r.out, "Finished converting in.bot to out.bot \n" + std::string(c.stdout_tail));
+        EXPECT_EQ(r.err, c.note);
         EXPECT_EQ(r.status, 0);
         const int w = width_of(c.out.type);
         EXPECT_EQ(hex(read("out.bot"), w), hex(bottle_bytes(c.out), w));
@@ -120,7 +121,7 @@ TEST_F(Convert, Errors)
         std::optional<std::string> input;  // in.bot; none: no such file
         const char* output;
         std::optional<rlim_t> file_size_limit;
-        const char* out;
+        const char* err;
     } cases[] = {
         {"f2dbot", std::nullopt, "out.bot", {}, "err - unable to open in.bot \n"},
         {"ibconv", ints, "old.bot", {}, "err - old.bot already exists \n"},
@@ -135,7 +136,7 @@ TEST_F(Convert, Errors)
     };
     const std::string kept = "an existing file\n";
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.prog) + " -> " + c.out);
+        SCOPED_TRACE(std::string(c.prog) + " -> " + c.err);
         unlink(path("in.bot").c_str());
         unlink(path("out.bot").c_str());
         if (c.input)
@@ -144,7 +145,8 @@ TEST_F(Convert, Errors)
         run_opts opts = no_bot_on_path();
         opts.file_size_limit = c.file_size_limit;
         const run_result r = run_here(c.prog, {"in.bot", c.output}, opts);
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(read("old.bot"), kept);
     }
@@ -191,9 +193,10 @@ TEST_F(Convert, IbconvRunsTheBotOnPathWhenNoneIsBesideIt)
     struct Case {
         const char* path_dir;
         const char* after;  // what follows the Finished line
+        const char* err;
     } cases[] = {
-        {"fakebin", "fake bot: -n out.bot\n"},
-        {"nobin", "ibconv: can't run bot\n"},
+        {"fakebin", "fake bot: -n out.bot\n", ""},
+        {"nobin", "", "ibconv: can't run bot\n"},
     };
     mkdir(path("nobin").c_str(), 0755);
     for (const auto& c : cases) {
@@ -201,6 +204,7 @@ TEST_F(Convert, IbconvRunsTheBotOnPathWhenNoneIsBesideIt)
         unlink(path("out.bot").c_str());
         const run_result r = run_here(lone, {"in.bot", "out.bot"}, {.env = {{"PATH", path(c.path_dir)}}});
         EXPECT_EQ(r.out, std::string("Finished converting in.bot to out.bot \n") + c.after);
+        EXPECT_EQ(r.err, c.err);
         EXPECT_EQ(r.status, 0);
     }
 }
@@ -224,7 +228,7 @@ TEST_F(Convert, RefusesInputThatIsNotABottleOfItsType)
         const char* prog;
         std::string input;  // in.bot; empty: the input is named by `name`
         const char* name;
-        const char* out;
+        const char* err;
     } cases[] = {
         // Endless zero bytes: once converted without end.
         {"ibconv", "", "/dev/zero", "err - /dev/zero is not a regular file \n"},
@@ -245,13 +249,14 @@ TEST_F(Convert, RefusesInputThatIsNotABottleOfItsType)
         {"f2dbot", patched(floats, 24, be_bytes().i32(T_DOUBLE)), "in.bot", "in.bot is not a float bottle \n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.out);
+        SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.err);
         fresh_case(c.input);
         run_opts opts = no_bot_on_path();
         // Should the program still convert without end, it stops here.
         opts.file_size_limit = 1 << 20;
         const run_result r = run_here(c.prog, {c.name, "out.bot"}, opts);
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(exists("out.bot"));
     }
@@ -268,7 +273,7 @@ TEST_F(Convert, RefusesInputWhoseHeaderBopenRefuses)
         const char* prog;
         int at;  // 8: the begin time, 16: the interval
         be_bytes field;
-        const char* out;
+        const char* err;
     } cases[] = {
         {"f2dbot", 8, be_bytes().f64(nan),
          "bopen:  in.bot has a begin time of nan s, not a time within 1e+16 s of 1970\n"},
@@ -286,10 +291,11 @@ TEST_F(Convert, RefusesInputWhoseHeaderBopenRefuses)
          "bopen:  in.bot has 2 samples of 3e+38 s, which end beyond 1e+16 s from 1970\n"},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(c.out);
+        SCOPED_TRACE(c.err);
         fresh_case(patched(floats, c.at, c.field));
         const run_result r = run_here(c.prog, {"in.bot", "out.bot"}, no_bot_on_path());
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(exists("out.bot"));
     }
@@ -305,7 +311,7 @@ TEST_F(Convert, FailedConversionLeavesNoOutput)
         std::string input;  // in.bot; empty: the input is named by `name`
         const char* name;
         std::optional<rlim_t> file_size_limit;
-        const char* out;
+        const char* err;
     } cases[] = {
         {"ibconv", floats, "in.bot", {}, "in.bot is not an integer bottle \n"},
         {"f2ibot", bottle_bytes({.type = T_LONG, .values = {1}}), "in.bot", {}, "in.bot is not a float bottle \n"},
@@ -322,14 +328,15 @@ TEST_F(Convert, FailedConversionLeavesNoOutput)
     };
     write("empty.bot", "");
     for (const auto& c : cases) {
-        SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.out);
+        SCOPED_TRACE(std::string(c.prog) + " " + c.name + " -> " + c.err);
         fresh_case(c.input);
         run_opts opts = no_bot_on_path();
         opts.file_size_limit = c.file_size_limit;
         for (int attempt = 1; attempt <= 2; attempt++) {
             SCOPED_TRACE(attempt);
             const run_result r = run_here(c.prog, {c.name, "out.bot"}, opts);
-            EXPECT_EQ(r.out, c.out);
+            EXPECT_EQ(r.err, c.err);
+            EXPECT_EQ(r.out, "");
             EXPECT_EQ(r.status, 1);
             EXPECT_FALSE(exists("out.bot"));
         }
@@ -360,7 +367,8 @@ TEST_F(Convert, F2ibotSetsValuesOutsideTheIntRangeMissing)
         const std::string note = c.outside ? std::to_string(c.outside) +
                                                  " samples had no value in the new type and were set missing \n"
                                            : "";
-        EXPECT_EQ(r.out, note + "Finished converting in.bot to out.bot \n");
+        EXPECT_EQ(r.out, "Finished converting in.bot to out.bot \n");
+        EXPECT_EQ(r.err, note);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(hex(read("out.bot")), hex(bottle_bytes({.type = T_INT, .values = c.out})));
     }
@@ -375,7 +383,8 @@ TEST_F(Bot, UsageWithoutNameAfterN)
     for (const auto& args : cases) {
         SCOPED_TRACE(testing::PrintToString(args));
         const run_result r = run_here("bot", args);
-        EXPECT_EQ(r.out, "usage: bot -n bottle ...\n");
+        EXPECT_EQ(r.err, "usage: bot -n bottle ...\n");
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
     }
 }

@@ -35,10 +35,7 @@ const Program programs[] = {
     {"ibconv", converter_usage("ibconv"), true, false},
     {"kivo", kivo_usage, true, true},
     {"kivom", kivo_usage, true, true},
-    {"kivoed",
-     "Usage: kivoed f input output [plot commands ...] [edl logfile]\n"
-     "       output \".\" edits the input in place\n",
-     true, true},
+    {"kivoed", kivoed_usage, true, true},
     {"mkbot", mkbot_usage, true, false},
     {"mkbotd", mkbot_usage, true, false},
 #if KIVO_HAVE_MS2BOT
@@ -115,17 +112,17 @@ TEST(Lone, OtherCommandLinesKeepTheirMeaning)
         std::string out, err;  // expected within standard output, standard error
     } const cases[] = {
         // A first word that is no keyword is kivo's file name.
-        {"kivo", {"--help", "show"}, 1, "kivo: can't open \"--help\"", ""},
-        {"kivo", {"--versions"}, 1, "kivo: can't open \"--versions\"", ""},
-        {"kivom", {"--version", "cat"}, 1, "kivo: can't open \"--version\"", ""},
-        {"bdump", {"--version", "880101"}, 1, "bdump: --version is not a bottle type file\n", ""},
-        {"bot", {"-n", "--help"}, 1, "bopen:  can't open file --help", ""},
-        {"f2dbot", {"--help", "out"}, 1, "err - unable to open --help \n", ""},
-        {"kivoed", {"--help", "a"}, 1, "Usage: kivoed f input output", ""},
-        {"pbdecode", {"--help", "x"}, 1, "usage: pbdecode text", ""},
+        {"kivo", {"--help", "show"}, 1, "", "kivo: can't open \"--help\""},
+        {"kivo", {"--versions"}, 1, "", "kivo: can't open \"--versions\""},
+        {"kivom", {"--version", "cat"}, 1, "", "kivo: can't open \"--version\""},
+        {"bdump", {"--version", "880101"}, 1, "", "bdump: --version is not a bottle type file\n"},
+        {"bot", {"-n", "--help"}, 1, "", "bopen:  can't open file --help"},
+        {"f2dbot", {"--help", "out"}, 1, "", "err - unable to open --help \n"},
+        {"kivoed", {"--help", "a"}, 1, "", "Usage: kivoed f input output"},
+        {"pbdecode", {"--help", "x"}, 1, "", "usage: pbdecode text"},
         {"pbdecode", {"--helpme"}, 0, "--helpme\n", ""},
         {"tek2svg", {"--help", "x"}, 1, "", "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n"},
-        {"tremo", {"--help", "x"}, 1, "tremo option \"--help\" not known\n", ""},
+        {"tremo", {"--help", "x"}, 1, "", "tremo option \"--help\" not known\n"},
         {"zadur", {"--version", "mag"}, 1, "", "zadur: cannot open catalogue --version: "},
     };
     for (const Case& c : cases) {

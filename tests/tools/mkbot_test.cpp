@@ -58,9 +58,10 @@ TEST_F(Mkbot, RefusesABeginThatIsNotADate)
     for (const char* d : {"notadate", "871399", "20240101"}) {
         SCOPED_TRACE(d);
         const run_result r = run_here(MKBOT.name, {"b.bot", d}, {.input = "1 2\n"});
-        EXPECT_EQ(r.out, std::string("mkbot: \"") + d +
+        EXPECT_EQ(r.err, std::string("mkbot: \"") + d +
                              "\" is not a date (forms: 870101, 87j001, 8701011230, 19870101123000 or "
                              "1987-01-01T12:30:00)\n");
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(exists("b.bot"));
     }
@@ -86,7 +87,7 @@ TEST_F(Mkbot, UnusableIntervalCreatesNothing)
 TEST_F(Mkbot, IntervalThatDoesNotAdvanceTheTimeCreatesNothing)
 {
     struct Case {
-        const char *ivl, *out;
+        const char *ivl, *err;
     } cases[] = {
         {"1e-45", "mkbot: an interval of 1.4013e-45 s from 870101 does not advance the time of every sample\n"},
         {"4e-7", "mkbot: an interval of 4e-07 s from 870101 does not advance the time of every sample\n"},
@@ -94,7 +95,8 @@ TEST_F(Mkbot, IntervalThatDoesNotAdvanceTheTimeCreatesNothing)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ivl);
         const run_result r = run_here(MKBOT.name, {"b.bot", "870101", "99999", c.ivl, "2"}, {.input = "1 2\n"});
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(exists("b.bot"));
     }
@@ -105,7 +107,7 @@ TEST_F(Mkbot, RefusesTypeWordThatIsNotAType)
 {
     struct Case {
         program p;
-        const char *type, *out;
+        const char *type, *err;
     } cases[] = {
         {MKBOT, "1e309", "mkbot: \"1e309\" is not a sample type (0..2)\n"},
         {MKBOT, "nan", "mkbot: \"nan\" is not a sample type (0..2)\n"},
@@ -117,7 +119,8 @@ TEST_F(Mkbot, RefusesTypeWordThatIsNotAType)
     for (const auto& c : cases) {
         SCOPED_TRACE(std::string(c.p.name) + " " + c.type);
         const run_result r = run_here(c.p.name, {"b.bot", "870101", "99999", "60", c.type}, {.input = "1 2\n"});
-        EXPECT_EQ(r.out, c.out);
+        EXPECT_EQ(r.err, c.err);
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
         EXPECT_FALSE(exists("b.bot"));
     }
@@ -212,8 +215,9 @@ TEST_F(Mkbot, AddsToExistingBottle)
         const char* type = c.old.type == T_INT ? "int" : "long";
         EXPECT_EQ(r.out, "mkbot: b.bot bottle exists and opened, mkbot:" +
                              summary(MKBOT, c.old_end, type, static_cast<int>(c.old.values.size())) +
-                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" + c.note +
+                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" +
                              "mkbot:" + summary(MKBOT, c.end, type, static_cast<int>(c.expect.size())));
+        EXPECT_EQ(r.err, c.note);
         EXPECT_EQ(r.status, c.status);
         bottle_desc want = c.old;
         want.values = c.expect;
@@ -286,10 +290,11 @@ TEST_F(Mkbot, RefusesExistingFileThatIsNotBottle)
     write("junk.txt", text);
     const run_result r = run_here("mkbot", {"junk.txt", "870101"}, {.input = "1 2 3\n"});
     // "he" read as the magic number: 0x6865.
-    EXPECT_EQ(r.out,
+    EXPECT_EQ(r.err,
               "bopen:  junk.txt is not a legal zaruri\n"
               "26725 = bmagic\n"
               "can't open junk.txt as zaruri\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read("junk.txt"), text);
 }
@@ -301,10 +306,8 @@ TEST_F(Mkbot, RefusesSamplesBeyondTheLastSampleNumber)
     const std::string old = bottle_bytes({.type = T_FLOAT, .values = {1}, .ivl = 0.001f});
     write("b.bot", old);
     const run_result r = run_here("mkbot", {"b.bot", "880101"}, {.input = "1 2\n"});
-    EXPECT_NE(r.out.find("mkbot: b.bot: read 2 samples\n"
-                         "mkbot: b.bot: the samples would lie beyond sample 2147483647, the last a bottle can hold\n"),
-              std::string::npos)
-        << r.out;
+    EXPECT_NE(r.out.find("mkbot: b.bot: read 2 samples\n"), std::string::npos) << r.out;
+    EXPECT_EQ(r.err, "mkbot: b.bot: the samples would lie beyond sample 2147483647, the last a bottle can hold\n");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read("b.bot"), old);
 }
@@ -327,7 +330,8 @@ TEST_F(Mkbot, FailsOnReadOnlyBottle)
     write("b.bot", bottle_bytes({.values = {1, 2, 3}}));
     ASSERT_EQ(chmod(path("b.bot").c_str(), 0444), 0);
     const run_result r = run_here("mkbot", {"b.bot", "870104"}, {.input = "7 8\n"});
-    EXPECT_EQ(r.out, "mkbot: can't open b.bot for writing: Permission denied\n");
+    EXPECT_EQ(r.err, "mkbot: can't open b.bot for writing: Permission denied\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
 }
 
@@ -339,7 +343,8 @@ TEST_F(Mkbot, RefusesBottleItCannotOpenForWriting)
     if (access(ro, R_OK) != 0)
         GTEST_SKIP() << ro << " is not here";
     const run_result r = run_here("mkbot", {ro, "870104"}, {.input = "7 8\n"});
-    EXPECT_EQ(r.out, std::string("mkbot: can't open ") + ro + " for writing: Permission denied\n");
+    EXPECT_EQ(r.err, std::string("mkbot: can't open ") + ro + " for writing: Permission denied\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
 }
 
@@ -479,7 +484,8 @@ TEST_F(Mkbot, IntValuesOutsideTheirRangeBecomeMissing)
         const std::string note = c.outside ? "mkbot: new.bot: " + std::to_string(c.outside) +
                                                  " samples outside -32768..32767 were stored as missing\n"
                                            : "";
-        EXPECT_NE(r.out.find(read_line + note + "mkbot:"), std::string::npos) << r.out;
+        EXPECT_NE(r.out.find(read_line + "mkbot:"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, note);
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(hex(read("new.bot"), width_of(c.expect.type)), hex(bottle_bytes(c.expect), width_of(c.expect.type)));
     }
@@ -512,8 +518,9 @@ TEST_F(Mkbot, SaysHowManySamplesBeforeTheBeginWereDropped)
                                                  " samples before the bottle's begin were dropped\n"
                                            : "";
         EXPECT_EQ(r.out, "mkbot: b.bot bottle exists and opened, mkbot:" + summary(MKBOT, D3, "int", 3) +
-                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" + note +
+                             "mkbot: b.bot: read " + std::to_string(c.read) + " samples\n" +
                              "mkbot:" + summary(MKBOT, c.end, "int", static_cast<int>(c.expect.size())));
+        EXPECT_EQ(r.err, note);
         EXPECT_EQ(r.status, c.dropped ? 1 : 0);
         EXPECT_EQ(hex(read("b.bot")), hex(bottle_bytes({.values = c.expect})));
     }
@@ -533,13 +540,8 @@ TEST_F(Mkbot, AnnouncesAGapOfMoreThanAMillionSamples)
         const run_result r = run_here("mkbot", {"b.bot", "870101"}, {.input = "9\n"});
         const std::string line = "mkbot: b.bot: the gap before the new samples holds " +
                                  std::to_string(static_cast<long>(c.gap)) + " samples; they are written as missing\n";
-        const size_t read_at = r.out.find("mkbot: b.bot: read 1 samples\n");
-        ASSERT_NE(read_at, std::string::npos) << r.out;
-        const std::string after = r.out.substr(read_at + strlen("mkbot: b.bot: read 1 samples\n"));
-        if (c.said)
-            EXPECT_EQ(after.substr(0, line.size()), line);
-        else
-            EXPECT_EQ(after.find("gap"), std::string::npos) << after;
+        EXPECT_NE(r.out.find("mkbot: b.bot: read 1 samples\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, c.said ? line : "");
         EXPECT_EQ(r.status, 0);
         const std::string file = read("b.bot");
         const size_t n = static_cast<size_t>(c.gap) + 2;
@@ -582,9 +584,9 @@ TEST_F(Mkbot, StopsAtTheFirstFailedWriteAndCountsWhatIsOnDisk)
         EXPECT_EQ(r.out,
                   "mkbot: b.bot bottle exists and opened, mkbot:" + summary(MKBOT, "00:00 03 Jan 1987 003", "int", 3) +
                       "mkbot: b.bot: read 300 samples\n"
-                      "mkbot: writing b.bot failed: File too large\n"
                       "mkbot:" +
                       summary(MKBOT, c.end, "int", static_cast<int>(want.size())));
+        EXPECT_EQ(r.err, "mkbot: writing b.bot failed: File too large\n");
         EXPECT_EQ(r.status, 1);
         EXPECT_EQ(hex(read("b.bot")), hex(bottle_bytes({.values = want})));
     }
@@ -597,8 +599,8 @@ TEST_F(Mkbot, DoesNotCreateTheTargetOfADanglingLink)
     ASSERT_EQ(symlink("target.bot", path("link.bot").c_str()), 0);
     const run_result r = run_here("mkbot", {"link.bot", "870101"}, {.input = "1 2 3\n"});
     const std::string tail = "can't open link.bot as zaruri\n";
-    ASSERT_GE(r.out.size(), tail.size()) << r.out;
-    EXPECT_EQ(r.out.substr(r.out.size() - tail.size()), tail);
+    ASSERT_GE(r.err.size(), tail.size()) << r.err;
+    EXPECT_EQ(r.err.substr(r.err.size() - tail.size()), tail);
     EXPECT_EQ(r.out.find("created"), std::string::npos) << r.out;
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(exists("target.bot"));
@@ -616,11 +618,13 @@ TEST_F(Mkbot, LinksToBottlesAndUncreatableNames)
     EXPECT_EQ(hex(read("real.bot")), hex(bottle_bytes({.values = {1, 2, 3, 4}})));
 
     r = run_here("mkbot", {"nodir/x.bot", "870101"}, {.input = "4\n"});
-    EXPECT_EQ(r.out, "bcreat: can't create file nodir/x.bot\ncan't open nodir/x.bot as zaruri\n");
+    EXPECT_EQ(r.err, "bcreat: can't create file nodir/x.bot\ncan't open nodir/x.bot as zaruri\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
 
     r = run_here("mkbot", {"t.bot", "870101", "99999", "86400", "7"}, {.input = "4\n"});
-    EXPECT_EQ(r.out, std::string("bcreat: sample type 7 is not one of 0..2\ncan't open t.bot as zaruri\n"));
+    EXPECT_EQ(r.err, std::string("bcreat: sample type 7 is not one of 0..2\ncan't open t.bot as zaruri\n"));
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
     EXPECT_FALSE(exists("t.bot"));
 }
@@ -714,7 +718,10 @@ TEST_F(Mkbot, LongRunsAreStoredWhole)
         const run_result r = run_here(c.prog.name, {"b.bot", "870101", "99999", "1", std::to_string(c.type)},
                                       {.input = run_text(c.type, c.n)});
         EXPECT_NE(r.out.find("mkbot: b.bot: read " + std::to_string(c.n) + " samples\n"), std::string::npos) << r.out;
-        EXPECT_EQ(r.err, "");
+        const int64_t dropped = std::clamp<int64_t>(-c.first, 0, c.n);
+        EXPECT_EQ(r.err, dropped == 0 ? std::string()
+                                      : "mkbot: b.bot: " + std::to_string(dropped) +
+                                            " samples before the bottle's begin were dropped\n");
         EXPECT_EQ(r.status, c.status) << r.out;
         EXPECT_EQ(first_difference(read("b.bot"), bottle_bytes({.type = c.type, .values = want, .beg = beg, .ivl = 1}),
                                    c.type),
@@ -744,11 +751,8 @@ TEST_F(Mkbot, LongRunStopsAtTheFirstFailedWrite)
         write("b.bot", bottle_bytes({.values = {1, 2, 3}, .beg = beg, .ivl = 1}));
         const rlim_t limit = static_cast<rlim_t>(40 + 2 * c.on_disk + 1);
         const run_result r = run_here("mkbot", {"b.bot", "870101"}, {.input = input, .file_size_limit = limit});
-        EXPECT_NE(r.out.find("mkbot: b.bot: read 700000 samples\n"
-                             "mkbot: writing b.bot failed: File too large\n"
-                             "mkbot:"),
-                  std::string::npos)
-            << r.out;
+        EXPECT_NE(r.out.find("mkbot: b.bot: read 700000 samples\nmkbot:"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "mkbot: writing b.bot failed: File too large\n");
         EXPECT_TRUE(r.out.ends_with("int: " + std::to_string(c.on_disk) + "\n")) << r.out;
         EXPECT_EQ(r.status, 1);
         std::vector<double> want{1, 2, 3};
@@ -789,12 +793,8 @@ TEST_F(Mkbot, RunRefusedLateLeavesTheBottleAsItWas)
         const std::string end("\x12\x34\x56", 3);
         ASSERT_EQ(pwrite(fd, end.data(), end.size(), size - 3), 3);
         const run_result r = run_here("mkbot", {"b.bot", "870101"}, {.input = run_text(T_INT, c.n)});
-        EXPECT_NE(r.out.find("mkbot: b.bot: read " + std::to_string(c.n) +
-                             " samples\n"
-                             "mkbot: b.bot: the samples would lie beyond sample 2147483647, the last a bottle can "
-                             "hold\n"),
-                  std::string::npos)
-            << r.out;
+        EXPECT_NE(r.out.find("mkbot: b.bot: read " + std::to_string(c.n) + " samples\n"), std::string::npos) << r.out;
+        EXPECT_EQ(r.err, "mkbot: b.bot: the samples would lie beyond sample 2147483647, the last a bottle can hold\n");
         EXPECT_EQ(r.status, 1);
         struct stat st {};
         ASSERT_EQ(fstat(fd, &st), 0);

@@ -38,7 +38,8 @@ TEST(Pbdecode, UsageWithoutFourCharacters)
     for (const auto& args : cases) {
         SCOPED_TRACE(args.empty() ? "(none)" : args[0]);
         const run_result r = run("pbdecode", args);
-        EXPECT_EQ(r.out, "usage: pbdecode text   (text of four characters or more)\n");
+        EXPECT_EQ(r.err, "usage: pbdecode text   (text of four characters or more)\n");
+        EXPECT_EQ(r.out, "");
         EXPECT_EQ(r.status, 1);
     }
 }

@@ -89,6 +89,8 @@ run_result run(const std::string& program, const std::vector<std::string>& args,
             if (o < 0 || dup2(o, 1) < 0)
                 _exit(126);
         }
+        if (opts.stderr_to_stdout)
+            dup2(1, 2);
         if (opts.cpu_limit) {
             const rlimit r{*opts.cpu_limit, *opts.cpu_limit + 1};
             if (setrlimit(RLIMIT_CPU, &r) != 0)

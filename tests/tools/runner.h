@@ -18,6 +18,7 @@ struct run_opts {
     std::optional<mode_t> umask;
     std::string stdout_path;          // standard output to this file (then not captured)
     std::optional<rlim_t> cpu_limit;  // RLIMIT_CPU of the child, seconds
+    bool stderr_to_stdout = false;    // standard error into standard output, as a terminal shows both
 };
 
 struct run_result {

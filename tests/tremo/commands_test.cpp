@@ -367,7 +367,8 @@ TEST(Commands, OnlineDayFiles)
                                      " mag adate 19880201000000 zdate 19880203000000 amag 0.000 zmag 4.500 adep 0.000 "
                                      "zdep 10.000 alat 37.330 zlat 37.850 alon 118.500 zlon 119.200 >> " +
                                      dir + "/rt0.01234\n",
-                                 "Unable to Find File " + s.online + "/feb0288.smp \nPreparing Plot ..."}));
+                                 "Preparing Plot ..."}));
+    EXPECT_EQ(r.err, "Unable to Find File " + s.online + "/feb0288.smp \n");
     EXPECT_EQ(r.out.find("feb0388"), std::string::npos);
     // Missing days of online data are usual.
     EXPECT_EQ(r.status, 0);

@@ -92,6 +92,8 @@ TEST(Dialogue, OnePlotSessionWordForWord)
 
 const std::string stations = "my stations\nbbbb\nMCM   37 35.2 118 56.40\neeee\n";
 
+// The output is what the terminal shows: standard output and, among it,
+// the refusals and errors on standard error.
 struct Case {
     const char* name;
     lines_t answers;
@@ -295,6 +297,7 @@ TEST(Dialogue, Cases)
     for (const Case& c : cases) {
         session s;
         s.env = c.env;
+        s.merged = true;
         s.file("cat.txt", c.catalogue);
         const run_result r = s.run(c.answers);
         EXPECT_TRUE(in_order(r.out, c.pieces)) << c.name;
@@ -303,6 +306,28 @@ TEST(Dialogue, Cases)
         EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.err;
         EXPECT_TRUE(s.left_in_tmp().empty()) << c.name;
     }
+}
+
+// The refusals of answers go to standard error, one line each, while the
+// dialogue goes on on standard output.
+TEST(Dialogue, RefusalsGoToStandardError)
+{
+    const session s;
+    s.file("cat.txt", "");
+    const run_result r = s.run({"1", "cat.txt", "8", "1", "0 x", "0 4.5", "0 10", "6", "1", "2", "1.2.88", "880202",
+                                "880201", "880201", "880202", "1", "n", "n"});
+    const std::string forms = "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n";
+    const lines_t refusals = {"Let's try again ... between 1 and 7\n", "Please answer with a number\n",
+                              "The area number must be between 1 and 5\n", forms,
+                              "Try that again -- ending time must be after start time\n"};
+    std::string all;
+    for (const std::string& l : refusals)
+        all += l;
+    EXPECT_EQ(r.err, all);
+    for (const std::string& l : refusals)
+        EXPECT_EQ(r.out.find(l), l == forms ? r.out.rfind(l) : std::string::npos) << l;  // the forms: once, before
+    EXPECT_TRUE(in_order(r.out, {forms, "Enter Plot Start Time: Enter Plot Start Time: Enter Plot End Time"}));
+    EXPECT_EQ(r.status, 0);
 }
 
 TEST(Dialogue, TheAnswerLogRepeatsTheSession)

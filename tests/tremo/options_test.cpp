@@ -11,7 +11,7 @@ TEST(Options, ErrorsEndWithTheirMessage)
 {
     struct Case {
         std::vector<std::string> args;
-        std::string out;
+        std::string err;
     };
     const Case cases[] = {
         {{"lag", "x"}, "tremo option \"lag\" not known\n"},
@@ -26,7 +26,8 @@ TEST(Options, ErrorsEndWithTheirMessage)
     for (const Case& c : cases) {
         const session s;
         const run_result r = s.run({}, c.args);
-        EXPECT_EQ(r.out, c.out) << c.args[0];
+        EXPECT_EQ(r.err, c.err) << c.args[0];
+        EXPECT_EQ(r.out, "") << c.args[0];
         EXPECT_EQ(r.status, 1) << c.args[0];
         EXPECT_TRUE(s.left_in_tmp().empty());
         EXPECT_TRUE(s.left_in_work().empty());
@@ -48,21 +49,25 @@ TEST(Options, LogThatExistsOrCannotBeMade)
     const session s;
     s.file("old.log", "earlier answers\n");
     run_result r = s.run({"1"}, {"log", "old.log"});
-    EXPECT_EQ(r.out, "File old.log Exists - Unable To Use It For Log\n");
+    EXPECT_EQ(r.err, "File old.log Exists - Unable To Use It For Log\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
     EXPECT_EQ(read_text(s.work + "/old.log"), "earlier answers\n");
 
     r = s.run({"1"}, {"log", "no/such/dir/a.log"});
-    EXPECT_EQ(r.out, "Unable To Create Log File no/such/dir/a.log\n");
+    EXPECT_EQ(r.err, "Unable To Create Log File no/such/dir/a.log\n");
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
     r = s.run({"1"}, {"log", ""});
-    EXPECT_EQ(r.out, "Unable To Create Log File \n");
+    EXPECT_EQ(r.err, "Unable To Create Log File \n");
+    EXPECT_EQ(r.out, "");
     EXPECT_EQ(r.status, 1);
 
     // A dangling link counts as existing: the log never writes through it.
     symlink((s.root / "elsewhere").c_str(), (s.work + "/link.log").c_str());
     r = s.run({"1"}, {"log", "link.log"});
-    EXPECT_EQ(r.out, "File link.log Exists - Unable To Use It For Log\n");
+    EXPECT_EQ(r.err, "File link.log Exists - Unable To Use It For Log\n");
+    EXPECT_EQ(r.out, "");
     struct stat st {};
     EXPECT_NE(lstat((s.root / "elsewhere").c_str(), &st), 0);
     EXPECT_TRUE(s.left_in_tmp().empty());

@@ -117,7 +117,8 @@ TEST(Safety, FilesThatCannotBeFoundOrWritten)
         // A catalogue that is not there: the plot still runs, the run fails.
         const session s;
         const run_result r = s.run(kind1);
-        EXPECT_TRUE(in_order(r.out, {"\nplotno = 1\nUnable to Find File cat.txt \nPreparing Plot"}));
+        EXPECT_TRUE(in_order(r.out, {"\nplotno = 1\nPreparing Plot"}));
+        EXPECT_EQ(r.err, "Unable to Find File cat.txt \n");
         EXPECT_EQ(s.calls().size(), 1u);
         EXPECT_EQ(r.status, 1);
     }
@@ -142,6 +143,24 @@ TEST(Safety, FilesThatCannotBeFoundOrWritten)
         EXPECT_EQ(r.status, 1);
         EXPECT_TRUE(s.left_in_tmp().empty());
     }
+}
+
+// A standard output that cannot be written fails the run, whose dialogue
+// and plots ran otherwise as they should.
+TEST(Safety, AFullStandardOutputFailsTheRun)
+{
+    if (!fs::exists("/dev/full"))
+        GTEST_SKIP() << "no /dev/full";
+    session s;
+    s.file("cat.txt", "");
+    const run_result r =
+        ::run("tremo", {},
+              {.input = answer_text(kind1), .cwd = s.work, .env = s.environment(), .stdout_path = "/dev/full"});
+    EXPECT_EQ(r.status, 1);
+    // The reason went with the prompts whose flush failed.
+    EXPECT_EQ(r.err, "tremo: can't write standard output\n");
+    EXPECT_EQ(s.calls().size(), 2u);
+    EXPECT_TRUE(s.left_in_tmp().empty());
 }
 
 // tremo running with pipes for standard input and output, so that a test

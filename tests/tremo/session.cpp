@@ -50,7 +50,7 @@ std::map<std::string, std::string> session::environment() const
 
 run_result session::run_text(const std::string& input, const std::vector<std::string>& args) const
 {
-    return ::run("tremo", args, {.input = input, .cwd = work, .env = environment()});
+    return ::run("tremo", args, {.input = input, .cwd = work, .env = environment(), .stderr_to_stdout = merged});
 }
 
 run_result session::run(const std::vector<std::string>& answers, const std::vector<std::string>& args) const

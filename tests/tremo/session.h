@@ -27,6 +27,7 @@ struct session {
     std::string rows = root / "rows";      // what the stand-in selects, by fields
     std::string stub_log = root / "stub.log";
     std::map<std::string, std::string> env;  // over the environment below
+    bool merged = false;                     // standard error into standard output
 
     session();
 

@@ -83,24 +83,24 @@ TEST_F(Bottle, OpenRefusesWhatIsNotABottle)
     };
     for (const auto& c : cases) {
         write_file(path, c.bytes);
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(nullptr, bopen(path.c_str())) << c.what;
-        EXPECT_EQ(c.want, testing::internal::GetCapturedStdout()) << c.what;
+        EXPECT_EQ(c.want, testing::internal::GetCapturedStderr()) << c.what;
     }
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, bopen((dir / "missing").c_str()));
-    EXPECT_EQ("bopen:  can't open file " + (dir / "missing") + "\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("bopen:  can't open file " + (dir / "missing") + "\n", testing::internal::GetCapturedStderr());
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, bopen(dir.path.c_str()));
-    EXPECT_EQ("bopen:  " + dir.path + " is not a regular file\n", testing::internal::GetCapturedStdout());
+    EXPECT_EQ("bopen:  " + dir.path + " is not a regular file\n", testing::internal::GetCapturedStderr());
 
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(nullptr, bcreat((dir / "nodir/x").c_str(), 0, 1, BINT));
     EXPECT_EQ(nullptr, bcreat(path.c_str(), 0, 1, 9));
     EXPECT_EQ("bcreat: can't create file " + (dir / "nodir/x") + "\nbcreat: sample type 9 is not one of 0.." +
                   std::to_string(bntypes - 1) + "\n",
-              testing::internal::GetCapturedStdout());
+              testing::internal::GetCapturedStderr());
 }
 
 TEST_F(Bottle, SampleNumbersAndEndTime)
@@ -195,9 +195,9 @@ TEST_F(Bottle, OpenRefusesUnusableTimes)
         b.resize(b.size() + 4 * static_cast<size_t>(c.nsam), 0);
         write_file(path, b);
         for (auto* open : {bopen, bopen_read}) {
-            testing::internal::CaptureStdout();
+            testing::internal::CaptureStderr();
             bhandle* h = open(path.c_str());
-            const std::string out = testing::internal::GetCapturedStdout();
+            const std::string out = testing::internal::GetCapturedStderr();
             if (c.want.empty()) {
                 EXPECT_NE(nullptr, h) << c.what << ": " << out;
                 EXPECT_EQ("", out) << c.what;
@@ -225,9 +225,9 @@ TEST_F(Bottle, CreateRefusesUnusableTimes)
         {3e16, 60, "bcreat: begin time 3e+16 s is not a time within 1e+16 s of 1970\n"},
     };
     for (const auto& c : cases) {
-        testing::internal::CaptureStdout();
+        testing::internal::CaptureStderr();
         EXPECT_EQ(nullptr, bcreat(path.c_str(), c.beg, c.ivl, BINT));
-        EXPECT_EQ(c.want, testing::internal::GetCapturedStdout());
+        EXPECT_EQ(c.want, testing::internal::GetCapturedStderr());
         struct stat st {};
         EXPECT_NE(0, stat(path.c_str(), &st)) << "created for " << c.want;
     }
@@ -235,7 +235,7 @@ TEST_F(Bottle, CreateRefusesUnusableTimes)
 
 // Runs one open in a child with an alarm set, so that an open that hangs
 // fails the test instead of stopping it. Returns the child's standard
-// output, or a note of how it ended otherwise.
+// error, or a note of how it ended otherwise.
 std::string open_in_child(bhandle* (*open)(const char*), const std::string& name, const std::string& outfile)
 {
     fflush(stdout);
@@ -243,9 +243,8 @@ std::string open_in_child(bhandle* (*open)(const char*), const std::string& name
     if (pid == 0) {
         alarm(5);
         const int fd = ::open(outfile.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
-        dup2(fd, 1);
+        dup2(fd, 2);
         bhandle* h = open(name.c_str());
-        fflush(stdout);
         _exit(h ? 3 : 0);
     }
     int status = 0;
@@ -326,10 +325,10 @@ TEST_F(Bottle, ReadOnlyHandleNeverWrites)
     bhandle* h = bopen_read(path.c_str());
     ASSERT_NE(nullptr, h);
     const int32_t run[2] = {5, 6};
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     bwrite(h, 0, 2, run);
     const int status = bclose(h);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_EQ(-1, status);
     EXPECT_NE(std::string::npos, out.find("wripage write: Bad file descriptor\n")) << out;
     EXPECT_EQ(b, read_file(path));

@@ -120,9 +120,9 @@ TEST_F(Pagebuf, WholePageMarkAndFailedWriteBack)
     const int ro = open(path.c_str(), O_RDONLY);
     b = openb(ro);
     putb(b, 0, 1, "x");
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     EXPECT_EQ(-1, closeb(b));
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(
         std::regex_match(out, std::regex(R"(wripage write: Bad file descriptor\ndisk\[\d+ 0\]<-core\[\d+ -1\]\n)")))
         << out;

@@ -189,9 +189,9 @@ TEST(Readahead, FailedReadIsReportedForThePageThatAsked)
     unsigned char* page = ptrb(b, 0);
     page[0] = 'z';
     // Page 1 follows page 0, so this read would read ahead.
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     ptrb(b, 1);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     EXPECT_TRUE(
         std::regex_match(out, std::regex(R"(reapage read: Bad file descriptor\ndisk\[\d+ 1\]->core\[\d+ -1\]\n)")))
         << out;

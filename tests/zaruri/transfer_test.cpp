@@ -223,10 +223,10 @@ TEST_F(Transfer, FailedWriteIsReportedAtClose)
     small.rlim_cur = 1024;
     setrlimit(RLIMIT_FSIZE, &small);
     std::vector<int32_t> run(1000, 5);
-    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
     bwrite(h, 0, 1000, run.data());
     const int status = bclose(h);
-    const std::string out = testing::internal::GetCapturedStdout();
+    const std::string out = testing::internal::GetCapturedStderr();
     setrlimit(RLIMIT_FSIZE, &old);
     signal(SIGXFSZ, SIG_DFL);
     EXPECT_EQ(-1, status);
