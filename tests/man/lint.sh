@@ -52,11 +52,12 @@ done
 # What a reader searches kivo.1 for finds the keywords that do it.
 tasks=$(mandoc -T utf8 man1/kivo.1 | col -b | sed -n '/^COMMON TASKS/,/^EXAMPLES/p')
 for pair in range:xa limit:yz log:loglog log:linlog time:xdate title:title picture:outfile; do
-  echo "$tasks" | grep -i "${pair%%:*}" -A3 | grep -qw "${pair#*:}" ||
+  echo "$tasks" | grep -i "${pair%%:*}" -A3 | grep -w "${pair#*:}" >/dev/null ||
     fail "kivo.1's common tasks: \"${pair%%:*}\" does not lead to ${pair#*:}"
 done
 # A tag with its argument is one line of the tag.
-mandoc -T utf8 man1/kivo.1 | col -b | grep -q '^ *outfile name$' || fail "kivo.1: the outfile entry's tag is not \"outfile name\""
+# (grep -q would end the pipe early, and col's broken pipe fail it.)
+mandoc -T utf8 man1/kivo.1 | col -b | grep '^ *outfile name$' >/dev/null || fail "kivo.1: the outfile entry's tag is not \"outfile name\""
 # Examples run as typed: no word the shell would expand as a pattern.
 if sed -n '/^\.SH EXAMPLES/,/^\.SH/p' man1/*.1 | grep -E '^(\$ )?[a-z0-9]+ (.* )?[^ \\]*[?*]' | grep -vF '\(aq'; then
   fail "an example holds an unquoted pattern"
