@@ -10,7 +10,7 @@
 #include "cmdline.h"
 
 struct plot_params {
-    int plotno = 0;     // kind 1..7
+    int plotno = 0;     // kind 1..8
     std::string splot;  // selection keyword of the kind
     std::string fname;  // catalogue file; empty: online data
     float minmag = 0, maxmag = 0;
