@@ -16,6 +16,7 @@
 #include "plots.h"
 #include "privdir.h"
 #include "selection.h"
+#include "sessionfile.h"
 #include "settings.h"
 
 namespace {
@@ -33,6 +34,18 @@ int64_t test_knob(const char* name, int64_t otherwise)
     return *end || n < 0 ? otherwise : n;
 }
 
+// The dialogue reads its answers from the session file's, and prints into
+// the session's memory.
+void take_session(const std::string& name, script& sc, answers& a)
+{
+    read_session(name, sc);
+    a.in = fmemopen(sc.input.data(), sc.input.size(), "r");
+    if (!a.in)
+        throw fatal{"Unable To Read Session File " + name + "\n"};
+    a.out = sc.out;
+    a.session = &sc;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -44,6 +57,7 @@ int main(int argc, char** argv)
     }
     int status = 0;
     answers a;
+    script read;
     try {
         const options o = parse_options(argc, argv);
         const site_settings s = load_settings();
@@ -53,8 +67,12 @@ int main(int argc, char** argv)
         run.fixed_clock = test_knob("TREMO_TEST_CLOCK", run.fixed_clock);
         if (o.log)
             a.log = open_log(*o.log, stdout);
+        if (o.session)
+            take_session(*o.session, read, a);
         run.dir = make_private_dir(s.tmpdir, run.pid);
         run_dialogue(a, run);
+        if (a.session)
+            script_finished(read);
         run_selections(run, s);
         run_plots(run, s);
         status = run.failed ? 1 : 0;
@@ -69,6 +87,8 @@ int main(int argc, char** argv)
     remove_private_dir();
     if (a.log)
         fclose(a.log);
+    if (a.session)
+        fclose(a.in);
     fflush(stdout);
     return status;
 }

@@ -796,6 +796,31 @@ TEST(WholeRun, MagnitudeFrequencyDrawnFromBOne)
     EXPECT_EQ(p.lines.size(), 1u);
 }
 
+TEST(WholeRun, TheSessionFileOfTheReadmeDrawsItsAnswers)
+{
+    // The example's session by name draws what its answers draw, and the
+    // README shows it line for line.
+    std::vector<std::string> picture;
+    for (const bool named : {false, true}) {
+        session s;
+        use_real_programs(s);
+        for (const char* f : {"quakes.csv", "quakes.cat", "answers", "quakes.ses"})
+            std::filesystem::copy_file(std::string(EXAMPLES_DIR) + "/" + f, s.work + "/" + f);
+        const run_result r = named ? s.run({}, {"session", "quakes.ses", "tekout", "plots.tek"})
+                                   : s.run_text(read_text(s.work + "/answers"), {"tekout", "plots.tek"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+        picture.push_back(read_text(s.work + "/plots.tek"));
+    }
+    EXPECT_GT(picture[0].size(), 1000u);
+    EXPECT_EQ(picture[1], picture[0]);
+    std::vector<std::string> shown;
+    for (const std::string& l : lines(read_text(EXAMPLES_DIR "/quakes.ses")))
+        if (!l.starts_with("#"))
+            shown.push_back("    " + l + "\n");
+    EXPECT_TRUE(in_order(read_text(EXAMPLES_DIR "/../README.md"), shown));
+}
+
 TEST(WholeRun, CatalogueTheSelectionProgramRefuses)
 {
     // Empty, text where a number belongs, a short row, a bad time: the
