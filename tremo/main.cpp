@@ -46,6 +46,16 @@ void take_session(const std::string& name, script& sc, answers& a)
     a.session = &sc;
 }
 
+void write_session(FILE*& f, const std::string& name, const run_state& run)
+{
+    const std::string t = session_text(run);
+    const bool written = fwrite(t.data(), 1, t.size(), f) == t.size();
+    const bool closed = fclose(f) == 0;
+    f = nullptr;
+    if (!written || !closed)
+        throw fatal{"Unable To Write Session File " + name + "\n"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -58,6 +68,7 @@ int main(int argc, char** argv)
     int status = 0;
     answers a;
     script read;
+    FILE* written = nullptr;
     try {
         const options o = parse_options(argc, argv);
         const site_settings s = load_settings();
@@ -67,12 +78,16 @@ int main(int argc, char** argv)
         run.fixed_clock = test_knob("TREMO_TEST_CLOCK", run.fixed_clock);
         if (o.log)
             a.log = open_log(*o.log, stdout);
-        if (o.session)
+        if (o.session && o.log)
+            written = open_session(*o.session, stdout);
+        else if (o.session)
             take_session(*o.session, read, a);
         run.dir = make_private_dir(s.tmpdir, run.pid);
         run_dialogue(a, run);
         if (a.session)
             script_finished(read);
+        if (written)
+            write_session(written, *o.session, run);
         run_selections(run, s);
         run_plots(run, s);
         status = run.failed ? 1 : 0;
@@ -89,6 +104,8 @@ int main(int argc, char** argv)
         fclose(a.log);
     if (a.session)
         fclose(a.in);
+    if (written)
+        fclose(written);
     fflush(stdout);
     return status;
 }

@@ -49,7 +49,8 @@ const char tremo_usage[] =
     "  pout file     recorded only\n"
     "  tekout file   append the plot output to the file\n"
     "  session file  take the answers from the session file (key: value lines,\n"
-    "                a line --- between plots)\n"
+    "                a line --- between plots); with log, write the session\n"
+    "                into the new file instead\n"
     "The option names may be abbreviated.\n";
 
 options parse_options(int argc, char** argv)

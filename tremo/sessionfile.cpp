@@ -1,12 +1,17 @@
-// Session files: named answers turned into the dialogue's.
+// Session files: named answers turned into the dialogue's, and the answers
+// of a dialogue written back as names.
 #include "sessionfile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstdlib>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
+#include <unistd.h>
 
+#include "century.h"
 #include "fatal.h"
 
 namespace {
@@ -22,6 +27,9 @@ constexpr int user_area = 5;
 constexpr const char* screen_names[] = {"full", "top-half", "bottom-half", "top-third", "middle-third", "bottom-third"};
 constexpr const char* projection_names[] = {"mercator", "lambert", "albers", "polyconic"};
 constexpr const char* station_forms[] = {"none", "names", "triangles"};
+// The plot program's keywords the dialogue keeps for them.
+constexpr const char* screen_keywords[] = {"whole", "top", "bot", "top3", "mid3", "bot3"};
+constexpr const char* projection_keywords[] = {"mercat", "lamb", "albers", "polyc"};
 
 // Every key a plot may have.
 constexpr const char* known_keys[] = {
@@ -29,6 +37,8 @@ constexpr const char* known_keys[] = {
     "moment",   "title", "area",      "coordinates", "projection", "symbol",   "rotate",   "scale",
     "time",     "days",  "screen",    "erase",       "overlay",    "colour",   "stations", "station-colour",
 };
+
+constexpr double day = 86400;
 
 const char* const blanks = " \t\r";
 
@@ -339,6 +349,77 @@ std::vector<block> read_blocks(const std::string& path)
     return blocks;
 }
 
+// The shortest decimals that read back as the same float.
+std::string real(float v)
+{
+    char b[64];
+    const auto r = std::to_chars(b, b + sizeof b, v, std::chars_format::fixed);
+    return std::string(b, r.ptr);
+}
+
+template <size_t N>
+std::string name_of(const char* const (&keywords)[N], const char* const (&names)[N], const std::string& keyword)
+{
+    for (size_t k = 0; k < N; k++)
+        if (keyword == keywords[k])
+            return names[k];
+    return names[0];
+}
+
+void write_plot(std::string& t, const run_state& run, size_t i)
+{
+    const plot_params& p = run.plots[i];
+    auto key = [&](const char* k, const std::string& v) { t += std::string(k) + ": " + v + "\n"; };
+    auto pair = [&](const char* k, float a, float b) { key(k, real(a) + " " + real(b)); };
+    if (i == 0)
+        key("terminal", terminal_names[run.term == 2 ? 1 : 0]);
+    key("kind", kind_names[p.plotno - 1]);
+    key("catalogue", p.fname);
+    if (p.plotno == 3)
+        key("interval", std::to_string(p.mintim));
+    pair(p.plotno == 2 ? "depths" : "magnitudes", p.plotno == 2 ? p.mindep : p.minmag,
+         p.plotno == 2 ? p.maxdep : p.maxmag);
+    pair(p.plotno == 2 ? "magnitudes" : "depths", p.plotno == 2 ? p.minmag : p.mindep,
+         p.plotno == 2 ? p.maxmag : p.maxdep);
+    if ((p.plotno == 3 || p.plotno == 4 || p.plotno == 7) && !p.maxvert.empty())
+        key("vertical", p.maxvert);
+    if (p.plotno == 5)
+        key("depth-interval", std::to_string(p.div));
+    if (p.plotno == overlay_kind)
+        key("title", run.title);
+    if (p.plotno == 7)
+        pair("moment", p.momfac1, p.momfac2);
+    if (p.plotno == overlay_kind) {
+        key("projection", name_of(projection_keywords, projection_names, p.project));
+        key("symbol", p.psym);
+        key("rotate", p.prot ? "yes" : "no");
+        key("scale", real(p.poscale));
+    }
+    // The bounds as decimal degrees, however they were typed.
+    if (p.area >= 1 && p.area < user_area)
+        key("area", area_names[p.area - 1]);
+    else
+        key("area", real(p.minlat) + " " + real(p.maxlat) + " " + real(p.maxlon) + " " + real(p.minlon));
+    if (!p.span)
+        key("time", "none");
+    else if (p.days > 0)
+        key("days", std::to_string(p.days));
+    else
+        key("time", century_date(p.begdate) + " " + century_date(p.enddate - day));
+    if (p.plotno != overlay_kind) {
+        key("screen", name_of(screen_keywords, screen_names, p.spos));
+        key("erase", p.erase == "erase" ? "yes" : "no");
+        return;
+    }
+    key("overlay", p.overlay);
+    key("colour", std::to_string(p.povcol));
+    // Another representation draws no stations.
+    const bool drawn = p.stations && (p.station_form == 1 || p.station_form == 2);
+    key("stations", station_forms[drawn ? p.station_form : 0]);
+    if (drawn)
+        key("station-colour", std::to_string(p.station_colour));
+}
+
 // The first line the dialogue printed after the question of the answer it
 // refused: the reason it gives.
 std::string reason_since(const script& s)
@@ -425,4 +506,30 @@ void script_finished(const script& s)
         const scripted_answer& a = s.answers[s.next];
         fail(s.file, a.line, a.key + " \"" + a.value + "\": not asked for");
     }
+}
+
+std::string session_text(const run_state& run)
+{
+    std::string t;
+    for (size_t i = 0; i < run.plots.size(); i++) {
+        if (i > 0)
+            t += "---\n";
+        write_plot(t, run, i);
+    }
+    return t;
+}
+
+std::FILE* open_session(const std::string& name, std::FILE* out)
+{
+    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    FILE* f = fd < 0 ? nullptr : fdopen(fd, "w");
+    if (!f) {
+        const bool exists = fd < 0 && errno == EEXIST;
+        if (fd >= 0)
+            close(fd);
+        throw fatal{(exists ? "File " + name + " Exists - Unable To Use It For The Session\n"
+                            : "Unable To Create Session File " + name + "\n")};
+    }
+    fprintf(out, "The Session Will Be Kept In: %s\n", name.c_str());
+    return f;
 }

@@ -1,14 +1,17 @@
 // Sessions of named answers: a file of "key: value" lines, one block per
-// plot, the blocks separated by a line "---". A session becomes the
+// plot, the blocks separated by a line "---". Read, a session becomes the
 // dialogue's answers in the dialogue's order, and the dialogue runs on them
 // with all its checks: an answer a check refuses ends the run with its line
-// before anything has run.
+// before anything has run. Written, it holds the answers of a dialogue
+// just finished, in the same form.
 #pragma once
 
 #include <cstdio>
 #include <set>
 #include <string>
 #include <vector>
+
+#include "params.h"
 
 // One answer of the dialogue and the session line it comes from.
 struct scripted_answer {
@@ -52,3 +55,11 @@ void ask_scripted(script& s, const char* question);
 
 // After the dialogue: every answer has been asked for.
 void script_finished(const script& s);
+
+// The session of a finished dialogue: each plot's keys in the order the
+// dialogue asks for them, but the kind first.
+std::string session_text(const run_state& run);
+
+// Creates the session file to be written, which must not exist yet ("The
+// Session Will Be Kept In: %s"); failures throw fatal with their message.
+std::FILE* open_session(const std::string& name, std::FILE* out);

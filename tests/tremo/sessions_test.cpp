@@ -1,6 +1,7 @@
 // Sessions of named answers: every kind from a session file runs the
-// command lines of the same answers given one by one, and each error of a
-// session is reported with its line before anything runs.
+// command lines of the same answers given one by one; each error of a
+// session is reported with its line before anything runs; and the session
+// written beside the answer log replays the dialogue it was written from.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -258,6 +259,102 @@ TEST(Sessions, ErrorsStopBeforeAnythingRuns)
     const run_result r = s.run({}, {"session", "none.ses"});
     EXPECT_EQ(r.out, "Unable To Read Session File none.ses\n");
     EXPECT_EQ(r.status, 1);
+}
+
+TEST(Sessions, TheSessionWrittenBesideTheLogReplaysTheDialogue)
+{
+    // Three plots, with answers asked again; bounds in degrees and
+    // minutes, a fixed area, a number of days and dates, an overlay.
+    // clang-format off
+    const lines_t answers = {
+        "2", "cat.txt", "3", "0", "12", "0 4.5", "1.5 7.25", "", "5", "m", "37.20", "37.50", "119.30", "118.45", "y",
+        "1", "3", "4", "y", "y",
+        "cat.txt", "5", "0 4.5", "0 10", "5", "4", "2", "880201", "880131", "880201", "880203", "6", "n", "y",
+        "cat.txt", "6", "0 5", "0 20", "Long Valley, \"west\"", "2", "+", "y", "125000", "d", "36.5", "37.5", "119",
+        "118", "y", "2", "880201", "880202", "map.ovl", "5", "2", "1", "6"};
+    // clang-format on
+    session s;
+    s.env = {{"TREMO_TEST_CLOCK", feb_1_2005}};
+    catalogue(s);
+    const run_result typed = s.run(answers, {"log", "s.log", "session", "s.ses"});
+    ASSERT_EQ(typed.status, 0) << typed.out << typed.err;
+    EXPECT_TRUE(
+        typed.out.starts_with("A Log Of Responses Will Be Kept In: s.log\n"
+                              "The Session Will Be Kept In: s.ses\n"
+                              "Select Number for Terminal Type\n"));
+    // The answers taken, in the dialogue's order; the end date is the last
+    // day included. The bounds typed as 37 deg 20 min and so on are written
+    // in decimal degrees, as near as single precision holds them.
+    const lines_t want = {"terminal: envision",
+                          "kind: number-per-interval",
+                          "catalogue: cat.txt",
+                          "interval: 12",
+                          "magnitudes: 0 4.5",
+                          "depths: 1.5 7.25",
+                          "",  // the bounds, below
+                          "days: 3",
+                          "screen: top-third",
+                          "erase: yes",
+                          "---",
+                          "kind: number-per-depth",
+                          "catalogue: cat.txt",
+                          "magnitudes: 0 4.5",
+                          "depths: 0 10",
+                          "depth-interval: 5",
+                          "area: bear-valley",
+                          "time: 19880201000000 19880203000000",
+                          "screen: bottom-third",
+                          "erase: no",
+                          "---",
+                          "kind: printer-overlay",
+                          "catalogue: cat.txt",
+                          "magnitudes: 0 5",
+                          "depths: 0 20",
+                          "title: Long Valley, \"west\"",
+                          "projection: lambert",
+                          "symbol: +",
+                          "rotate: yes",
+                          "scale: 125000",
+                          "area: 36.5 37.5 119 118",
+                          "time: 19880201000000 19880202000000",
+                          "overlay: map.ovl",
+                          "colour: 5",
+                          "stations: names",
+                          "station-colour: 6"};
+    const lines_t written = lines(read_text(s.work + "/s.ses"));
+    ASSERT_EQ(written.size(), want.size()) << read_text(s.work + "/s.ses");
+    for (size_t k = 0; k < want.size(); k++)
+        if (k != 6) {
+            EXPECT_EQ(written[k], want[k]);
+        }
+    double south = 0, north = 0, west = 0, east = 0;
+    ASSERT_EQ(sscanf(written[6].c_str(), "area: %lf %lf %lf %lf", &south, &north, &west, &east), 4) << written[6];
+    EXPECT_NEAR(south, 37 + 20 / 60.0, 1e-4);
+    EXPECT_NEAR(north, 37 + 50 / 60.0, 1e-4);
+    EXPECT_NEAR(west, 119 + 30 / 60.0, 1e-4);
+    EXPECT_NEAR(east, 118 + 45 / 60.0, 1e-4);
+
+    // The session runs what the dialogue ran.
+    const ran a = what_ran(s, typed);
+    std::filesystem::remove(s.stub_log);
+    const run_result read = s.run({}, {"session", "s.ses"});
+    ASSERT_EQ(read.status, 0) << read.out << read.err;
+    const ran b = what_ran(s, read);
+    const size_t end = a.out.find("\nplotno = ");
+    ASSERT_NE(end, std::string::npos);
+    EXPECT_EQ(b.out, a.out.substr(a.out.find('\n', end + 1) + 1));
+    EXPECT_EQ(b.calls, a.calls);
+    ASSERT_EQ(b.calls.size(), 6u);
+
+    // A session file is new, as the log is.
+    const run_result again = s.run(answers, {"log", "t.log", "session", "s.ses"});
+    EXPECT_EQ(again.out,
+              "A Log Of Responses Will Be Kept In: t.log\nFile s.ses Exists - Unable To Use It For The "
+              "Session\n");
+    EXPECT_EQ(again.status, 1);
+    const run_result nowhere = s.run(answers, {"log", "u.log", "session", "no/s.ses"});
+    EXPECT_EQ(nowhere.out, "A Log Of Responses Will Be Kept In: u.log\nUnable To Create Session File no/s.ses\n");
+    EXPECT_EQ(nowhere.status, 1);
 }
 
 }  // namespace
