@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "fatal.h"
+#include "sessionfile.h"
 
 namespace {
 
@@ -18,6 +19,8 @@ const char* const no_number = "Please answer with a number\n";
 
 void prompt(answers& a, const char* text)
 {
+    if (a.session)
+        return ask_scripted(*a.session, text);
     fputs(text, a.out);
     fflush(a.out);
 }

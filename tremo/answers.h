@@ -13,12 +13,15 @@
 // What end of input at a question prints.
 inline constexpr const char* input_ended = "\nEnd of input\n";
 
+struct script;
+
 struct answers {
     std::FILE* in = stdin;
-    std::FILE* out = stdout;   // prompts
-    std::FILE* err = stderr;   // refusals of answers
-    std::FILE* log = nullptr;  // the answer log, when one is kept
-    bool pending = false;      // the rest of the last word's line is unread
+    std::FILE* out = stdout;    // prompts
+    std::FILE* err = stderr;    // refusals of answers
+    std::FILE* log = nullptr;   // the answer log, when one is kept
+    bool pending = false;       // the rest of the last word's line is unread
+    script* session = nullptr;  // the answers come from a session file (sessionfile.h)
 };
 
 // Each prints the prompt and reads one answer. An answer that is not a

@@ -95,6 +95,7 @@ void ask_bounds(answers& a, plot_params& p)
 void ask_area(answers& a, plot_params& p)
 {
     const int n = p.plotno == 6 ? user_area : ask_area_number(a);
+    p.area = n;
     if (n != user_area) {
         const area_row& r = areas[n - 1];
         p.minlat = r.minlat;

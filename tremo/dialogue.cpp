@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <iterator>
 
 #include "steps.h"
 
@@ -21,8 +22,10 @@ constexpr kind_row kinds[] = {
     {"  5. Number per Depth Interval versus Depth", ""},
     {"  6. Printer Overlay ", "ovl"},
     {"  7. Cumulative Moment versus Time", "mag"},
+    {"  8. Magnitude-Frequency", "mag"},
 };
 constexpr int overlay_kind = 6;
+constexpr int kind_count = static_cast<int>(std::size(kinds));
 
 struct section_row {
     const char* menu;
@@ -56,14 +59,14 @@ int ask_kind(answers& a, int plot)
 {
     for (;;) {
         line(a, "\nSelect Number of Required Plot:");
-        for (int k = 1; k <= 7; k++)
+        for (int k = 1; k <= kind_count; k++)
             if (k != overlay_kind || plot == 0)
                 line(a, kinds[k - 1].menu);
         const int k = ask_int(a, "Enter the Plot Number: ");
         // Kind 6 is listed for the first plot only, but taken for any.
-        if (k >= 1 && k <= 7)
+        if (k >= 1 && k <= kind_count)
             return k;
-        refuse(a, "Let's try again ... between 1 and %1d\n", 7);
+        refuse(a, "Let's try again ... between 1 and %1d\n", kind_count);
     }
 }
 
@@ -129,6 +132,7 @@ void kind_questions(answers& a, run_state& run, plot_params& p)
 {
     switch (p.plotno) {
     case 1:
+    case 8:
         magnitudes(a, p);
         depths(a, p);
         break;

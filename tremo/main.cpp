@@ -16,6 +16,7 @@
 #include "plots.h"
 #include "privdir.h"
 #include "selection.h"
+#include "sessionfile.h"
 #include "settings.h"
 
 namespace {
@@ -33,6 +34,30 @@ int64_t test_knob(const char* name, int64_t otherwise)
     return *end || n < 0 ? otherwise : n;
 }
 
+// The dialogue reads its answers from the session file's, and prints its
+// questions and refusals into the session's memory, which reads the
+// reason of a refusal there.
+void take_session(const std::string& name, script& sc, answers& a)
+{
+    read_session(name, sc);
+    a.in = fmemopen(sc.input.data(), sc.input.size(), "r");
+    if (!a.in)
+        throw fatal{"Unable To Read Session File " + name + "\n"};
+    a.out = sc.out;
+    a.err = sc.out;
+    a.session = &sc;
+}
+
+void write_session(FILE*& f, const std::string& name, const run_state& run)
+{
+    const std::string t = session_text(run);
+    const bool written = fwrite(t.data(), 1, t.size(), f) == t.size();
+    const bool closed = fclose(f) == 0;
+    f = nullptr;
+    if (!written || !closed)
+        throw fatal{"Unable To Write Session File " + name + "\n"};
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -45,6 +70,8 @@ int main(int argc, char** argv)
     }
     int status = 0;
     answers a;
+    script read;
+    FILE* written = nullptr;
     try {
         const options o = parse_options(argc, argv);
         const site_settings s = load_settings();
@@ -54,8 +81,16 @@ int main(int argc, char** argv)
         run.fixed_clock = test_knob("TREMO_TEST_CLOCK", run.fixed_clock);
         if (o.log)
             a.log = open_log(*o.log, stdout);
+        if (o.session && o.log)
+            written = open_session(*o.session, stdout);
+        else if (o.session)
+            take_session(*o.session, read, a);
         run.dir = make_private_dir(s.tmpdir, run.pid);
         run_dialogue(a, run);
+        if (a.session)
+            script_finished(read);
+        if (written)
+            write_session(written, *o.session, run);
         run_selections(run, s);
         run_plots(run, s);
         status = run.failed ? 1 : 0;
@@ -71,5 +106,9 @@ int main(int argc, char** argv)
     remove_private_dir();
     if (a.log)
         fclose(a.log);
+    if (a.session)
+        fclose(a.in);
+    if (written)
+        fclose(written);
     return end_output("tremo") != 0 ? 1 : status;
 }

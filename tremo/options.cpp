@@ -15,6 +15,7 @@ constexpr option_row table[] = {
     {"log", &options::log},
     {"pout", &options::pout},
     {"tekout", &options::tekout},
+    {"session", &options::session},
 };
 
 const option_row& match(std::string_view word)
@@ -41,12 +42,15 @@ const option_row& match(std::string_view word)
 }  // namespace
 
 const char tremo_usage[] =
-    "usage: tremo [log file] [pout file] [tekout file]\n"
+    "usage: tremo [log file] [pout file] [tekout file] [session file]\n"
     "Asks on the terminal for up to three plots of an earthquake catalogue, picks\n"
     "their events with the catalogue selection program and draws them with kivo.\n"
     "  log file      keep every answer in the new file, one per line\n"
     "  pout file     recorded only\n"
     "  tekout file   append the plot output to the file\n"
+    "  session file  take the answers from the session file (key: value lines,\n"
+    "                a line --- between plots); with log, write the session\n"
+    "                into the new file instead\n"
     "The option names may be abbreviated.\n";
 
 options parse_options(int argc, char** argv)

@@ -8,6 +8,9 @@ struct options {
     std::optional<std::string> log;     // keep a log of all answers in this file
     std::optional<std::string> pout;    // recorded, no further use
     std::optional<std::string> tekout;  // append the plot output to this file
+    // Without log: take the answers from this session file; with log:
+    // write the session into it as well.
+    std::optional<std::string> session;
 };
 
 // The usage text of a lone --help.

@@ -53,6 +53,8 @@ void ask_overlay_output(answers& a, run_state& run, plot_params& p)
     const int rep = ask_int(a, "Enter Number for Plotting Stations: ");
     const int colour = ask_in_range(a, "Enter Color for Stations (1-8): ", 1, 8, colour_reason);
     p.stations = true;
+    p.station_form = rep;
+    p.station_colour = colour;
     const int n = tremostat(p.fname, station_file(run.dir, run.pid), rep - 1, a.out);
     if (n <= 0 || (rep != 1 && rep != 2))
         return;

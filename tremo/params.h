@@ -10,7 +10,7 @@
 #include "cmdline.h"
 
 struct plot_params {
-    int plotno = 0;     // kind 1..7
+    int plotno = 0;     // kind 1..8
     std::string splot;  // selection keyword of the kind
     std::string fname;  // catalogue file; empty: online data
     float minmag = 0, maxmag = 0;
@@ -23,10 +23,12 @@ struct plot_params {
     std::vector<int> dv;              // kind 5: their boundaries dv[0..ndiv]
     std::string maxvert;              // kinds 3, 4, 7: maximum vertical value; empty: automatic
     float momfac1 = 0, momfac2 = 0;   // kind 7: moment factors a, b
+    int area = 0;                     // the area's number 1..5; 5: the bounds asked
     float minlat = 0, maxlat = 0;     // degrees north
     float maxlon = 0, minlon = 0;     // West and East bounds, degrees west
     int minodeg = -1;                 // -1 not asked, 0 degrees.minutes, 1 decimal degrees
     bool span = false;                // a time span was given
+    int days = 0;                     // the span's number of days up to today; 0: its dates
     double begdate = 0, enddate = 0;  // enddate exclusive
     std::string bdatestr, edatestr;   // the span as date text with its century
     std::string spos;                 // screen-section keyword
@@ -38,6 +40,8 @@ struct plot_params {
     std::string overlay;              // kind 6: output file of the printer overlay
     int povcol = 0;                   // kind 6: plot colour 1..8
     bool stations = false;            // kind 6: a station representation was chosen
+    int station_form = 0;             // kind 6: its number (1 names, 2 triangles)
+    int station_colour = 0;           // kind 6: the stations' colour
 };
 
 struct run_state {

@@ -1,5 +1,6 @@
 #include "plots.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -37,6 +38,15 @@ const char* const moment_time =
     "title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic "
     "               from %s to %s ya 0  %s                  ";
 
+// Kind 8: the fitted line first, framed and titled, then the events per
+// bin as triangles and N(>= M) as octagons, all on the same axes. The later
+// cycles get a blank title: the room a title takes above the window is then
+// the same in every cycle, and so is the window.
+const char* const magnitude_frequency_plot =
+    "%s f %s/rt%1d.%05dg xy linlog %s %s xa %.1f xz %.1f ya %g yz %ld connect title %s "
+    "f %s/rt%1d.%05dn xy linlog %s xa %.1f xz %.1f ya %g yz %ld noframe noconn ssoftlet symbol ^ title \" \" "
+    "f %s/rt%1d.%05dc xy linlog %s xa %.1f xz %.1f ya %g yz %ld noframe noconn ssoftlet symbol ] title \" \"";
+
 const char* const span_words = "from %s to %s";
 
 // A plot without a time span leaves its from and to out.
@@ -56,11 +66,42 @@ std::string first_character(const std::string& s)
     return s.substr(0, n);
 }
 
-bool reduced_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7; }
+bool reduced_kind(int kind) { return kind == 3 || kind == 4 || kind == 5 || kind == 7 || kind == 8; }
 
 // The foot of the magnitude axis: 0, or the lowest magnitude asked for
 // when that is below 0, so that every magnitude selected is drawn.
 cmdline magnitude_foot(const plot_params& p) { return p.minmag < 0 ? build("%8.3f", {p.minmag}) : build("0", {}); }
+
+// Kind 8's title: the fit's figures, n being the events at and above Mc;
+// without a fit, the events selected. A sigma too small for two decimals
+// keeps one digit, so that it never shows as 0.
+std::string magfreq_title(const magfreq& m)
+{
+    char t[128];
+    if (m.fitted)
+        snprintf(t, sizeof t,
+                 m.sigma < 0.005 ? "Mc %.1f  b %.2f +- %.1g  a %.2f  n %ld" : "Mc %.1f  b %.2f +- %.2f  a %.2f  n %ld",
+                 m.mc, m.b, m.sigma, m.a, m.n);
+    else
+        snprintf(t, sizeof t, "No b-value  n %ld", m.bins.empty() ? 0L : m.bins.front().cumulative);
+    return t;
+}
+
+// Kind 8's axes, the same for its three series: a bin's width beyond the
+// lowest and the highest bin (without events, beyond the magnitudes asked
+// for), and counts from least_count to twice the events, at least 10.
+void magfreq_axes(const plot_params& p, const magfreq& m, std::vector<cmdarg>& v)
+{
+    const double dm = 0.1;
+    double lo = std::min(p.minmag, p.maxmag), hi = std::max(p.minmag, p.maxmag);
+    long most = 0;
+    if (!m.bins.empty()) {
+        lo = m.bins.front().m;
+        hi = m.bins.back().m;
+        most = m.bins.front().cumulative;
+    }
+    v.insert(v.end(), {lo - dm, hi + dm, least_count, std::max(10L, 2 * most)});
+}
 
 }  // namespace
 
@@ -130,6 +171,17 @@ cmdline plot_command(const run_state& run, const site_settings& s, int i, const 
                  {lit(first_character(p.psym)), -p.maxlon, -p.minlon, p.minlat, p.maxlat, p.povcol, code(p.project),
                   p.poscale, p.prot, lit(run.title), graticule(p), run.stations, lit(p.overlay)});
         break;
+    case 8:
+        format = magnitude_frequency_plot;
+        place(true);
+        magfreq_axes(p, r.mf, v);
+        v.push_back(lit(magfreq_title(r.mf)));
+        for (int series = 0; series < 2; series++) {
+            v.insert(v.end(), {lit(run.dir), i, run.pid});
+            place(false);
+            magfreq_axes(p, r.mf, v);
+        }
+        break;
     default:
         format = moment_time;
         place(true);
@@ -168,7 +220,7 @@ void run_plots(run_state& run, const site_settings& s)
         const plot_params& p = run.plots[i];
         reduction r;
         if (reduced_kind(p.plotno))
-            r = reduce(p, selected_file(run.dir, i, run.pid), reduced_file(run.dir, i, run.pid));
+            r = reduce(p, run.dir, i, run.pid);
         const cmdline c = plot_command(run, s, i, r);
         printf("%s\n", shell_text(c).c_str());
         if (!run_command(c))
@@ -179,6 +231,10 @@ void run_plots(run_state& run, const site_settings& s)
         unlink(selected_file(run.dir, i, run.pid).c_str());
         if (reduced_kind(p.plotno))
             unlink(reduced_file(run.dir, i, run.pid).c_str());
+        if (p.plotno == 8) {
+            unlink(bins_file(run.dir, i, run.pid).c_str());
+            unlink(fit_file(run.dir, i, run.pid).c_str());
+        }
         if (p.plotno == 6 && p.stations)
             unlink(station_file(run.dir, run.pid).c_str());
     }

@@ -17,7 +17,7 @@ namespace {
 
 // Set before the handlers may use them, read only by them.
 std::string dir;
-std::array<std::string, 7> files;  // rt0..rt2, their reduced files, rts
+std::array<std::string, 13> files;  // rt0..rt2, their reduced, bins and fit files, rts
 volatile sig_atomic_t armed = 0;
 volatile sig_atomic_t child = 0;
 volatile sig_atomic_t child_terminal = -1;
@@ -99,10 +99,12 @@ std::string make_private_dir(const std::string& under, int p)
     }
     dir = templ;
     for (int i = 0; i < 3; i++) {
-        files[2 * i] = selected_file(dir, i, p);
-        files[2 * i + 1] = reduced_file(dir, i, p);
+        files[4 * i] = selected_file(dir, i, p);
+        files[4 * i + 1] = reduced_file(dir, i, p);
+        files[4 * i + 2] = bins_file(dir, i, p);
+        files[4 * i + 3] = fit_file(dir, i, p);
     }
-    files[6] = station_file(dir, p);
+    files[12] = station_file(dir, p);
     armed = 1;
     block(false);
     return dir;

@@ -1,15 +1,19 @@
 #include "reduce.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <fcntl.h>
 #include <fstream>
+#include <string>
 #include <unistd.h>
+#include <utility>
 
 #include "century.h"
 #include "date.h"
 #include "fatal.h"
 #include "params.h"
+#include "tempnames.h"
 
 namespace {
 
@@ -107,25 +111,85 @@ double cumulative_moment(std::istream& in, std::FILE* out, float a, float b)
     return total;
 }
 
-reduction reduce(const plot_params& p, const std::string& selected, const std::string& reduced)
+magfreq magnitude_series(std::istream& in, std::FILE* cumulative, std::FILE* bins, std::FILE* fit)
 {
-    std::ifstream in(selected);
-    const int fd = open(reduced.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
-    FILE* out = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!out) {
-        if (fd >= 0)
-            close(fd);
-        throw fatal{"Unable to open file " + reduced + "\n"};
+    std::vector<double> mags;
+    for (std::string w; in >> w;) {
+        char* end = nullptr;
+        const double m = strtod(w.c_str(), &end);
+        if (end == w.c_str() || *end)
+            break;
+        mags.push_back(m);
     }
+    const magfreq r = magnitude_frequency(mags);
+    for (const magbin& b : r.bins) {
+        fprintf(cumulative, "%.1f %ld\n", b.m, b.cumulative);
+        if (b.count > 0)
+            fprintf(bins, "%.1f %ld\n", b.m, b.count);
+    }
+    if (r.fitted) {
+        // The line ends where it leaves the plot at its foot.
+        const double top = std::min(r.bins.back().m, (r.a - std::log10(least_count)) / r.b);
+        for (const double m : {r.mc, top})
+            fprintf(fit, "%.4f %.6g\n", m, std::pow(10.0, r.a - r.b * m));
+    }
+    return r;
+}
+
+namespace {
+
+// A new file of the private directory, written by tremo alone.
+struct out_file {
+    std::string name;
+    FILE* f = nullptr;
+
+    explicit out_file(std::string n) : name(std::move(n))
+    {
+        const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        f = fd < 0 ? nullptr : fdopen(fd, "w");
+        if (!f) {
+            if (fd >= 0)
+                close(fd);
+            throw fatal{"Unable to open file " + name + "\n"};
+        }
+    }
+    out_file(const out_file&) = delete;
+    out_file& operator=(const out_file&) = delete;
+    ~out_file()
+    {
+        if (f)
+            fclose(f);
+    }
+    void finish()
+    {
+        FILE* g = f;
+        f = nullptr;
+        if (fclose(g) != 0)
+            throw fatal{"Unable to open file " + name + "\n"};
+    }
+};
+
+}  // namespace
+
+reduction reduce(const plot_params& p, const std::string& dir, int i, int pid)
+{
+    std::ifstream in(selected_file(dir, i, pid));
+    out_file out(reduced_file(dir, i, pid));
     reduction r;
     switch (p.plotno) {
-    case 3: r.htot = per_interval(in, out, p.begdate, p.enddate, p.mintim); break;
-    case 4: running_count(in, out); break;
-    case 5: r.htot = per_depth(in, out, p.dv); break;
-    case 7: r.total = cumulative_moment(in, out, p.momfac1, p.momfac2); break;
+    case 3: r.htot = per_interval(in, out.f, p.begdate, p.enddate, p.mintim); break;
+    case 4: running_count(in, out.f); break;
+    case 5: r.htot = per_depth(in, out.f, p.dv); break;
+    case 7: r.total = cumulative_moment(in, out.f, p.momfac1, p.momfac2); break;
+    case 8: {
+        out_file bins(bins_file(dir, i, pid)), fit(fit_file(dir, i, pid));
+        r.mf = magnitude_series(in, out.f, bins.f, fit.f);
+        bins.finish();
+        fit.finish();
+        break;
+    }
     default: break;
     }
-    if (fclose(out) != 0)
-        throw fatal{"Unable to open file " + reduced + "\n"};
+    out.finish();
     return r;
 }

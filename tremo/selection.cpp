@@ -15,7 +15,7 @@ namespace {
 constexpr double day = 86400;
 
 // Kinds 1 and 7 (magnitudes first), 2 (depths first, with the keyword),
-// 3 and 4 (depths first, no keyword), 5 and 6.
+// 3 and 4 (depths first, no keyword), 5, 6 and 8 (the magnitudes alone).
 const char* const by_magnitude =
     "%s %s %s adate %s zdate %s amag %8.3f zmag %8.3f         adep %8.3f zdep %8.3f         "
     "alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
@@ -31,6 +31,9 @@ const char* const depths_only =
 const char* const epicentres =
     "%s %s lat lon mag notime adate %s zdate %s         amag %8.3f zmag %8.3f adep %8.3f zdep "
     "%8.3f         alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
+const char* const magnitudes_only =
+    "%s %s %s notime adate %s zdate %s amag %8.3f zmag %8.3f         adep %8.3f zdep %8.3f         "
+    "alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
 
 }  // namespace
 
@@ -58,6 +61,10 @@ cmdline selection_command(const run_state& run, const site_settings& s, int i, c
         format = p.plotno == 2 ? by_depth : by_magnitude;
         v.push_back(code(p.splot));
         break;
+    case 8:
+        format = magnitudes_only;
+        v.push_back(code(p.splot));
+        break;
     case 3:
     case 4: format = times_only; break;
     case 5: format = depths_only; break;
@@ -65,7 +72,7 @@ cmdline selection_command(const run_state& run, const site_settings& s, int i, c
     }
     v.push_back(lit(p.bdatestr));
     v.push_back(lit(p.edatestr));
-    const bool mags_first = p.plotno == 1 || p.plotno == 7 || p.plotno == 6;
+    const bool mags_first = p.plotno == 1 || p.plotno == 7 || p.plotno == 6 || p.plotno == 8;
     const float mags[] = {p.minmag, p.maxmag}, deps[] = {p.mindep, p.maxdep};
     for (const float* range : {mags_first ? mags : deps, mags_first ? deps : mags})
         v.insert(v.end(), {range[0], range[1]});

@@ -10,6 +10,8 @@ std::string selected_file(const std::string& dir, int i, int p)
 }
 
 std::string reduced_file(const std::string& dir, int i, int p) { return selected_file(dir, i, p) + "c"; }
+std::string bins_file(const std::string& dir, int i, int p) { return selected_file(dir, i, p) + "n"; }
+std::string fit_file(const std::string& dir, int i, int p) { return selected_file(dir, i, p) + "g"; }
 
 std::string station_file(const std::string& dir, int p)
 {

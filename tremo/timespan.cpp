@@ -35,6 +35,7 @@ void days_to_today(answers& a, const run_state& run, plot_params& p)
     snprintf(reason, sizeof reason, "The number of days must be between 1 and %d\n", most);
     const int n = ask_in_range(a, "Enter Number of Days (Including Current Day): ", 1, most, reason);
     p.begdate = p.enddate - n * day;
+    p.days = n;
 }
 
 std::string ask_date(answers& a, const char* prompt)

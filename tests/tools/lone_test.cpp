@@ -43,7 +43,7 @@ const Program programs[] = {
 #endif
     {"pbdecode", "usage: pbdecode text   (text of four characters or more)\n", true, false},
     {"tek2svg", "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n", false, false},
-    {"tremo", "usage: tremo [log file] [pout file] [tekout file]\n", false, false},
+    {"tremo", "usage: tremo [log file] [pout file] [tekout file] [session file]\n", false, false},
     {"zadur", "usage: zadur catalogue [field ...] [notime] [bound value ...]\n", false, false},
 };
 

@@ -116,7 +116,7 @@ TEST_F(Streams, ErrorsGoToStandardError)
         {"tremo", {"log", "text"}, "File text Exists - Unable To Use It For Log\n"},
         // A plot number out of range is refused; the input ends at the next
         // question.
-        {"tremo", {}, "Let's try again ... between 1 and 7\n\nEnd of input\n", std::nullopt, 1, "1\ncat\n8\n"},
+        {"tremo", {}, "Let's try again ... between 1 and 8\n\nEnd of input\n", std::nullopt, 1, "1\ncat\n9\n"},
     };
 #if KIVO_HAVE_MS2BOT
     cases.push_back({"ms2bot", {"nosuch", "p"}, "ms2bot: can't read nosuch: No such file or directory\n"});

@@ -53,6 +53,13 @@ const char* const plot6 =
     "%s f %s/rt%1d.%05d xyz zsym zmult 2 soft                flip xflip symbol %c data %8.3f %8.3f %8.3f %8.3f                  ticsep 40 axcntl 0 color %1d noconn %s escale %f xchgxy %1d                 title \"%s\" %s%s > %s";
 const char* const plot7 =
     "%s f %s/rt%1d.%05dc xy xdate %s %s                    from %s to %s ya 0  %s title Cumulative_Moment/Time__%.2g                      f %s/rt%1d.%05dc xy xdate %s tic                from %s to %s ya 0  %s                  ";
+const char* const sel_magfreq =
+    "%s %s %s notime adate %s zdate %s amag %8.3f zmag %8.3f         adep %8.3f zdep %8.3f         alat %8.3f zlat %8.3f alon %8.3f zlon %8.3f >> %s/rt%1d.%05d";
+// The title quoted, as tremo prints it.
+const char* const plot8 =
+    "%s f %s/rt%1d.%05dg xy linlog %s %s xa %.1f xz %.1f ya %g yz %ld connect title '%s' "
+    "f %s/rt%1d.%05dn xy linlog %s xa %.1f xz %.1f ya %g yz %ld noframe noconn ssoftlet symbol ^ title ' ' "
+    "f %s/rt%1d.%05dc xy linlog %s xa %.1f xz %.1f ya %g yz %ld noframe noconn ssoftlet symbol ] title ' '";
 const char* const triangles =
     " f %s/rts.%05d xy     soft flip symbol \\^ data %8.3f %8.3f %8.3f %8.3f noframe     ticsep 40 color %1d noconn %s escale %f xchgxy %1d  charsiz 3 ";
 
@@ -197,9 +204,23 @@ const Case cases[] = {
          return fmt(plot7, s.c_str(), d.c_str(), 0, 1234, "top", "erase", b, e, "", 1.2589e19, d.c_str(), 0, 1234,
                     "top", b, e, "");
      }},
+    {8, plot_answers({"8", "0 4.5", "0 10"}),
+     [](auto& s, auto& d) {
+         return fmt(sel_magfreq, s.c_str(), "cat.txt", "mag", b, e, 0.0, 4.5, 0.0, 10.0, 37.33, 37.85, 118.5, 119.2,
+                    d.c_str(), 0, 1234);
+     },
+     // The magnitudes of the reduction's own test: bins 1.8 to 3.1, 11
+     // events, the figures worked out there. The axes reach a bin beyond
+     // the lowest and the highest, and from 0.5 to twice the events.
+     [](auto& s, auto& d) {
+         const char* const title = "Mc 2.0  b 1.17 +- 0.42  a 3.29  n 9";
+         return fmt(plot8, s.c_str(), d.c_str(), 0, 1234, "top", "erase", 1.7, 3.2, 0.5, 22L, title, d.c_str(), 0, 1234,
+                    "top", 1.7, 3.2, 0.5, 22L, d.c_str(), 0, 1234, "top", 1.7, 3.2, 0.5, 22L);
+     }},
 };
 
 const char* const station_block = "bbbb\nMCM   37 35.2 118 56.40\nKRD   37 41.0 119  1.50\neeee\n";
+const char* const magnitudes = "1.8\n1.9\n2\n2\n2\n2.1\n2.1\n2.3\n2.5\n2.8\n3.1\n";
 
 void selections(const session& s)
 {
@@ -207,6 +228,7 @@ void selections(const session& s)
     s.selects("none", "20240301051745\n20240301070209\n20240303011000\n");
     s.selects("dep_notime", "5.0\n10.0\n2.5\n");
     s.selects("mag", "20240301051745 2.0\n");
+    s.selects("mag_notime", magnitudes);
 }
 
 TEST(Commands, EveryKindPrintsItsSelectionAndPlotLines)
@@ -440,6 +462,12 @@ TEST(Commands, TheReducedFilesOfARun)
          // The two plot cycles of kind 4 read the same file.
          "rt0.01234c\n19880201050000        1\n19880201070000        2\n19880203010000        3\n----\n"
          "rt0.01234c\n19880201050000        1\n19880201070000        2\n19880203010000        3\n----\n"},
+        // Kind 8 of the magnitudes 3.0, 3.0 and 2.5: no fit, so no line; the
+        // events of each bin that has any; N(>= M) in every bin.
+        {with_span({"1", "cat.txt", "8", "0 4.5", "0 10"}) + std::vector<std::string>{"n"},
+         "rt0.01234g\n----\n"
+         "rt0.01234n\n2.5 1\n3.0 2\n----\n"
+         "rt0.01234c\n2.5 3\n2.6 2\n2.7 2\n2.8 2\n2.9 2\n3.0 2\n----\n"},
     };
     for (const Run& run : runs) {
         session s;
@@ -448,6 +476,7 @@ TEST(Commands, TheReducedFilesOfARun)
         s.selects("none", "19880201050000\n19880201070000\n19880203010000\n");
         s.selects("dep_notime", "5.0\n10.0\n");
         s.selects("mag", "19880201050000 2.0\n");
+        s.selects("mag_notime", "3.0\n3.0\n2.5\n");
         const run_result r = s.run(run.answers);
         EXPECT_EQ(r.status, 0) << r.out << r.err;
         EXPECT_EQ(read_text(s.root / "files"), run.files);

@@ -33,6 +33,7 @@ const char* const plot_menu =
     "  5. Number per Depth Interval versus Depth\n"
     "  6. Printer Overlay \n"
     "  7. Cumulative Moment versus Time\n"
+    "  8. Magnitude-Frequency\n"
     "Enter the Plot Number: ";
 
 TEST(Dialogue, OnePlotSessionWordForWord)
@@ -119,14 +120,23 @@ const Case cases[] = {
      {"Enter the Number for the Terminal: Please answer with a number\n"
       "\nEnter the Number for the Terminal: Enter Data File Name",
       "term=1\n"}},
-    {"plot 8 shows the menu again",
-     {"1", "cat.txt", "8", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"},
-     {std::string("Enter the Plot Number: Let's try again ... between 1 and 7\n") + plot_menu +
-      "Enter Minimum and Maximum Magnitudes"}},
+    {"plots 0 and 9 show the menu again",
+     {"1", "cat.txt", "0", "9", "1", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"},
+     {std::string("Enter the Plot Number: Let's try again ... between 1 and 8\n") + plot_menu +
+          "Let's try again ... between 1 and 8\n" + plot_menu + "Enter Minimum and Maximum Magnitudes",
+      "\nplotno = 1\n"}},
+    {"kind 8 asks for the magnitudes and the depths",
+     {"1", "cat.txt", "8", "0 4.5", "0 10", "1", "2", "880201", "880202", "1", "n", "n"},
+     {"  8. Magnitude-Frequency\nEnter the Plot Number: Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
+      "Enter Minimum and Maximum Depths(km) (eg. 0 10): Select Number for Area of Plot Coverage:\n",
+      "Clear the Screen before this Plot (y/n) ? Specify Parameters for Another Plot (y/n) ? \nplotno = 8\n",
+      " mag notime adate 19880201000000 zdate 19880203000000 amag 0.000 zmag 4.500 adep 0.000 zdep 10.000 ",
+      " xy linlog whole xa -0.1 xz 4.6 ya 0.5 yz 10 connect title 'No b-value  n 0' f "}},
     {"kind 6 is not listed for the second plot but is taken",
      lines_t{"1"} + kind1 + lines_t{"y"} + kind6 + lines_t{"n"},
      {"  5. Number per Depth Interval versus Depth\n"
       "  7. Cumulative Moment versus Time\n"
+      "  8. Magnitude-Frequency\n"
       "Enter the Plot Number: Enter Minimum and Maximum Magnitudes (eg. 0 4.5): "
       "Enter Minimum and Maximum Depths(km) (eg. 0 10): "
       "Enter Title for Plot (or carraige return): \n  Plot Projection\n",
@@ -314,10 +324,10 @@ TEST(Dialogue, RefusalsGoToStandardError)
 {
     const session s;
     s.file("cat.txt", "");
-    const run_result r = s.run({"1", "cat.txt", "8", "1", "0 x", "0 4.5", "0 10", "6", "1", "2", "1.2.88", "880202",
+    const run_result r = s.run({"1", "cat.txt", "9", "1", "0 x", "0 4.5", "0 10", "6", "1", "2", "1.2.88", "880202",
                                 "880201", "880201", "880202", "1", "n", "n"});
     const std::string forms = "  Dates are of form 840110 or 84j001 (for Jan. 10, 1984)\n";
-    const lines_t refusals = {"Let's try again ... between 1 and 7\n", "Please answer with a number\n",
+    const lines_t refusals = {"Let's try again ... between 1 and 8\n", "Please answer with a number\n",
                               "The area number must be between 1 and 5\n", forms,
                               "Try that again -- ending time must be after start time\n"};
     std::string all;
@@ -332,38 +342,48 @@ TEST(Dialogue, RefusalsGoToStandardError)
 
 TEST(Dialogue, TheAnswerLogRepeatsTheSession)
 {
-    // Plots of three kinds, with answers asked again, extra words on
-    // lines, a word that is no number and the stations of an overlay.
-    // clang-format off
-    const lines_t answers = {
-        "2 extra words", "cat.txt", "8", "3", "x", "0", "12", "0 4.5", "1.5 7.25", "12.5", "9", "5",
-        "d", "37.2", "37.9", "119.3", "118.4", "no", "37.25", "37.75", "119.25", "118.5", "y", "2",
-        "880201", "880131", "880201", "880203", "4", "y", "y",
-        "cat.txt", "6", "0 5", "0 20", "Long Valley, \"west\"", "2", "+", "y", "125000", "d",
-        "36.5", "37.5", "119", "118", "y", "3", "map.ovl", "5", "2", "2", "6", "y",
-        "", "5", "0 4.5", "0 10", "5", "3", "2", "880201", "880202", "3", "n"};
-    // clang-format on
-    const session s;
-    s.file("cat.txt", stations);
-    const run_result first = s.run(answers, {"log", "first.log"});
-    ASSERT_EQ(first.status, 0) << first.out << first.err;
-    const std::string log = read_text(s.work + "/first.log");
-    EXPECT_TRUE(in_order(log, {"2\ncat.txt\n8\n3\nx\n0\n12\n0.000000\n4.500000\n1.500000\n7.250000\n"
-                               "12.5\n9\n5\nd\n37.200001\n"}));
-
-    const run_result again = s.run_text(log, {"log", "again.log"});
-    ASSERT_EQ(again.status, 0) << again.out;
-    EXPECT_EQ(read_text(s.work + "/again.log"), log);
-    // The same session, but for the log's name and the private directory.
-    auto body = [&](const run_result& r) {
-        std::string o = r.out.substr(r.out.find('\n') + 1);
-        const std::string dir = s.private_dir(o);
-        for (size_t at; !dir.empty() && (at = o.find(dir)) != std::string::npos;)
-            o.replace(at, dir.size(), "DIR");
-        return o;
+    struct Run {
+        lines_t answers;
+        std::string logged;  // the log begins so
     };
-    EXPECT_EQ(body(again), body(first));
-    EXPECT_EQ(first.out.substr(0, first.out.find('\n') + 1), "A Log Of Responses Will Be Kept In: first.log\n");
+    // clang-format off
+    const Run runs[] = {
+        // Plots of three kinds, with answers asked again, extra words on
+        // lines, a word that is no number and the stations of an overlay.
+        {{"2 extra words", "cat.txt", "9", "3", "x", "0", "12", "0 4.5", "1.5 7.25", "12.5", "9", "5",
+          "d", "37.2", "37.9", "119.3", "118.4", "no", "37.25", "37.75", "119.25", "118.5", "y", "2",
+          "880201", "880131", "880201", "880203", "4", "y", "y",
+          "cat.txt", "6", "0 5", "0 20", "Long Valley, \"west\"", "2", "+", "y", "125000", "d",
+          "36.5", "37.5", "119", "118", "y", "3", "map.ovl", "5", "2", "2", "6", "y",
+          "", "5", "0 4.5", "0 10", "5", "3", "2", "880201", "880202", "3", "n"},
+         "2\ncat.txt\n9\n3\nx\n0\n12\n0.000000\n4.500000\n1.500000\n7.250000\n12.5\n9\n5\nd\n37.200001\n"},
+        // A magnitude-frequency plot after a kind asked again.
+        {{"1", "cat.txt", "0", "8", "1 x", "1.5 6", "0 15", "2", "2", "880201", "880202", "6", "n", "n"},
+         "1\ncat.txt\n0\n8\n1.000000\nx\n1.500000\n6.000000\n0.000000\n15.000000\n2\n2\n880201\n880202\n6\nn\nn\n"},
+    };
+    // clang-format on
+    for (const Run& run : runs) {
+        const session s;
+        s.file("cat.txt", stations);
+        const run_result first = s.run(run.answers, {"log", "first.log"});
+        ASSERT_EQ(first.status, 0) << first.out << first.err;
+        const std::string log = read_text(s.work + "/first.log");
+        EXPECT_TRUE(log.starts_with(run.logged)) << log;
+
+        const run_result again = s.run_text(log, {"log", "again.log"});
+        ASSERT_EQ(again.status, 0) << again.out;
+        EXPECT_EQ(read_text(s.work + "/again.log"), log);
+        // The same session, but for the log's name and the private directory.
+        auto body = [&](const run_result& r) {
+            std::string o = r.out.substr(r.out.find('\n') + 1);
+            const std::string dir = s.private_dir(o);
+            for (size_t at; !dir.empty() && (at = o.find(dir)) != std::string::npos;)
+                o.replace(at, dir.size(), "DIR");
+            return o;
+        };
+        EXPECT_EQ(body(again), body(first));
+        EXPECT_EQ(first.out.substr(0, first.out.find('\n') + 1), "A Log Of Responses Will Be Kept In: first.log\n");
+    }
 }
 
 }  // namespace

@@ -18,7 +18,7 @@ TEST(Options, ErrorsEndWithTheirMessage)
         {{"LOG", "x"}, "tremo option \"LOG\" not known\n"},
         {{"logfile", "x"}, "tremo option \"logfile\" not known\n"},
         // The empty word is a prefix of every name.
-        {{"", "x"}, "tremo option \"\" is ambiguous, cf:  log pout tekout \n"},
+        {{"", "x"}, "tremo option \"\" is ambiguous, cf:  log pout tekout session \n"},
         {{"log"}, "not enough args\n"},
         {{"pout", "p", "t"}, "not enough args\n"},
         {{"tekout", "t", "x", "y"}, "tremo option \"x\" not known\n"},

@@ -1,4 +1,4 @@
-// The reduced series of kinds 3, 4, 5 and 7, byte for byte.
+// The reduced series of kinds 3, 4, 5, 7 and 8, byte for byte.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -93,19 +93,60 @@ TEST(Reduce, CumulativeMoment)
     EXPECT_STREQ(t, "4.1e+20");
 }
 
+TEST(Reduce, MagnitudeFrequencySeries)
+{
+    struct Case {
+        const char* name;
+        std::string mags;
+        std::string cumulative, bins, fit;
+    };
+    const Case cases[] = {
+        // Mc 2.0, n 9, mean 20.9 / 9 = 2.32222, b = log10(e) / (2.32222 -
+        // 1.95) = 1.166761, a = log10(9) + 2 b = 3.287765: the line starts at
+        // N(>= 2.0) = 9 and falls to 0.5 at (a - log10(0.5)) / b = 3.075861,
+        // before the highest bin. Empty bins have no count of their own.
+        {"a line that leaves at the foot", "1.8 1.9 2 2 2 2.1 2.1 2.3 2.5 2.8 3.1\n",
+         "1.8 11\n1.9 10\n2.0 9\n2.1 6\n2.2 4\n2.3 4\n2.4 3\n2.5 3\n2.6 2\n2.7 2\n2.8 2\n2.9 1\n3.0 1\n3.1 1\n",
+         "1.8 1\n1.9 1\n2.0 3\n2.1 2\n2.3 1\n2.5 1\n2.8 1\n3.1 1\n", "2.0000 9\n3.0759 0.5\n"},
+        // The catalogue of the figures' own test: a = 4.475444, b = 1.888237;
+        // at the highest bin 2.5 the line is still at 10^(a - 2.5 b) =
+        // 10^(log10(5) - b / 2) = 0.568659. Reading stops at the word that is
+        // no number.
+        {"a line up to the highest bin", "2.0 2.04 2.1 2.3 2.45 1.8 x 3.0\n",
+         "1.8 6\n1.9 5\n2.0 5\n2.1 3\n2.2 2\n2.3 2\n2.4 1\n2.5 1\n", "1.8 1\n2.0 2\n2.1 1\n2.3 1\n2.5 1\n",
+         "2.0000 5\n2.5000 0.568659\n"},
+        // All at and above Mc in one bin: the points, but no line.
+        {"no fit", "3.0 3.0 2.5\n", "2.5 3\n2.6 2\n2.7 2\n2.8 2\n2.9 2\n3.0 2\n", "2.5 1\n3.0 2\n", ""},
+        {"no events", "", "", "", ""},
+    };
+    for (const Case& c : cases) {
+        memout cumulative, bins, fit;
+        std::istringstream in(c.mags);
+        const magfreq r = magnitude_series(in, cumulative.f, bins.f, fit.f);
+        EXPECT_EQ(cumulative.text(), c.cumulative) << c.name;
+        EXPECT_EQ(bins.text(), c.bins) << c.name;
+        EXPECT_EQ(fit.text(), c.fit) << c.name;
+        EXPECT_EQ(r.fitted, !c.fit.empty()) << c.name;
+    }
+}
+
 TEST(Reduce, FilesOfAPlot)
 {
     const tmpdir d;
     plot_params p;
+    // A selection that left no file counts as empty. Kind 8 writes its
+    // bins and its line beside the reduced file.
+    p.plotno = 8;
+    reduce(p, d.path, 2, 1234);
+    for (const char* name : {"rt2.01234c", "rt2.01234n", "rt2.01234g"}) {
+        FILE* f = fopen((d / name).c_str(), "r");
+        ASSERT_NE(f, nullptr) << name;
+        EXPECT_EQ(fgetc(f), EOF) << name;
+        fclose(f);
+    }
     p.plotno = 4;
-    // A selection that left no file counts as empty.
-    reduce(p, d / "missing", d / "rt0.01234c");
-    FILE* f = fopen((d / "rt0.01234c").c_str(), "r");
-    ASSERT_NE(f, nullptr);
-    EXPECT_EQ(fgetc(f), EOF);
-    fclose(f);
     try {
-        reduce(p, d / "missing", d / "no/rt0.01234c");
+        reduce(p, d / "no", 0, 1234);
         ADD_FAILURE() << "no fatal";
     } catch (const fatal& e) {
         EXPECT_EQ(e.message, "Unable to open file " + d / "no/rt0.01234c" + "\n");

@@ -94,8 +94,13 @@ int main(int argc, char** argv)
             const std::string a = argv[i];
             const std::string base = a.substr(a.rfind('/') + 1);
             std::ifstream in(a);
-            if (base.starts_with("rt") && in)
-                f << base << "\n" << in.rdbuf() << "----\n";
+            if (!base.starts_with("rt") || !in)
+                continue;
+            f << base << "\n";
+            // An empty file inserted would fail the stream.
+            if (in.peek() != EOF)
+                f << in.rdbuf();
+            f << "----\n";
         }
     }
     int adate = 0;

@@ -6,6 +6,8 @@
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
+#include <map>
+#include <random>
 
 #include "civil.h"
 #include "session.h"
@@ -617,6 +619,236 @@ TEST(WholeRun, TypedTextsWithTheRealPrograms)
     EXPECT_EQ(s.left_in_work(), (lines_t{catalogue, overlay}));
     EXPECT_GT(read_text(s.work + "/" + overlay).size(), 100u);
     EXPECT_TRUE(s.left_in_tmp().empty());
+}
+
+// The frame of a plot under a transformation, whose edges are chains of
+// short vectors: the box of the long horizontal and vertical chains.
+box chained_frame(const std::vector<tekop>& ops)
+{
+    box b;
+    int32_t x = 0, y = 0, from = 0;
+    char chain = 0;  // 'h' or 'v' while a chain of such vectors goes on
+    for (const tekop& op : ops) {
+        if (op.kind == tekkind::draw && (op.x != x || op.y != y)) {
+            const char dir = op.y == y ? 'h' : op.x == x ? 'v' : 0;
+            if (dir != chain)
+                from = dir == 'h' ? x : y;
+            chain = dir;
+            if (dir == 'h' && std::abs(op.x - from) >= 1000) {
+                b.y0 = std::min(b.y0, y);
+                b.y1 = std::max(b.y1, y);
+            }
+            if (dir == 'v' && std::abs(op.y - from) >= 1000) {
+                b.x0 = std::min(b.x0, x);
+                b.x1 = std::max(b.x1, x);
+            }
+        } else if (op.kind != tekkind::draw) {
+            chain = 0;
+        }
+        if (op.kind == tekkind::move || op.kind == tekkind::draw) {
+            x = op.x;
+            y = op.y;
+        }
+    }
+    return b;
+}
+
+// The place of magnitude m and count n in a frame whose x runs from xa to xz
+// and whose y, a log axis, from 0.5 to yz.
+point magfreq_place(const box& f, double xa, double xz, double yz, double m, double n)
+{
+    return {f.x0 + (m - xa) / (xz - xa) * (f.x1 - f.x0),
+            f.y0 + (std::log10(n) - std::log10(0.5)) / (std::log10(yz) - std::log10(0.5)) * (f.y1 - f.y0)};
+}
+
+struct magfreq_plot {
+    std::string title;
+    std::vector<point> octagons, triangles;      // label places by their strokes
+    std::vector<std::pair<point, point>> lines;  // long sloped vectors
+    box frame;
+};
+
+// Kind 8 of the magnitudes (hundredths) drawn by tremo with zadur and kivo.
+magfreq_plot magfreq_run(const std::vector<int>& hundredths)
+{
+    session s;
+    use_real_programs(s);
+    std::string text;
+    char b[96];
+    for (size_t k = 0; k < hundredths.size(); k++) {
+        // Ten seconds apart from 1 March 2024.
+        const long t = static_cast<long>(k) * 10;
+        snprintf(b, sizeof b, "202403%02ld%02ld%02ld%02ld 37.6 118.9 5 %d.%02d\n", 1 + t / 86400, t / 3600 % 24,
+                 t / 60 % 60, t % 60, hundredths[k] / 100, hundredths[k] % 100);
+        text += b;
+    }
+    s.file("cat.txt", text);
+    const run_result r = s.run({"1", "cat.txt", "8", "0 9", "0 20", "1", "2", "240301", "240303", "1", "y", "n"},
+                               {"tekout", "t.out"});
+    EXPECT_EQ(r.status, 0) << r.out << r.err;
+    EXPECT_TRUE(s.left_in_tmp().empty());
+    const std::vector<tekop> ops = decoded(s.work + "/t.out");
+    magfreq_plot p;
+    p.frame = chained_frame(ops);
+    EXPECT_GT(p.frame.x1 - p.frame.x0, 1000);
+    EXPECT_GT(p.frame.y1 - p.frame.y0, 1000);
+    // The later plot cycles leave blank titles.
+    for (const tekop& op : ops)
+        if (op.kind == tekkind::text && op.y > p.frame.y1 && p.title.empty() && op.text != " ")
+            p.title = op.text;
+    for (const label& l : labels_inside(ops, p.frame)) {
+        if (l.strokes == 6)
+            p.octagons.push_back(l.at);
+        else if (l.strokes == 3)
+            p.triangles.push_back(l.at);
+        else
+            ADD_FAILURE() << "a label of " << l.strokes << " strokes at " << l.at.first << " " << l.at.second;
+    }
+    int32_t x = 0, y = 0;
+    for (const tekop& op : ops) {
+        if (op.kind == tekkind::draw && op.x != x && op.y != y && std::hypot(op.x - x, op.y - y) > 100)
+            p.lines.push_back({{x, y}, {op.x, op.y}});
+        if (op.kind == tekkind::move || op.kind == tekkind::draw) {
+            x = op.x;
+            y = op.y;
+        }
+    }
+    return p;
+}
+
+TEST(WholeRun, MagnitudeFrequencyOfHandMadeCatalogues)
+{
+    struct bin {
+        double m;
+        long count, cumulative;
+    };
+    struct Case {
+        const char* name;
+        std::vector<int> hundredths;
+        const char* title;
+        double xa, xz, yz;  // the axes: a bin beyond the bins; to twice the events, at least 10
+        std::vector<bin> bins;
+        std::vector<point> line;  // its ends in magnitude and count; none without a fit
+    };
+    const Case cases[] = {
+        // Mc 2.0 (three events); the nine at and above it have the mean
+        // 20.9 / 9 = 2.322222, so b = log10(e) / (2.322222 - 1.95) = 1.166761;
+        // their squares about the mean sum to 1.275556, so sigma =
+        // 2.3 b^2 sqrt(1.275556 / 72) = 0.416750; a = log10(9) + 2 b =
+        // 3.287765. The line runs from (2.0, 9) down to the foot, 0.5, at
+        // (a - log10(0.5)) / b = 3.075861.
+        {"a fit",
+         {180, 190, 200, 200, 200, 210, 210, 230, 250, 280, 310},
+         "Mc 2.0  b 1.17 +- 0.42  a 3.29  n 9",
+         1.7,
+         3.2,
+         22,
+         {{1.8, 1, 11},
+          {1.9, 1, 10},
+          {2.0, 3, 9},
+          {2.1, 2, 6},
+          {2.2, 0, 4},
+          {2.3, 1, 4},
+          {2.4, 0, 3},
+          {2.5, 1, 3},
+          {2.6, 0, 2},
+          {2.7, 0, 2},
+          {2.8, 1, 2},
+          {2.9, 0, 1},
+          {3.0, 0, 1},
+          {3.1, 1, 1}},
+         {{2.0, 9}, {3.075861, 0.5}}},
+        // All at and above Mc in one bin.
+        {"no fit",
+         {300, 250, 300},
+         "No b-value  n 3",
+         2.4,
+         3.1,
+         10,
+         {{2.5, 1, 3}, {2.6, 0, 2}, {2.7, 0, 2}, {2.8, 0, 2}, {2.9, 0, 2}, {3.0, 2, 2}},
+         {}},
+    };
+    for (const Case& c : cases) {
+        const magfreq_plot p = magfreq_run(c.hundredths);
+        EXPECT_EQ(p.title, c.title) << c.name;
+        std::vector<point> octagons, triangles;
+        for (const bin& b : c.bins) {
+            octagons.push_back(magfreq_place(p.frame, c.xa, c.xz, c.yz, b.m, b.cumulative));
+            if (b.count > 0)
+                triangles.push_back(magfreq_place(p.frame, c.xa, c.xz, c.yz, b.m, b.count));
+        }
+        EXPECT_TRUE(same_points(p.octagons, octagons)) << c.name;
+        EXPECT_TRUE(same_points(p.triangles, triangles)) << c.name;
+        if (c.line.empty()) {
+            EXPECT_TRUE(p.lines.empty()) << c.name;
+            continue;
+        }
+        ASSERT_FALSE(p.lines.empty()) << c.name;
+        EXPECT_TRUE(same_points({p.lines.front().first, p.lines.back().second},
+                                {magfreq_place(p.frame, c.xa, c.xz, c.yz, c.line[0].first, c.line[0].second),
+                                 magfreq_place(p.frame, c.xa, c.xz, c.yz, c.line[1].first, c.line[1].second)}))
+            << c.name;
+    }
+}
+
+TEST(WholeRun, MagnitudeFrequencyDrawnFromBOne)
+{
+    // 20,000 magnitudes from b = 1 above 1.0, those below 1.95 kept with the
+    // chance 10^(5 (m - 1.95)): the catalogue is complete from the 2.0 bin
+    // on, which holds the most events. Drawn by the inverse of the
+    // distribution from a fixed seed, written in hundredths.
+    std::mt19937 g(19350101);
+    auto uniform = [&] { return (static_cast<double>(g()) + 0.5) / 4294967296.0; };
+    std::vector<int> hundredths;
+    while (hundredths.size() < 20000) {
+        const double m = 1.0 - std::log10(uniform());
+        if (m >= 1.95 || uniform() < std::pow(10.0, 5 * (m - 1.95)))
+            hundredths.push_back(static_cast<int>(std::lround(m * 100)));
+    }
+    const magfreq_plot p = magfreq_run(hundredths);
+    double mc = 0, b = 0, sigma = 0, a = 0;
+    long n = 0;
+    ASSERT_EQ(sscanf(p.title.c_str(), "Mc %lf  b %lf +- %lf  a %lf  n %ld", &mc, &b, &sigma, &a, &n), 5) << p.title;
+    EXPECT_EQ(p.title.substr(0, 7), "Mc 2.0 ");
+    EXPECT_NEAR(b, 1.0, 0.05);
+    // One octagon per bin from the lowest to the highest, one triangle per
+    // bin with events, binned here to the nearest tenth, halves up.
+    std::map<int, long> count;
+    for (const int h : hundredths)
+        count[(h + 5) / 10]++;
+    const int bins = count.rbegin()->first - count.begin()->first + 1;
+    EXPECT_EQ(p.octagons.size(), static_cast<size_t>(bins));
+    EXPECT_EQ(p.triangles.size(), count.size());
+    long at_mc = 0;
+    for (const auto& [k, c] : count)
+        at_mc += k >= 20 ? c : 0;
+    EXPECT_EQ(n, at_mc);
+    EXPECT_EQ(p.lines.size(), 1u);
+}
+
+TEST(WholeRun, TheSessionFileOfTheReadmeDrawsItsAnswers)
+{
+    // The example's session by name draws what its answers draw, and the
+    // README shows it line for line.
+    std::vector<std::string> picture;
+    for (const bool named : {false, true}) {
+        session s;
+        use_real_programs(s);
+        for (const char* f : {"quakes.csv", "quakes.cat", "answers", "quakes.ses"})
+            std::filesystem::copy_file(std::string(EXAMPLES_DIR) + "/" + f, s.work + "/" + f);
+        const run_result r = named ? s.run({}, {"session", "quakes.ses", "tekout", "plots.tek"})
+                                   : s.run_text(read_text(s.work + "/answers"), {"tekout", "plots.tek"});
+        ASSERT_EQ(r.status, 0) << r.out << r.err;
+        EXPECT_EQ(r.err, "");
+        picture.push_back(read_text(s.work + "/plots.tek"));
+    }
+    EXPECT_GT(picture[0].size(), 1000u);
+    EXPECT_EQ(picture[1], picture[0]);
+    std::vector<std::string> shown;
+    for (const std::string& l : lines(read_text(EXAMPLES_DIR "/quakes.ses")))
+        if (!l.starts_with("#"))
+            shown.push_back("    " + l + "\n");
+    EXPECT_TRUE(in_order(read_text(EXAMPLES_DIR "/../README.md"), shown));
 }
 
 TEST(WholeRun, CatalogueTheSelectionProgramRefuses)
