@@ -149,8 +149,9 @@ public:
     // Cuts the file back to its length before the run, once the run is
     // refused after blocks were written. Samples it overwrote inside the
     // old end stay overwritten: that takes a run of more than a block into
-    // a bottle that it would make longer than 2^31 - 1 samples.
-    void undo();
+    // a bottle that it would make longer than 2^31 - 1 samples. False,
+    // with errno set, when the file could not be given its length back.
+    bool undo();
 
 private:
     static constexpr int32_t w = sizeof(T);
@@ -232,13 +233,13 @@ bool run_writer<T>::flush()
 }
 
 template <typename T>
-void run_writer<T>::undo()
+bool run_writer<T>::undo()
 {
     if (!begun_ || size0_ < 0)
-        return;
-    (void)ftruncate(fd_, size0_);
-    if (tail_n_ > 0)
-        (void)pwrite(fd_, tail_, static_cast<size_t>(tail_n_), size0_ - tail_n_);
+        return true;
+    if (ftruncate(fd_, size0_) != 0)
+        return false;
+    return tail_n_ == 0 || pwrite(fd_, tail_, static_cast<size_t>(tail_n_), size0_ - tail_n_) == tail_n_;
 }
 
 // Stores the rest of the run v, the first of its samples at sample s of the
@@ -298,9 +299,12 @@ outcome load_and_write(bhandle* h, const char* name, double begin, int32_t type,
     // (a begin date far after the bottle's, or an absurdly short interval)
     // cannot be stored.
     if (!(first + n <= static_cast<double>(INT32_MAX))) {
-        samples.undo();
+        const bool restored = samples.undo();
+        const int why = errno;
         fprintf(stderr, "mkbot: %s: the samples would lie beyond sample %d, the last a bottle can hold\n", name,
                 INT32_MAX);
+        if (!restored)
+            fprintf(stderr, "mkbot: %s: can't give the file back its length: %s\n", name, strerror(why));
         return outcome::refused;
     }
     const int64_t dropped = s < 0 ? std::min<int64_t>(-s, n) : 0;
