@@ -3,7 +3,7 @@
 // tek_rows of another terminal type's screen), white, with what was drawn
 // after the last erase: vectors as lines, points as dots, terminal
 // characters as text. The marks of the picture are shared by its SVG form
-// here and its PNG form (tekpng.h).
+// here and its PNG and PDF forms (tekpng.h, tekpdf.h).
 #pragma once
 
 #include <cstdint>
