@@ -14,6 +14,10 @@
 // picture as PNG or PDF, where the build has cairo. With -d the output is
 // instead a listing of the decoded stream, one operation a line ("move X
 // Y", "draw X Y", "text X Y "string"", "erase", "copy").
+//
+// The options are read by getopt: they may come in any order and among the
+// operand, an option's argument may be joined to it (-oout.svg), and "--"
+// ends the options.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -65,20 +69,26 @@ struct options {
 // more than one operand.
 bool read_options(int argc, char** argv, options& o)
 {
-    for (int i = 1; i < argc; i++) {
-        const char* a = argv[i];
-        if (strcmp(a, "-d") == 0) {
-            o.listing = true;
-        } else if (strcmp(a, "-D") == 0 && i + 1 < argc && !o.device) {
-            o.device = argv[++i];
-        } else if (strcmp(a, "-o") == 0 && i + 1 < argc && !o.out) {
-            o.out = argv[++i];
-        } else if ((a[0] != '-' || strcmp(a, "-") == 0) && !o.in) {
-            o.in = a;
-        } else {
-            return false;
+    opterr = 0;  // the usage says what is wrong
+    for (int c; (c = getopt(argc, argv, "dD:o:")) != -1;) {
+        switch (c) {
+        case 'd': o.listing = true; break;
+        case 'D':
+            if (o.device)
+                return false;
+            o.device = optarg;
+            break;
+        case 'o':
+            if (o.out)
+                return false;
+            o.out = optarg;
+            break;
+        default: return false;
         }
     }
+    if (argc - optind > 1)
+        return false;
+    o.in = optind < argc ? argv[optind] : nullptr;
     return true;
 }
 
