@@ -31,7 +31,3 @@ struct tekmark {
 std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows = tek_height);
 
 std::string tek_svg(const std::vector<tekop>& ops, int32_t rows = tek_height);
-
-// Whether a file name ends in the extension ext (".svg", ".png"), in any
-// case: the names that get a picture instead of the stream.
-bool tek_picture_name(const char* name, const char* ext);
