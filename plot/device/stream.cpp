@@ -15,8 +15,9 @@
 // flush writes their picture over the file's contents, so the picture too
 // is complete at each flush and shows what was drawn after the last erase.
 // A file that cannot be rewritten in place (a pipe, a device) gets the
-// picture once, when the stream is closed. PNG and PDF pictures are drawn
-// by cairo; a build without it refuses their names.
+// picture once, when the stream is closed, even across an erase, which
+// reopens any other outfile. PNG and PDF pictures are drawn by cairo; a
+// build without it refuses their names.
 //
 // An outfile that cannot be opened, and a write, flush or close of the
 // stream that fails, end the program with a message on standard error and
@@ -289,6 +290,11 @@ void openpl()
         open_terminal();
         return;
     }
+    // A picture that cannot be rewritten in place is written once, at the
+    // close: an erase that reopens its outfile keeps collecting the bytes,
+    // whose picture shows what came after the erase.
+    if (pic.file && !pic.in_place && dev_name == name)
+        return;
     dev_close();
     const tekformat format = tek_format(name);
     if (format != tekformat::none && !tek_format_built(format)) {

@@ -101,22 +101,27 @@ TEST_F(Pictures, TheEraseLeavesOnlyTheSecondPlot)
 TEST_F(Pictures, APictureOnAPipeOrDeviceIsWrittenOnceAtTheEnd)
 {
     // Through a name that leads to standard output, the picture comes out
-    // there whole, once.
+    // there whole, once, also when an erase reopens the outfile.
     const std::string tek = dir / "p.tek";
-    ASSERT_EQ(run("kivo_nowait", {"f", a, "outfile", tek}, tek4014).status, 0);
     std::vector<std::string> endings = {".svg"};
     if (KIVO_HAVE_CAIRO)
         endings.insert(endings.end(), {".png", ".pdf"});
-    for (const std::string& ending : endings) {
-        SCOPED_TRACE(ending);
-        const std::string out = dir / ("out" + ending), conv = dir / ("conv" + ending);
-        std::filesystem::create_symlink("/dev/stdout", out);
-        const run_result rs = run("kivo_nowait", {"f", a, "outfile", out}, tek4014);
-        EXPECT_EQ(rs.status, 0);
-        EXPECT_EQ(rs.err, "");
-        ASSERT_EQ(run(tek2svg, {"-o", conv, tek}).status, 0);
-        EXPECT_EQ(rs.out, text_of(conv));
-    }
+    for (const std::vector<std::string>& plot : {std::vector<std::string>{"f", a}, {"f", a, "erase"}})
+        for (const std::string& ending : endings) {
+            SCOPED_TRACE(plot.back() + " " + ending);
+            const std::string out = dir / ("out" + ending), conv = dir / ("conv" + ending);
+            std::filesystem::remove(out);
+            std::filesystem::create_symlink("/dev/stdout", out);
+            std::vector<std::string> args = plot;
+            args.insert(args.end(), {"outfile", tek});
+            ASSERT_EQ(run("kivo_nowait", args, tek4014).status, 0);
+            args.back() = out;
+            const run_result rs = run("kivo_nowait", args, tek4014);
+            EXPECT_EQ(rs.status, 0);
+            EXPECT_EQ(rs.err, "");
+            ASSERT_EQ(run(tek2svg, {"-o", conv, tek}).status, 0);
+            EXPECT_EQ(rs.out, text_of(conv));
+        }
 }
 
 #if KIVO_HAVE_CAIRO
