@@ -10,10 +10,14 @@
 // characters as the plot program does; tek4014 unless given): 4096 units
 // wide and 3120 high on the tek4014, 2004 on the tek4025; white, with what
 // was drawn after the last erase: vectors as lines, points as dots,
-// terminal characters as text. An -o file named *.png gets the picture as
-// PNG, where the build has cairo. With -d the output is instead a listing
-// of the decoded stream, one operation a line ("move X Y", "draw X Y",
-// "text X Y "string"", "erase", "copy").
+// terminal characters as text. An -o file named *.png or *.pdf gets the
+// picture as PNG or PDF, where the build has cairo. With -d the output is
+// instead a listing of the decoded stream, one operation a line ("move X
+// Y", "draw X Y", "text X Y "string"", "erase", "copy").
+//
+// The options are read by getopt: they may come in any order and among the
+// operand, an option's argument may be joined to it (-oout.svg), and "--"
+// ends the options.
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -23,16 +27,12 @@
 
 #include "about.h"
 #include "tekdecode.h"
-#include "teksvg.h"
-#if KIVO_HAVE_CAIRO
-#include "tekpng.h"
-#endif
+#include "tekpicture.h"
 
 namespace {
 
 const char usage[] = "usage: tek2svg [-d] [-D device] [-o out.svg] [stream]\n";
-const char no_png[] = "PNG pictures are not available: this tek2svg was built without cairo";
-// A lone --help: the usage, then this and the note on PNG.
+// A lone --help: the usage, then this and the note on PNG and PDF.
 const char help[] =
     "Writes the picture of the terminal's screen that a plot stream of kivo\n"
     "leaves, as SVG, on standard output or into the file of -o; with -d a\n"
@@ -40,16 +40,56 @@ const char help[] =
     "named, or from standard input when none is named or the name is \"-\".\n"
     "The picture is the screen of the terminal type -D names (tek4014 unless\n"
     "given), as the plot program's KIVODEV does.\n";
-const char png_note[] = "An -o file whose name ends in .png gets the picture as PNG.\n";
+const char cairo_note[] = "An -o file whose name ends in .png or .pdf gets the picture as PNG or PDF.\n";
 
-// The picture as PNG; empty when it could not be made.
-std::string png_picture([[maybe_unused]] const std::vector<tekop>& ops, [[maybe_unused]] int32_t rows)
+// Why a PNG or PDF picture cannot be made where the build has no cairo.
+std::string not_built(tekformat f)
 {
-#if KIVO_HAVE_CAIRO
-    return tek_png(ops, rows);
-#else
-    return {};
-#endif
+    return tek_format_label(f) + std::string(" pictures are not available: this tek2svg was built without cairo");
+}
+
+// The help's note on PNG and PDF pictures, or what they need.
+std::string format_note()
+{
+    if (tek_format_built(tekformat::png))
+        return cairo_note;
+    return not_built(tekformat::png) + ".\n" + not_built(tekformat::pdf) + ".\n";
+}
+
+// The command line.
+struct options {
+    bool listing = false;
+    const char* out = nullptr;
+    const char* in = nullptr;
+    const char* device = nullptr;
+};
+
+// Reads the options and the operand; false for a command line that is not
+// tek2svg's: an unknown option, one without its argument, -o or -D twice,
+// more than one operand.
+bool read_options(int argc, char** argv, options& o)
+{
+    opterr = 0;  // the usage says what is wrong
+    for (int c; (c = getopt(argc, argv, "dD:o:")) != -1;) {
+        switch (c) {
+        case 'd': o.listing = true; break;
+        case 'D':
+            if (o.device)
+                return false;
+            o.device = optarg;
+            break;
+        case 'o':
+            if (o.out)
+                return false;
+            o.out = optarg;
+            break;
+        default: return false;
+        }
+    }
+    if (argc - optind > 1)
+        return false;
+    o.in = optind < argc ? argv[optind] : nullptr;
+    return true;
 }
 
 bool read_all(FILE* f, std::string& bytes)
@@ -67,42 +107,29 @@ int main(int argc, char** argv)
 {
     check_output_at_exit("tek2svg");
     switch (lone_word(argc, argv)) {
-    case lone::help:
-        return show_usage(
-            "tek2svg",
-            (std::string(usage) + help + (KIVO_HAVE_CAIRO ? png_note : std::string(no_png) + ".\n")).c_str());
+    case lone::help: return show_usage("tek2svg", (std::string(usage) + help + format_note()).c_str());
     case lone::version: return show_version("tek2svg");
     case lone::none: break;
     }
-    bool listing = false;
-    const char* out = nullptr;
-    const char* in = nullptr;
-    const char* device = nullptr;
-    for (int i = 1; i < argc; i++) {
-        const char* a = argv[i];
-        if (strcmp(a, "-d") == 0) {
-            listing = true;
-        } else if (strcmp(a, "-D") == 0 && i + 1 < argc && !device) {
-            device = argv[++i];
-        } else if (strcmp(a, "-o") == 0 && i + 1 < argc && !out) {
-            out = argv[++i];
-        } else if ((a[0] != '-' || strcmp(a, "-") == 0) && !in) {
-            in = a;
-        } else {
-            fputs(usage, stderr);
-            return 1;
-        }
+    options o;
+    if (!read_options(argc, argv, o)) {
+        fputs(usage, stderr);
+        return 1;
     }
+    const char *out = o.out, *in = o.in;
 
-    const int32_t screen = tek_screen_index(device ? device : "tek4014");
+    const int32_t screen = tek_screen_index(o.device ? o.device : "tek4014");
     if (screen < 0) {
-        fprintf(stderr, "tek2svg: unknown device %s\n", device);
+        fprintf(stderr, "tek2svg: unknown device %s\n", o.device);
         return 1;
     }
 
-    const bool png = !listing && out && tek_picture_name(out, ".png");
-    if (png && !KIVO_HAVE_CAIRO) {
-        fprintf(stderr, "tek2svg: %s\n", no_png);
+    // The picture in the format -o's name asks for: SVG for any name but
+    // *.png and *.pdf.
+    const tekformat asked = out ? tek_format(out) : tekformat::none;
+    const tekformat format = asked == tekformat::none ? tekformat::svg : asked;
+    if (!o.listing && !tek_format_built(format)) {
+        fprintf(stderr, "tek2svg: %s\n", not_built(format).c_str());
         return 1;
     }
 
@@ -123,9 +150,9 @@ int main(int argc, char** argv)
 
     const std::vector<tekop> ops = tek_decode(bytes);
     const int32_t rows = tek_rows(tek_screens[screen].yres);
-    const std::string text = listing ? tek_listing(ops) : png ? png_picture(ops, rows) : tek_svg(ops, rows);
-    if (png && text.empty()) {
-        fprintf(stderr, "tek2svg: cannot make the PNG picture\n");
+    const std::string text = o.listing ? tek_listing(ops) : tek_picture(format, ops, rows);
+    if (!o.listing && text.empty()) {
+        fprintf(stderr, "tek2svg: cannot make the %s picture\n", tek_format_label(format));
         return 1;
     }
 

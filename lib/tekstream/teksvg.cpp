@@ -1,9 +1,7 @@
 // The SVG picture of the terminal's screen after a decoded plot stream.
 #include "teksvg.h"
 
-#include <cstring>
 #include <string>
-#include <strings.h>
 #include <vector>
 
 namespace {
@@ -116,10 +114,4 @@ std::string tek_svg(const std::vector<tekop>& ops, int32_t rows)
     if (!dots.empty())
         s += "<path d=\"" + dots + "\"/>\n";
     return s + "</svg>\n";
-}
-
-bool tek_picture_name(const char* name, const char* ext)
-{
-    const size_t n = strlen(name), e = strlen(ext);
-    return n >= e && strcasecmp(name + n - e, ext) == 0;
 }

@@ -3,7 +3,7 @@
 // tek_rows of another terminal type's screen), white, with what was drawn
 // after the last erase: vectors as lines, points as dots, terminal
 // characters as text. The marks of the picture are shared by its SVG form
-// here and its PNG form (tekpng.h).
+// here and its PNG and PDF forms (tekpng.h, tekpdf.h).
 #pragma once
 
 #include <cstdint>
@@ -31,7 +31,3 @@ struct tekmark {
 std::vector<tekmark> tek_marks(const std::vector<tekop>& ops, int32_t rows = tek_height);
 
 std::string tek_svg(const std::vector<tekop>& ops, int32_t rows = tek_height);
-
-// Whether a file name ends in the extension ext (".svg", ".png"), in any
-// case: the names that get a picture instead of the stream.
-bool tek_picture_name(const char* name, const char* ext);

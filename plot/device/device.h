@@ -23,8 +23,9 @@ extern devopts devopt;
 
 // openpl opens plot_glob->outfile anew when one is named (an open outfile
 // is closed first); one that cannot be opened ends the program. An outfile
-// named *.svg (in any case) holds the SVG picture of the bytes instead of
-// the bytes, as of the last flush.
+// named *.svg, *.png or *.pdf (in any case) holds the SVG, PNG or PDF
+// picture of the bytes instead of the bytes, as of the last flush; where
+// the build has no cairo, a PNG or PDF name ends the program.
 void openpl();
 void erase();    // ESC FF, flush, wait 3 s, openpl
 void repro();    // ESC ETB, flush, wait 20 s
@@ -50,8 +51,8 @@ void dev_close();
 // ended before five bytes arrived.
 bool crosshair(int32_t* x, int32_t* y);
 
-// The stream all plot bytes go to (standard output, `outfile`, or for an
-// *.svg outfile the memory stream its picture is made from).
+// The stream all plot bytes go to (standard output, `outfile`, or for a
+// picture outfile the memory stream its picture is made from).
 FILE* dev_stream();
 
 // ---- Device table and selection ---------------------------------------

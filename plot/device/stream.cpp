@@ -9,13 +9,15 @@
 // to standard output (the crosshair exchange) follow the plot bytes in
 // order.
 //
-// An outfile named *.svg gets the picture of the stream instead of its
-// bytes: the SVG that tek2svg makes of the bytes the file would hold. The
-// bytes then collect in memory and each flush writes their picture over
-// the file's contents, so the picture too is complete at each flush and
-// shows what was drawn after the last erase. A file that cannot be
-// rewritten in place (a pipe, a device) gets the picture once, when the
-// stream is closed.
+// An outfile named *.svg, *.png or *.pdf gets the picture of the stream
+// instead of its bytes: the SVG, PNG or PDF picture that tek2svg makes of
+// the bytes the file would hold. The bytes then collect in memory and each
+// flush writes their picture over the file's contents, so the picture too
+// is complete at each flush and shows what was drawn after the last erase.
+// A file that cannot be rewritten in place (a pipe, a device) gets the
+// picture once, when the stream is closed, even across an erase, which
+// reopens any other outfile. PNG and PDF pictures are drawn by cairo; a
+// build without it refuses their names.
 //
 // An outfile that cannot be opened, and a write, flush or close of the
 // stream that fails, end the program with a message on standard error and
@@ -34,7 +36,7 @@
 #include "device.h"
 #include "mousepick.h"
 #include "tekdecode.h"
-#include "teksvg.h"
+#include "tekpicture.h"
 #include "termimage.h"
 #include "ttyin.h"
 
@@ -63,9 +65,10 @@ struct held_bytes {
 };
 held_bytes held;
 
-// An *.svg outfile; dev_fp is then a memory stream of the bytes.
+// A picture outfile; dev_fp is then a memory stream of the bytes.
 struct picture_file {
     FILE* file = nullptr;
+    tekformat format = tekformat::none;
     char* bytes = nullptr;  // the memory stream's buffer, current after a flush
     size_t size = 0;
     bool in_place = false;  // a regular file, rewritten at every flush
@@ -96,12 +99,18 @@ void remove_outfile()
 void write_picture()
 {
     // The picture of the selected terminal type's screen.
-    const std::string svg = tek_svg(tek_decode(std::string_view(pic.bytes, pic.size)),
-                                    tek_rows(dev_dim[dev_type].yres));
+    const std::string picture = tek_picture(pic.format, tek_decode(std::string_view(pic.bytes, pic.size)),
+                                            tek_rows(dev_dim[dev_type].yres));
+    if (picture.empty()) {
+        fprintf(stderr, "kivo: can't make the %s picture for outfile \"%s\"\n", tek_format_label(pic.format),
+                dev_name.c_str());
+        remove_outfile();
+        exit(1);
+    }
     errno = 0;
     if (pic.in_place && (fseek(pic.file, 0, SEEK_SET) != 0 || ftruncate(fileno(pic.file), 0) != 0))
         write_failed(errno ? errno : EIO);
-    if (fwrite(svg.data(), 1, svg.size(), pic.file) != svg.size() || fflush(pic.file) != 0)
+    if (fwrite(picture.data(), 1, picture.size(), pic.file) != picture.size() || fflush(pic.file) != 0)
         write_failed(errno ? errno : EIO);
 }
 
@@ -112,7 +121,7 @@ void put(int c)
         write_failed(errno);
 }
 
-// Flushes the stream, and brings an *.svg outfile's picture up to date; a
+// Flushes the stream, and brings a picture outfile up to date; a
 // write that failed earlier is caught here as well.
 void flush_dev()
 {
@@ -281,7 +290,20 @@ void openpl()
         open_terminal();
         return;
     }
+    // A picture that cannot be rewritten in place is written once, at the
+    // close: an erase that reopens its outfile keeps collecting the bytes,
+    // whose picture shows what came after the erase.
+    if (pic.file && !pic.in_place && dev_name == name)
+        return;
     dev_close();
+    const tekformat format = tek_format(name);
+    if (format != tekformat::none && !tek_format_built(format)) {
+        fprintf(stderr,
+                "kivo: can't write outfile \"%s\": %s pictures are not available: this kivo was built without "
+                "cairo\n",
+                name, tek_format_label(format));
+        exit(1);
+    }
     FILE* f = fopen(name, "w");
     if (!f) {
         fprintf(stderr, "kivo: can't open outfile \"%s\": %s\n", name, strerror(errno));
@@ -290,11 +312,12 @@ void openpl()
     dev_name = name;
     struct stat st {};
     dev_file = fstat(fileno(f), &st) == 0 && S_ISREG(st.st_mode) ? file_id{true, st.st_dev, st.st_ino} : file_id{};
-    if (!tek_picture_name(name, ".svg")) {
+    if (format == tekformat::none) {
         dev_fp = f;
         return;
     }
     pic.file = f;
+    pic.format = format;
     pic.in_place = dev_file.regular;
     dev_fp = open_memstream(&pic.bytes, &pic.size);
     if (!dev_fp) {

@@ -37,6 +37,14 @@ constexpr int32_t screen_rows = tek_rows(tek_screen("tek4014").yres);
 // The kitty image's number: each new picture replaces the last.
 constexpr uint32_t image_id = 1;
 
+}  // namespace
+
+bool image_active() { return kept.mem != nullptr; }
+
+#if KIVO_HAVE_IMAGES
+
+namespace {
+
 [[noreturn]] void failed(int e)
 {
     fprintf(stderr, "kivo: can't write the plot to standard output: %s\n", strerror(e));
@@ -51,10 +59,6 @@ void send(const std::string& s)
 }
 
 }  // namespace
-
-bool image_active() { return kept.mem != nullptr; }
-
-#if KIVO_HAVE_IMAGES
 
 bool images_built() { return true; }
 

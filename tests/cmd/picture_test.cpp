@@ -1,6 +1,7 @@
-// An outfile named *.svg holds the picture that tek2svg makes of the byte
-// stream the same command line writes into any other outfile; a picture
-// that cannot be written ends the program like the byte stream.
+// An outfile named *.svg, *.png or *.pdf holds the picture that tek2svg
+// makes of the byte stream the same command line writes into any other
+// outfile; a picture that cannot be written ends the program like the byte
+// stream. Without cairo, PNG and PDF names are refused.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "bottlefile.h"
+#include "pdfinfo.h"
 #include "runner.h"
 #include "tmpdir.h"
 
@@ -99,15 +101,126 @@ TEST_F(Pictures, TheEraseLeavesOnlyTheSecondPlot)
 TEST_F(Pictures, APictureOnAPipeOrDeviceIsWrittenOnceAtTheEnd)
 {
     // Through a name that leads to standard output, the picture comes out
-    // there whole, once.
-    const std::string tek = dir / "p.tek", out = dir / "out.svg";
-    std::filesystem::create_symlink("/dev/stdout", out);
-    const run_result rt = run("kivo_nowait", {"f", a, "outfile", tek}, tek4014);
-    const run_result rs = run("kivo_nowait", {"f", a, "outfile", out}, tek4014);
-    EXPECT_EQ(rs.status, 0);
-    EXPECT_EQ(rs.err, "");
-    EXPECT_EQ(rs.out, run(tek2svg, {tek}).out);
+    // there whole, once, also when an erase reopens the outfile.
+    const std::string tek = dir / "p.tek";
+    std::vector<std::string> endings = {".svg"};
+    if (KIVO_HAVE_CAIRO)
+        endings.insert(endings.end(), {".png", ".pdf"});
+    for (const std::vector<std::string>& plot : {std::vector<std::string>{"f", a}, {"f", a, "erase"}})
+        for (const std::string& ending : endings) {
+            SCOPED_TRACE(plot.back() + " " + ending);
+            const std::string out = dir / ("out" + ending), conv = dir / ("conv" + ending);
+            std::filesystem::remove(out);
+            std::filesystem::create_symlink("/dev/stdout", out);
+            std::vector<std::string> args = plot;
+            args.insert(args.end(), {"outfile", tek});
+            ASSERT_EQ(run("kivo_nowait", args, tek4014).status, 0);
+            args.back() = out;
+            const run_result rs = run("kivo_nowait", args, tek4014);
+            EXPECT_EQ(rs.status, 0);
+            EXPECT_EQ(rs.err, "");
+            ASSERT_EQ(run(tek2svg, {"-o", conv, tek}).status, 0);
+            EXPECT_EQ(rs.out, text_of(conv));
+        }
 }
+
+#if KIVO_HAVE_CAIRO
+
+TEST_F(Pictures, APngOrPdfOutfileIsWhatTek2svgMakesOfTheStream)
+{
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;  // OUT stands for the outfile
+        const char* name;               // of the picture
+    } const cases[] = {
+        {"ASCII plot", {"f", "A", "outfile", "OUT"}, "p.png"},
+        {"ASCII plot", {"f", "A", "outfile", "OUT"}, "p.pdf"},
+        {"bottle with a title", {"outfile", "OUT", "f", "B", "title", "run 1"}, "p.pdf"},
+        {"an erase before the second plot", {"outfile", "OUT", "f", "A", ",", "f", "B", "erase"}, "p.png"},
+        {"an erase before the second plot", {"outfile", "OUT", "f", "A", ",", "f", "B", "erase"}, "p.pdf"},
+        {"upper case", {"f", "B", "outfile", "OUT"}, "P.PNG"},
+        {"mixed case", {"f", "B", "outfile", "OUT"}, "P.Pdf"},
+    };
+    for (const char* prog : progs)
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(prog) + ": " + c.what + " into " + c.name);
+            std::vector<std::string> args = c.args;
+            for (std::string& w : args)
+                w = w == "A" ? a : w == "B" ? bot : w;
+            const std::string tek = dir / "p.tek", pic = dir / c.name;
+            const std::string conv = dir / ("conv" + std::string(c.name).substr(1));
+            const run_result rt = run(prog, with(args, tek), tek4014);
+            const run_result rp = run(prog, with(args, pic), tek4014);
+            ASSERT_EQ(rt.status, 0);
+            ASSERT_EQ(rp.status, 0);
+            EXPECT_EQ(rp.err, "");
+            EXPECT_EQ(rp.out, rt.out);
+            ASSERT_EQ(run(tek2svg, {"-o", conv, tek}).status, 0);
+            EXPECT_FALSE(text_of(conv).empty());
+            EXPECT_EQ(text_of(pic), text_of(conv));
+        }
+}
+
+uint32_t be32(const std::string& b, size_t at)
+{
+    return uint32_t{static_cast<unsigned char>(b[at])} << 24 | uint32_t{static_cast<unsigned char>(b[at + 1])} << 16 |
+           uint32_t{static_cast<unsigned char>(b[at + 2])} << 8 | static_cast<unsigned char>(b[at + 3]);
+}
+
+// The screen of the terminal type in use, a pixel or a point to four of
+// its units: 4096 x 3120 on the tek4014, 4096 x 2004 on the tek4025.
+TEST_F(Pictures, PngAndPdfOutfilesHoldTheScreen)
+{
+    struct Case {
+        const char* device;
+        uint32_t width, height;
+        const char* page;
+    } const cases[] = {
+        {"tek4014", 1024, 780, "1024 x 780 pts"},
+        {"tek4025", 1024, 501, "1024 x 501 pts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.device);
+        const run_opts o{.env = {{"KIVODEV", c.device}}};
+        const std::string png = dir / "p.png", pdf = dir / "p.pdf";
+        ASSERT_EQ(run("kivo_nowait", {"f", a, "outfile", png}, o).status, 0);
+        const std::string b = text_of(png);
+        ASSERT_GE(b.size(), 24u);
+        EXPECT_EQ(b.substr(0, 8), "\x89PNG\r\n\x1a\n");
+        EXPECT_EQ(b.substr(12, 4), "IHDR");
+        EXPECT_EQ(be32(b, 16), c.width);
+        EXPECT_EQ(be32(b, 20), c.height);
+
+        ASSERT_EQ(run("kivo_nowait", {"f", a, "outfile", pdf}, o).status, 0);
+        EXPECT_EQ(text_of(pdf).rfind("%PDF-", 0), 0u);
+        if (std::string(PDFINFO).empty()) {
+            GTEST_SKIP() << "pdfinfo is not installed (scripts/deps.sh poppler-utils)";
+        }
+        const pdf_facts f = pdf_info(PDFINFO, pdf);
+        EXPECT_EQ(f.status, 0);
+        EXPECT_EQ(f.pages, "1");
+        EXPECT_EQ(f.page_size, c.page);
+    }
+}
+
+#else
+
+TEST_F(Pictures, PngAndPdfOutfilesAreRefusedWithoutCairo)
+{
+    for (const char* prog : progs)
+        for (const char* kind : {"PNG", "PDF"}) {
+            SCOPED_TRACE(std::string(prog) + " " + kind);
+            const std::string pic = dir / ("p." + std::string(kind));
+            const run_result r = run(prog, {"f", a, "outfile", pic}, tek4014);
+            EXPECT_EQ(r.status, 1);
+            EXPECT_EQ(r.out, "");  // nothing goes to the terminal instead
+            EXPECT_EQ(r.err, "kivo: can't write outfile \"" + pic + "\": " + kind +
+                                 " pictures are not available: this kivo was built without cairo\n");
+            EXPECT_FALSE(std::filesystem::exists(pic));
+        }
+}
+
+#endif
 
 TEST_F(Pictures, APictureThatCannotBeWrittenIsAnError)
 {

@@ -121,11 +121,19 @@ TEST_F(Writes, AnOutfileThatCannotBeWrittenIsRemoved)
         std::string outfile;
         const char* reason;
         bool left;  // whether the name is still there
-    } const cases[] = {
+    };
+    std::vector<Case> cases = {
         {tek, "File too large", false},
         {svg, "File too large", false},
         {link, "No space left on device", true},
     };
+    if (KIVO_HAVE_CAIRO) {
+        const std::string full_png = dir / "full.png";
+        std::filesystem::create_symlink("/dev/full", full_png);
+        cases.insert(cases.end(), {{dir / "p.png", "File too large", false},
+                                   {dir / "p.PDF", "File too large", false},
+                                   {full_png, "No space left on device", true}});
+    }
     run_opts o = tek4014;
     o.file_size_limit = 200;  // a plot of a, not its frame alone, is some kilobytes
     for (const char* prog : progs)

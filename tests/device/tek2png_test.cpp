@@ -1,6 +1,7 @@
-// tek2svg's PNG pictures: an -o name ending in .png gets the screen as a
-// 1024 x 780 PNG, a pixel to four screen units, where the build has cairo;
-// without cairo the program refuses such a name.
+// tek2svg's PNG and PDF pictures: an -o name ending in .png gets the screen
+// as a 1024 x 780 PNG, a pixel to four screen units, and one ending in .pdf
+// a page of 1024 x 780 points, where the build has cairo; without cairo the
+// program refuses such names.
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -12,6 +13,7 @@
 #include <cairo.h>
 #endif
 
+#include "pdfinfo.h"
 #include "runner.h"
 #include "termio.h"
 #include "tmpdir.h"
@@ -138,7 +140,8 @@ TEST(Tek2png, NamesAndOtherOutputs)
     tmpdir dir;
     const std::string in = dir / "frame.tek";
     write_file(in, frame());
-    // The suffix in any case picks PNG; -d still lists; .svg is SVG.
+    // The suffix in any case picks PNG or PDF; -d still lists; .svg and
+    // any other name are SVG.
     struct Case {
         std::vector<std::string> args;
         const char* out;
@@ -147,6 +150,9 @@ TEST(Tek2png, NamesAndOtherOutputs)
         {{"-o", dir / "a.PNG", in}, "a.PNG", "\x89PNG"},
         {{"-d", "-o", dir / "b.png", in}, "b.png", "move 402 317\n"},
         {{"-o", dir / "c.svg", in}, "c.svg", "<?xml"},
+        {{"-o", dir / "d.Pdf", in}, "d.Pdf", "%PDF-"},
+        {{"-d", "-o", dir / "e.pdf", in}, "e.pdf", "move 402 317\n"},
+        {{"-o", dir / "f.pdf.txt", in}, "f.pdf.txt", "<?xml"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.out);
@@ -155,9 +161,41 @@ TEST(Tek2png, NamesAndOtherOutputs)
         EXPECT_EQ(r.err, "");
         EXPECT_EQ(read_file(dir / c.out).rfind(c.starts, 0), 0u);
     }
-    const run_result r = run("tek2svg", {"-o", dir / "no/x.png", in});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.err, "tek2svg: cannot write " + dir / "no/x.png" + "\n");
+    for (const char* name : {"no/x.png", "no/x.pdf"}) {
+        const run_result r = run("tek2svg", {"-o", dir / name, in});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.err, "tek2svg: cannot write " + dir / name + "\n");
+    }
+}
+
+// One page of the screen's size, a point to four screen units, as pdfinfo
+// reads it: 4096 x 3120 units on the tek4014, 4096 x 2004 on the tek4025.
+TEST(Tek2png, APdfPageOfTheScreen)
+{
+    if (std::string(PDFINFO).empty())
+        GTEST_SKIP() << "pdfinfo is not installed (scripts/deps.sh poppler-utils)";
+    tmpdir dir;
+    const std::string in = dir / "frame.tek", out = dir / "frame.pdf";
+    write_file(in, frame());
+    struct Case {
+        std::vector<std::string> device;
+        const char* size;
+    } const cases[] = {
+        {{}, "1024 x 780 pts"},
+        {{"-D", "tek4025"}, "1024 x 501 pts"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.size);
+        std::vector<std::string> args = c.device;
+        args.insert(args.end(), {"-o", out, in});
+        const run_result r = run("tek2svg", args);
+        ASSERT_EQ(r.status, 0) << r.err;
+        EXPECT_EQ(r.out, "");
+        const pdf_facts f = pdf_info(PDFINFO, out);
+        EXPECT_EQ(f.status, 0);
+        EXPECT_EQ(f.pages, "1");
+        EXPECT_EQ(f.page_size, c.size);
+    }
 }
 
 #else
@@ -167,13 +205,18 @@ TEST(Tek2png, RefusedWithoutCairo)
     tmpdir dir;
     const std::string in = dir / "frame.tek";
     write_file(in, frame());
-    const run_result r = run("tek2svg", {"-o", dir / "x.png", in});
-    EXPECT_EQ(r.status, 1);
-    EXPECT_EQ(r.out, "");
-    EXPECT_EQ(r.err, "tek2svg: PNG pictures are not available: this tek2svg was built without cairo\n");
-    EXPECT_FALSE(std::filesystem::exists(dir / "x.png"));
+    for (const char* kind : {"PNG", "PDF"}) {
+        const std::string name = std::string("x.") + kind;
+        const run_result r = run("tek2svg", {"-o", dir / name, in});
+        EXPECT_EQ(r.status, 1);
+        EXPECT_EQ(r.out, "");
+        EXPECT_EQ(r.err, "tek2svg: " + std::string(kind) +
+                             " pictures are not available: this tek2svg was built without cairo\n");
+        EXPECT_FALSE(std::filesystem::exists(dir / name));
+    }
     const run_result h = run("tek2svg", {"--help"});
     EXPECT_NE(h.out.find("PNG pictures are not available"), std::string::npos);
+    EXPECT_NE(h.out.find("PDF pictures are not available"), std::string::npos);
 }
 
 #endif

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <string>
 #include <utility>
 
@@ -75,6 +76,56 @@ TEST(Tek2svg, InputsAndOutputs)
     const run_result r = run("tek2svg", {"-o", out, in});
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(count(read_file(out), "<line "), 1u);
+}
+
+// The options as getopt reads them: an argument joined to its option or
+// the next word, options grouped and among the operand, "--" before an
+// operand that looks like an option.
+TEST(Tek2svg, OptionsAsGetoptReadsThem)
+{
+    tmpdir dir;
+    const std::string in = dir / "plot", out = dir / "out";
+    const std::string stream = move_100_200 + to_4095_3000 + bytes({0x1b, 0x17});
+    const std::string listing = "move 100 200\ndraw 4095 3000\ncopy\n";
+    write_file(in, stream);
+    write_file(dir / "-plot", stream);
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string input;
+        bool to_file;
+        std::string want;  // the output, or for a picture a part of it
+    } cases[] = {
+        {{"-o", out, "-d", in}, "", true, listing},
+        {{"-o" + out, "-d", in}, "", true, listing},
+        {{"-do", out, in}, "", true, listing},
+        {{"-do" + out, in}, "", true, listing},
+        {{in, "-d"}, "", false, listing},
+        {{"-d", "--", "-plot"}, "", false, listing},
+        {{"-d", "--", "-"}, stream, false, listing},
+        {{"--", "-plot"}, "", false, "viewBox=\"0 0 4096 3120\""},
+        {{"-Dtek4025", "-o" + out, in}, "", true, "viewBox=\"0 0 4096 2004\""},
+        {{"-D", "tek4025", "--", in}, "", false, "viewBox=\"0 0 4096 2004\""},
+    };
+    for (const Case& c : cases) {
+        std::string trace;
+        for (const std::string& a : c.args)
+            trace += a + " ";
+        SCOPED_TRACE(trace);
+        std::filesystem::remove(out);
+        const run_result r = run("tek2svg", c.args, {.input = c.input, .cwd = dir.path});
+        EXPECT_EQ(r.status, 0);
+        EXPECT_EQ(r.err, "");
+        const std::string got = c.to_file ? read_file(out) : r.out;
+        if (c.want == listing) {
+            EXPECT_EQ(got, listing);
+        } else {
+            EXPECT_NE(got.find(c.want), std::string::npos);
+        }
+        if (c.to_file) {
+            EXPECT_EQ(r.out, "");
+        }
+    }
 }
 
 // The picture is the screen of the named terminal type: a vector from the
@@ -160,6 +211,11 @@ TEST(Tek2svg, Errors)
         {{"-o", "a", "-o", "b"}, usage},
         {{"-D"}, usage},
         {{"-D", "tek4025", "-D", "tek4014"}, usage},
+        {{"-dx"}, usage},
+        {{"--out"}, usage},
+        {{"-d", "-o"}, usage},
+        {{"-oa", "-ob"}, usage},
+        {{"--", "a", "b"}, usage},
         {{"-D", "vt100"}, "tek2svg: unknown device vt100\n"},
         {{"-D", "tek40"}, "tek2svg: unknown device tek40\n"},
         {{dir / "missing"}, "tek2svg: cannot open " + dir / "missing" + "\n"},

@@ -32,6 +32,9 @@ cmake --build "$dir" --target "${targets[@]}" >&2
 
 export ASAN_OPTIONS=${ASAN_OPTIONS:-detect_leaks=1}
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}
+# fontconfig, which cairo asks for the font of a PNG or PDF outfile's text,
+# leaks a little once a process (tests/lsan.supp).
+export LSAN_OPTIONS=${LSAN_OPTIONS:-suppressions=$top/tests/lsan.supp:print_suppressions=0}
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
