@@ -74,12 +74,13 @@ int32_t zget(float* v);
 int32_t get(float* v);
 // The points of a pass a block at a time: up to `size` points, each as
 // `xget(&x) && yget(&y) && zget(&z)` gives it, with the same effects on the
-// reader and the cache; the count, 0 once the pass is over. A pass that
-// reads a bottle along its indices fetches the block without the call
-// chain per value.
+// reader and the cache, and its index; the count, 0 once the pass is over.
+// A pass that reads a bottle along its indices fetches the block without
+// the call chain per value.
 struct pointblock {
     static constexpr int32_t size = 1024;
     float x[size], y[size], z[size];
+    int32_t index[size];
 };
 int32_t getpoints(pointblock& b);
 int32_t getascii(float* v);

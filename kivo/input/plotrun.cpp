@@ -1,6 +1,7 @@
 // The plot run: one plot of the cycle's input, from the scan and the layout
 // of the plot window through the device, the frame and title, the data and
 // the queued drawings to the hard copy.
+#include <cmath>
 #include <cstdint>
 
 #include "device.h"
@@ -18,33 +19,89 @@ const char* z_word(float z)
     return zword(static_cast<int32_t>(z));
 }
 
+// What a point's z sets before it is drawn, when z is read.
+void take_z(float z)
+{
+    plotrec* g = plot_glob;
+    if (!run.zin)
+        return;
+    if (run.zsymsiz) {
+        g->charxz = g->charyz = z;
+        g->softlt = 1;
+    }
+    if (run.zstring)
+        g->symbol = z_word(z);
+}
+
+// Whether the drawing pass hands each run of points with a missing y to
+// dgeneral_missing whole: bars (without symbols) and tics at the index of
+// a bottle, which draw at the foot of every such point.
+bool draws_runs()
+{
+    if (run.in_type != 2 || !bp || run.xin || run.flip || !dgeneral_runs_missing())
+        return false;
+    if (plot_glob->type == type_bar && run.zstring)
+        return false;
+    return std::isfinite(run.xmult) && std::isfinite(run.xadd);
+}
+
+// The drawing pass in runs: the points of consecutive indices whose y is
+// missing, with those the reader skipped between them, are drawn as one
+// run. Each point's z takes effect before it is drawn; for a run, the z of
+// its last point.
+void draw_in_runs()
+{
+    const float usym = plot_glob->usym;
+    int64_t first = -1, last = -1;  // the run not drawn yet, none when first < 0
+    float z = 1;                    // the z of its last point
+    static pointblock b;
+    for (int32_t n; (n = getpoints(b)) > 0;) {
+        for (int32_t k = 0; k < n; k++) {
+            if (b.y[k] == usym) {
+                if (first < 0)
+                    first = b.index[k];
+                last = b.index[k];
+                z = b.z[k];
+                continue;
+            }
+            if (first >= 0) {
+                take_z(z);
+                dgeneral_missing(first, last, run.xmult, run.xadd);
+                first = -1;
+            }
+            take_z(b.z[k]);
+            dgeneral(b.x[k], b.y[k]);
+        }
+    }
+    if (first >= 0) {
+        take_z(z);
+        dgeneral_missing(first, last, run.xmult, run.xadd);
+    }
+}
+
 // The drawing pass, and with zebar the error-bar pass, over the points.
 void draw_data()
 {
-    plotrec* g = plot_glob;
     rew_get();
     newdplot();
     float x, y, z;
-    if (run.zin == 0) {
-        if (fast_path()) {
-            botfast();
-            return;
-        }
+    if (run.zin == 0 && fast_path()) {
+        botfast();
+        return;
+    }
+    if (draws_runs()) {
+        draw_in_runs();
+    } else if (run.zin == 0) {
         static pointblock b;
         for (int32_t n; (n = getpoints(b)) > 0;)
             dgeneral_run(b.x, b.y, n);
-        return;
-    }
-    while (xget(&x) && yget(&y) && zget(&z)) {
-        if (run.zsymsiz) {
-            g->charxz = g->charyz = z;
-            g->softlt = 1;
+    } else {
+        while (xget(&x) && yget(&y) && zget(&z)) {
+            take_z(z);
+            dgeneral(x, y);
         }
-        if (run.zstring)
-            g->symbol = z_word(z);
-        dgeneral(x, y);
     }
-    if (run.zebar) {
+    if (run.zin && run.zebar) {
         rew_get();
         newdplot();
         while (xget(&x) && yget(&y) && zget(&z))
@@ -60,10 +117,12 @@ void draw_data()
 // run of missing points leaves the same state behind after one point as
 // after many, and draws no more than its first and last, in every style
 // but bars and tics with the index as x: those draw from the base line at
-// each index. A bar with a missing x starts the next one at that x, unless
-// a symbol makes each bar the first of its sequence. Where every point
-// starts the projection anew (a symbol, a bar) under a transformation, the
-// points are left alone. The point trace prints every point.
+// each index, and are skipped only where the drawing pass hands the run to
+// dgeneral_missing whole. A bar with a missing x starts the next one at
+// that x, unless a symbol makes each bar the first of its sequence. Where
+// every point starts the projection anew (a symbol, a bar) under a
+// transformation, the points are left alone. The point trace prints every
+// point.
 bool may_skip_outside()
 {
     const plotrec* g = plot_glob;
@@ -80,8 +139,8 @@ bool may_skip_outside()
     // clang-format off
     case type_nop: case type_con: case type_pnt: case type_res: case type_wra: case type_noc: return true;
     // clang-format on
-    case type_tic: return run.xin != 0;
-    case type_bar: return run.xin && !symbols && g->trans == 0;
+    case type_tic: return run.xin != 0 || draws_runs();
+    case type_bar: return !symbols && (run.xin ? g->trans == 0 : draws_runs());
     default: return false;
     }
 }

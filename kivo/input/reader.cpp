@@ -175,11 +175,13 @@ int32_t bottle_points(pointblock& b)
             float* __restrict bx = b.x + n;
             float* __restrict by = b.y + n;
             float* __restrict bz = b.z + n;
+            int32_t* __restrict bi = b.index + n;
             for (int32_t k = 0; k < m; k++) {
                 const float x = static_cast<float>(i0 + k), y = v[k];
                 bx[k] = pick(x != usym, x * xmult + xadd, x);
                 by[k] = pick(y != usym, y * ymult + yadd, y);
                 bz[k] = z;
+                bi[k] = i0 + k;
             }
             n += m;
             xindex = i0 + m;
@@ -233,7 +235,7 @@ int32_t getpoints(pointblock& b)
         return bottle_points(b);
     int32_t n = 0;
     while (n < pointblock::size && xget(&b.x[n]) && yget(&b.y[n]) && zget(&b.z[n]))
-        n++;
+        b.index[n++] = xindex - 1;
     if (n < pointblock::size)
         pass_ended = true;
     return n;

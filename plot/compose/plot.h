@@ -106,6 +106,18 @@ void dgeneral(double x, double y);
 // dgeneral for the n points (x[k], y[k]), with the same drawing and the
 // same point state after it.
 void dgeneral_run(const float* x, const float* y, int32_t n);
+// A run of points whose y is the missing value, at the x that the reader
+// makes up for the indices first .. last: the index as a real, times mult
+// plus add unless it is the missing value. Drawn as dgeneral draws each in
+// turn, with the same picture and point state after it. Where
+// dgeneral_runs_missing holds, the work follows the device positions the
+// run covers, not its length: the points that would add nothing to the
+// picture are left out.
+void dgeneral_missing(int64_t first, int64_t last, float mult, float add);
+// Whether dgeneral_missing leaves such points out in the current style:
+// BAR without a symbol and TIC, without a transformation or the point
+// trace, and not in the editor, whose bars only wait.
+bool dgeneral_runs_missing();
 void dbar(double x, double y);
 void dtic(double x, double y);
 void debar(double x, double y, double z);

@@ -21,17 +21,40 @@ struct after {
 };
 after now() { return {xindex, cindex, cfail, at_begin, in_get}; }
 
-std::vector<pt> block_pass(bool first)
+// The points of a pass, and the index of each: xindex less one after the
+// point calls, the block's index from getpoints.
+std::vector<pt> call_pass(bool first, std::vector<int32_t>& index)
 {
     begin_pass(first);
     std::vector<pt> pts;
+    index.clear();
+    for (pt p{}; xget(&p.x) && yget(&p.y) && zget(&p.z);) {
+        pts.push_back(p);
+        index.push_back(xindex - 1);
+    }
+    return pts;
+}
+
+std::vector<pt> block_pass(bool first, std::vector<int32_t>& index)
+{
+    begin_pass(first);
+    std::vector<pt> pts;
+    index.clear();
     static pointblock b;
     for (int32_t n; (n = getpoints(b)) > 0;)
-        for (int32_t k = 0; k < n; k++)
+        for (int32_t k = 0; k < n; k++) {
             pts.push_back({b.x[k], b.y[k], b.z[k]});
+            index.push_back(b.index[k]);
+        }
     // A further call after the end reads nothing more.
     EXPECT_EQ(getpoints(b), 0);
     return pts;
+}
+
+std::vector<pt> block_pass(bool first)
+{
+    std::vector<int32_t> index;
+    return block_pass(first, index);
 }
 
 // nsam float samples from 870101, one a minute; every 97th is missing.
@@ -104,15 +127,18 @@ TEST_F(blocks, BottlePassesAsThePointCallsGiveThem)
     for (const auto& c : block_cases) {
         SCOPED_TRACE(c.what);
         start(c);
-        const auto want1 = pass(true);
+        std::vector<int32_t> index1, index2, got1, got2;
+        const auto want1 = call_pass(true, index1);
         const after state1 = now();
-        const auto want2 = pass(false);
+        const auto want2 = call_pass(false, index2);
         const after state2 = now();
         start(c);
-        EXPECT_EQ(block_pass(true), want1);
+        EXPECT_EQ(block_pass(true, got1), want1);
         EXPECT_EQ(now(), state1);
-        EXPECT_EQ(block_pass(false), want2);
+        EXPECT_EQ(block_pass(false, got2), want2);
         EXPECT_EQ(now(), state2);
+        EXPECT_EQ(got1, index1);
+        EXPECT_EQ(got2, index2);
         if (c.numpts == 0)
             EXPECT_TRUE(want1.empty());
         else

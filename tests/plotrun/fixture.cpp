@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <ostream>
+#include <set>
 #include <sstream>
 
 #include "bottlefile.h"
@@ -18,6 +19,24 @@ std::vector<xy> picture::draws() const
         if (op.kind == tekkind::draw)
             d.push_back({op.x, op.y});
     return d;
+}
+
+std::vector<inkmark> marks_of(const std::vector<tekop>& ops)
+{
+    std::set<inkmark> seen;
+    std::vector<inkmark> marks;
+    xy at{0, 0};
+    for (const auto& op : ops) {
+        const xy to{op.x, op.y};
+        if (op.kind == tekkind::draw) {
+            const inkmark m{to == at, at, to};
+            if (seen.insert(m).second)
+                marks.push_back(m);
+        }
+        if (op.kind == tekkind::move || op.kind == tekkind::draw)
+            at = to;
+    }
+    return marks;
 }
 
 std::vector<tekop> picture::texts() const

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cmath>
+#include <compare>
 #include <string>
 #include <vector>
 
@@ -21,7 +22,18 @@ enum { T_INT = 0, T_LONG = 1, T_FLOAT = 2, T_DOUBLE = 3 };
 
 struct xy {
     int32_t x, y;
+    auto operator<=>(const xy&) const = default;
 };
+
+// A mark that a stream leaves on the screen, in device units: a dot at b
+// (a vector that does not move the beam), or a vector from a to b.
+struct inkmark {
+    bool dot;
+    xy a, b;
+    auto operator<=>(const inkmark&) const = default;
+};
+// The distinct marks of decoded operations, in the order first drawn.
+std::vector<inkmark> marks_of(const std::vector<tekop>& ops);
 
 struct picture {
     int status = -1;
@@ -30,7 +42,8 @@ struct picture {
     std::vector<tekop> ops;  // the device stream, decoded
     std::string stream;      // its bytes
 
-    std::vector<xy> draws() const;              // the end points of all vectors, in order
+    std::vector<xy> draws() const;  // the end points of all vectors, in order
+    std::vector<inkmark> marks() const { return marks_of(ops); }
     std::vector<tekop> texts() const;           // the text runs
     bool has_text(const std::string& s) const;  // a text run that is exactly s
     // The data spaces of the parameter dumps ("D: " lines), in order.

@@ -78,6 +78,8 @@ TEST_F(skip, PictureAsWithRecordedMissingValues)
         {"xy", "slow", "mercator"}, {"xy", "slow", "vert", "10", "average"}, {"xyz", "zebar"}, {"xyz", "bar"},
         {"xyz", "flip"}, {"xyz", "zsymsiz", "symbol", "o"}, {"yz_", "zebar"}, {"yz_", "tic"},
         {"slow", "horz", "1000", "average"}, {"flip", "slow", "vert", "10", "average"},
+        {"bar", "fast", "1"}, {"yz_", "bar"}, {"tic", "symbol", "o"}, {"bar", "xmult", "-1", "xadd", "172802"},
+        {"tic", "xmult", "0.5", "xadd", "1000", "fast", "1"},
         // clang-format on
     };
     for (const auto& style : styles) {
@@ -96,6 +98,64 @@ TEST_F(skip, PictureAsWithRecordedMissingValues)
         EXPECT_TRUE(same(a.out, b.out));
         EXPECT_FALSE(a.stream.empty());
         EXPECT_TRUE(same(a.stream, b.stream));
+    }
+}
+
+TEST_F(skip, BarsAndTicsAsDrawnPointByPoint)
+{
+    // Bars and tics at the index draw a run of missing samples, skipped or
+    // recorded, in steps of the device columns it covers; the marks they
+    // leave are those of the same values read from text, drawn one by one.
+    // The bottle: 300 one-second samples in stretches of 20 between
+    // stretches of 30 recorded missing values (32767), in a window of a day
+    // before them and half a day after.
+    constexpr int64_t before = 86400, after = 43200, n = 300;
+    std::vector<double> recorded;
+    std::string text;
+    for (int64_t k = 0; k < before + n + after; k++) {
+        const int64_t i = k - before;
+        const double v = i >= 0 && i < n && i % 50 < 20 ? static_cast<double>(i * 7 % 11) : 32767;
+        if (i >= 0 && i < n)
+            recorded.push_back(v);
+        text += std::to_string(static_cast<int>(v)) + "\n";
+    }
+    bottle("s", recorded, T_FLOAT, JAN1_1987, 1);
+    text_file("t", text);
+    const std::vector<std::string> fixed = {"noframe", "ya", "-1", "yz", "12"};
+    const std::vector<std::string> bot = {"f", "s", "from", "861231", "numpts", std::to_string(before + n + after)};
+    const std::vector<std::string> txt = {"f",  "t", "usym", "32767",
+                                          "xa", "0", "xz",   std::to_string(before + n + after - 1)};
+    const std::vector<std::vector<std::string>> styles = {
+        // clang-format off
+        {"bar"}, {"tic"}, {"bar", "fast", "1"}, {"tic", "fast", "1", "symbol", "o"},
+        {"bar", "xmult", "0.5", "xadd", "3000"}, {"tic", "xmult", "-1", "xadd", "100000", "fast", "1"},
+        {"bar", "xadd", "-30000", "fast", "1"}, {"kivom", "ty", "3"}, {"tic", "zsymsiz", "symbol", "o"},
+        // clang-format on
+    };
+    for (std::vector<std::string> style : styles) {
+        std::string what, prog = "kivo_nowait";
+        for (const auto& w : style)
+            what += w + " ";
+        SCOPED_TRACE(what);
+        if (style[0] == "kivom") {
+            prog = "kivom_nowait";
+            style.erase(style.begin());
+        }
+        auto args = [&](std::vector<std::string> a) {
+            a.insert(a.end(), fixed.begin(), fixed.end());
+            a.insert(a.end(), style.begin(), style.end());
+            return a;
+        };
+        const picture a = plot(args(bot), "", prog), b = plot(args(txt), "", prog);
+        EXPECT_EQ(a.status, 0);
+        EXPECT_EQ(b.status, 0);
+        std::vector<inkmark> ma = a.marks(), mb = b.marks();
+        std::sort(ma.begin(), ma.end());
+        std::sort(mb.begin(), mb.end());
+        EXPECT_GT(ma.size(), 500u);  // a mark to every few of the 3637 columns
+        EXPECT_TRUE(ma == mb) << ma.size() << " marks and " << mb.size();
+        // The point by point stream holds some 10^5 bars or tics.
+        EXPECT_LT(a.stream.size() * 5, b.stream.size());
     }
 }
 

@@ -2,6 +2,9 @@
 // nearly all of them before the first sample or after the last. The plots
 // take the general path (slow); they finish within the test's time limit
 // only when those stretches are not visited index by index.
+#include <algorithm>
+#include <set>
+
 #include "bottlefile.h"
 #include "fixture.h"
 #include "runner.h"
@@ -106,4 +109,101 @@ TEST_F(span, TheFuzzersXyPlotFrom1974)
     EXPECT_EQ(r.err, "kivo option \"f0\" not known\n");
     const std::vector<unsigned char> x = read_file(dir / "x");
     EXPECT_FALSE(tek_decode(std::string(x.begin(), x.end())).empty());
+}
+
+TEST_F(span, BarsAndTicsAtTheIndexFromTheYearOne)
+{
+    // With the index as x a bar stands on the base line from the x before
+    // it, and a tic has a dot at its foot, whether its sample is missing or
+    // not: from the year 1 some 300000 indices fall in each device column
+    // of the window, and each column gets a dot on the base line, which a
+    // bar also joins to the next. The base is the bottom of the space, 0.6
+    // (samples 1..5), at the bottom of the window; the bars run from -1.
+    // Besides the base line there are only the samples' bars or tics,
+    // reaching up to their values. kivom's window from the year 1 to the
+    // end of 500 samples squeezes them all into the last column.
+    struct row {
+        std::string prog;
+        std::vector<std::string> words;
+        size_t nsamples;
+        bool to_2100, bar;
+    };
+    const std::vector<row> rows = {
+        {"kivo_nowait", {"bar"}, 3, true, true},
+        {"kivo_nowait", {"tic"}, 3, true, false},
+        {"kivo_nowait", {"yz_", "tic"}, 3, true, false},
+        {"kivom_nowait", {"ty", "3"}, 500, false, true},
+    };
+    const int32_t base = dev_y(PYA), left = dev_x(PXA), right = dev_x(PXZ);
+    for (const row& r : rows) {
+        std::string what = r.prog;
+        for (const auto& w : r.words)
+            what += " " + w;
+        SCOPED_TRACE(what);
+        std::vector<double> v = samples;
+        if (r.nsamples != 3)
+            for (size_t k = 3; k < r.nsamples; k++)
+                v.push_back(static_cast<double>(k % 5 + 1));
+        bottle("b", v);
+        const double dxz = r.to_2100 ? static_cast<float>(last) : static_cast<float>(lead + r.nsamples - 1);
+        std::vector<std::string> args = {"f", "b", "outfile", "o.tek", "slow", "from", "0001-01-01"};
+        if (r.to_2100)
+            args.insert(args.end(), {"to", "2100-01-01"});
+        args.insert(args.end(), {"noframe", "fast", "1"});
+        args.insert(args.end(), r.words.begin(), r.words.end());
+        // A run that draws at every index is stopped at 16 MB of stream.
+        const run_result res = run(r.prog, args,
+                                   {.cwd = dir.path, .env = {{"KIVODEV", "tek4014"}}, .file_size_limit = 1 << 24});
+        ASSERT_EQ(res.status, 0);
+        const std::vector<unsigned char> bytes = read_file(dir / "o.tek");
+        const std::vector<tekop> ops = tek_decode(std::string(bytes.begin(), bytes.end()));
+        // Two bars of five operations to a column, at most, and those of the
+        // samples.
+        EXPECT_LT(ops.size(), 10 * static_cast<size_t>(right - left + 1) + 10 * r.nsamples + 100);
+
+        std::set<int32_t> dots;                          // the columns with a dot on the base line
+        std::vector<std::pair<int32_t, int32_t>> along;  // the base line's vectors
+        std::set<double> tops;                           // the sample values reached
+        for (const inkmark& m : marks_of(ops)) {
+            if (m.a.y == base && m.b.y == base) {
+                EXPECT_TRUE(left <= std::min(m.a.x, m.b.x) && std::max(m.a.x, m.b.x) <= right) << m.a.x << " " << m.b.x;
+                if (m.dot)
+                    dots.insert(m.a.x);
+                else
+                    along.emplace_back(std::min(m.a.x, m.b.x), std::max(m.a.x, m.b.x));
+                continue;
+            }
+            // Off the base line: in the column of a sample, up to its value.
+            bool in_sample = false;
+            for (size_t k = 0; k < r.nsamples; k++) {
+                const double i = static_cast<double>(lead + k);
+                const int32_t xs = dev_x(to_mm(i, r.bar ? -1 : 0, dxz, PXA, PXZ));
+                const int32_t top = dev_y(to_mm(v[k], 0.6, 5.4, PYA, PYZ_TITLE));
+                const int32_t top_of_mark = std::max(m.a.y, m.b.y);
+                if (std::abs(m.a.x - xs) <= 1 && std::abs(m.b.x - xs) <= 1 && std::min(m.a.y, m.b.y) >= base &&
+                    top_of_mark <= top + 1) {
+                    in_sample = true;
+                    if (top_of_mark >= top - 1)
+                        tops.insert(v[k]);
+                }
+            }
+            EXPECT_TRUE(in_sample) << "(" << m.a.x << ", " << m.a.y << ") to (" << m.b.x << ", " << m.b.y << ")";
+        }
+        EXPECT_EQ(dots.size(), static_cast<size_t>(right - left + 1));
+        EXPECT_EQ(*dots.begin(), left);
+        EXPECT_EQ(*dots.rbegin(), right);
+        EXPECT_EQ(tops, std::set<double>(v.begin(), v.end()));
+        if (!r.bar) {
+            EXPECT_TRUE(along.empty());
+            continue;
+        }
+        // The bars' bases join into one line from the left edge to the right.
+        std::sort(along.begin(), along.end());
+        int32_t reach = left;
+        for (const auto& [a, b] : along) {
+            EXPECT_LE(a, reach) << "a gap in the base line";
+            reach = std::max(reach, b);
+        }
+        EXPECT_EQ(reach, right);
+    }
 }
