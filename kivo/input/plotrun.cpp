@@ -119,10 +119,10 @@ void draw_data()
 // but bars and tics with the index as x: those draw from the base line at
 // each index, and are skipped only where the drawing pass hands the run to
 // dgeneral_missing whole. A bar with a missing x starts the next one at
-// that x, unless a symbol makes each bar the first of its sequence. Where
-// every point starts the projection anew (a symbol, a bar) under a
-// transformation, the points are left alone. The point trace prints every
-// point.
+// that x, unless a symbol makes each bar the first of its sequence. A
+// missing point with a symbol draws nothing under a transformation too;
+// bars, which start the projection anew at each point there, are left
+// alone. The point trace prints every point.
 bool may_skip_outside()
 {
     const plotrec* g = plot_glob;
@@ -133,8 +133,6 @@ bool may_skip_outside()
     if (!run.xin && (run.flip || run.horz != 0))
         return false;
     const bool symbols = g->symbol || run.zstring;
-    if (symbols && g->trans != 0)
-        return false;
     switch (g->type) {
     // clang-format off
     case type_nop: case type_con: case type_pnt: case type_res: case type_wra: case type_noc: return true;

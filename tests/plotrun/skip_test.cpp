@@ -79,7 +79,9 @@ TEST_F(skip, PictureAsWithRecordedMissingValues)
         {"xyz", "flip"}, {"xyz", "zsymsiz", "symbol", "o"}, {"yz_", "zebar"}, {"yz_", "tic"},
         {"slow", "horz", "1000", "average"}, {"flip", "slow", "vert", "10", "average"},
         {"bar", "fast", "1"}, {"yz_", "bar"}, {"tic", "symbol", "o"}, {"bar", "xmult", "-1", "xadd", "172802"},
-        {"tic", "xmult", "0.5", "xadd", "1000", "fast", "1"},
+        {"tic", "xmult", "0.5", "xadd", "1000", "fast", "1"}, {"slow", "loglog", "symbol", "x"},
+        {"slow", "lambert", "symbol", "+"}, {"xy", "slow", "mercator", "symbol", "+"}, {"slow", "loglog", "zstring"},
+        {"xyz", "slow", "loglog", "zsymsiz", "symbol", "o"},
         // clang-format on
     };
     for (const auto& style : styles) {
