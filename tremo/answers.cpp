@@ -189,7 +189,7 @@ std::string ask_line(answers& a, const char* text, const char* end_message)
     return s;
 }
 
-std::FILE* open_log(const std::string& name, std::FILE* out)
+std::FILE* open_new_file(const std::string& name, const std::string& use, const std::string& kind)
 {
     const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
     FILE* f = fd < 0 ? nullptr : fdopen(fd, "w");
@@ -197,9 +197,15 @@ std::FILE* open_log(const std::string& name, std::FILE* out)
         const bool exists = fd < 0 && errno == EEXIST;
         if (fd >= 0)
             close(fd);
-        throw fatal{(exists ? "File " + name + " Exists - Unable To Use It For Log\n"
-                            : "Unable To Create Log File " + name + "\n")};
+        throw fatal{(exists ? "File " + name + " Exists - Unable To Use It For " + use + "\n"
+                            : "Unable To Create " + kind + " File " + name + "\n")};
     }
+    return f;
+}
+
+std::FILE* open_log(const std::string& name, std::FILE* out)
+{
+    FILE* f = open_new_file(name, "Log", "Log");
     fprintf(out, "A Log Of Responses Will Be Kept In: %s\n", name.c_str());
     return f;
 }

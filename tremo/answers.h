@@ -36,6 +36,9 @@ std::string ask_line(answers& a, const char* prompt, const char* end_message = i
 // A refusal of an answer, printf-style, on `err` after what went to `out`.
 void refuse(answers& a, const char* fmt, ...) __attribute__((format(printf, 2, 3)));
 
-// Creates the answer log, which must not exist yet ("A Log Of Responses
-// Will Be Kept In: %s"); failures throw fatal with their message.
+// Creates a file for writing that must not exist yet; failures throw
+// fatal "File NAME Exists - Unable To Use It For USE" or "Unable To
+// Create KIND File NAME".
+std::FILE* open_new_file(const std::string& name, const std::string& use, const std::string& kind);
+// Creates the answer log so ("A Log Of Responses Will Be Kept In: %s").
 std::FILE* open_log(const std::string& name, std::FILE* out);

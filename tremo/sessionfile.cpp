@@ -3,14 +3,12 @@
 #include "sessionfile.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <charconv>
 #include <cstdlib>
-#include <fcntl.h>
 #include <fstream>
 #include <map>
-#include <unistd.h>
 
+#include "answers.h"
 #include "century.h"
 #include "fatal.h"
 
@@ -521,15 +519,7 @@ std::string session_text(const run_state& run)
 
 std::FILE* open_session(const std::string& name, std::FILE* out)
 {
-    const int fd = open(name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-    FILE* f = fd < 0 ? nullptr : fdopen(fd, "w");
-    if (!f) {
-        const bool exists = fd < 0 && errno == EEXIST;
-        if (fd >= 0)
-            close(fd);
-        throw fatal{(exists ? "File " + name + " Exists - Unable To Use It For The Session\n"
-                            : "Unable To Create Session File " + name + "\n")};
-    }
+    FILE* f = open_new_file(name, "The Session", "Session");
     fprintf(out, "The Session Will Be Kept In: %s\n", name.c_str());
     return f;
 }
