@@ -2,19 +2,6 @@
 // worked out on the fast path's threads: the bulk of its work per sample.
 #include "kkthin.h"
 
-// Built by GCC for the AVX2 instructions as well, taken where the processor
-// has them: the same operations, eight points at a time instead of four.
-// Not in Clang 14, whose link-time optimisation loses the clones, nor under
-// the sanitizers, whose checks in the choosing function run before they
-// are set up.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
-#define KK_CLONES __attribute__((target_clones("avx2", "default")))
-#endif
-#ifndef KK_CLONES
-#define KK_CLONES
-#endif
-
 KK_CLONES void kk_address(const kkmap& m, int64_t x0, const float* ys, int32_t n, kkgroup* groups, int32_t* ix,
                           int32_t* iy, int32_t& used)
 {

@@ -156,6 +156,19 @@ void kkthin(const kkmap& m, kkstate& s, int64_t x0, const float* ys, int32_t n, 
     s = {last, curr, xl, yl};
 }
 
+// What the fast path does for every sample on its threads is built by GCC
+// for the AVX2 instructions as well, taken where the processor has them:
+// the same operations, eight points at a time instead of four. Not in Clang
+// 14, whose link-time optimisation loses the clones, nor under the
+// sanitizers, whose checks in the choosing function run before they are
+// set up.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
+    !defined(__SANITIZE_ADDRESS__)
+#define KK_CLONES __attribute__((target_clones("avx2", "default")))
+#else
+#define KK_CLONES
+#endif
+
 // The fast connect in two steps, for several threads: the addresses of a
 // run of points worked out ahead (on any thread), then the thinning on
 // them (in order), which mostly reads one summary of a group of points.
