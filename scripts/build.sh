@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Configures and builds the toolkit. With --sanitize, builds with
 # AddressSanitizer and UndefinedBehaviorSanitizer into build-asan/; with
-# --clang, builds with Clang into build-clang/.
+# --clang, builds with Clang into build-clang/; with --tsan, builds with
+# ThreadSanitizer into build-tsan/ (further arguments name the targets).
 set -euo pipefail
 top=$(cd "$(dirname "$0")/.." && pwd)
 dir=$top/build
@@ -14,8 +15,17 @@ elif [ "${1:-}" = "--clang" ]; then
   dir=$top/build-clang
   flags=(-DCMAKE_CXX_COMPILER=clang++ -DCMAKE_C_COMPILER=clang -DKIVO_BENCH=OFF)
   extra=(clang)
+elif [ "${1:-}" = "--tsan" ]; then
+  dir=$top/build-tsan
+  flags=(-DKIVO_TSAN=ON -DKIVO_BENCH=OFF)
+  extra=(libtsan2)
+fi
+targets=()
+if [ "${1:-}" = "--tsan" ]; then
+  shift
+  for t in "$@"; do targets+=(--target "$t"); done
 fi
 "$top/scripts/deps.sh" "${extra[@]}"
 cmake -S "$top" -B "$dir" -G Ninja "${flags[@]}" >/dev/null
-cmake --build "$dir" >&2
+cmake --build "$dir" "${targets[@]}" >&2
 echo "$dir"

@@ -90,6 +90,17 @@ struct extent {
             summed ? take<false, true>(v, count, usym) : take<false, false>(v, count, usym);
     }
 
+    // As if the values that o took were taken after these (the sum and
+    // the log extremes are not merged).
+    void merge(const extent& o)
+    {
+        if (o.n == 0)
+            return;
+        min = o.min < min ? o.min : min;
+        max = o.max > max ? o.max : max;
+        n += o.n;
+    }
+
 private:
     // The value of v[0 .. n-1] that a scan in order keeps as the extreme e:
     // e itself, or for a zero the first zero that counts, with its sign.

@@ -1,19 +1,21 @@
 // The fast path for long bottles: the bottle is read in blocks of 1000
 // samples in its own type, for the y scan and for the drawing, which goes
-// straight to the device with thinning by device resolution.
+// straight to the device with thinning by device resolution. This is the
+// walk on one thread; fastpar.cpp does the same on several.
 #include <algorithm>
 #include <cfloat>
 #include <cstdio>
 
 #include "device.h"
 #include "extent.h"
+#include "fastpar.h"
 #include "input.h"
 #include "plot.h"
 #include "tofloat.h"
 
 namespace {
 
-constexpr int32_t block = 1000;
+constexpr int32_t block = fast_block;
 
 // One block in the bottle's own type, and its samples as single reals.
 union {
@@ -24,21 +26,6 @@ union {
 } buf;
 float ys[block];
 
-// The plot index of the bottle's first sample when the plot begins before
-// the bottle; the indices before it hold no samples.
-int64_t first_index()
-{
-    if (run.begdate >= Begdate)
-        return 0;
-    const double ivl = bot_ivl(bp);
-    const double q = (Begdate - run.begdate) / (ivl == 0 ? 1.0 : ivl);
-    if (!(q > 0))
-        return 0;
-    if (q >= static_cast<double>(run.numpts))
-        return run.numpts;
-    return static_cast<int64_t>(q);
-}
-
 template <class T>
 const float* to_float(const T* v, int32_t n)
 {
@@ -46,16 +33,17 @@ const float* to_float(const T* v, int32_t n)
     return ys;
 }
 
-// Calls visit (i0, y, n) for the blocks of samples from the first index to
-// numpts - 1: y holds the n samples from index i0 as single reals. The walk
-// ends at the bottle's last sample: past it every sample is missing, which
-// neither the scan nor the drawing uses, so a far end date costs nothing.
+// Calls visit (i0, y, n) for the blocks of samples from block `from` of
+// the walk to numpts - 1: y holds the n samples from index i0 as single
+// reals. The walk ends at the bottle's last sample: past it every sample
+// is missing, which neither the scan nor the drawing uses, so a far end
+// date costs nothing.
 template <class Visit>
-void walk(bool trace, Visit visit)
+void walk(bool trace, Visit visit, int64_t from = 0)
 {
     const int32_t type = bot_type(bp), nsam = bot_nsam(bp);
     const double ivl = bot_ivl(bp);
-    for (int64_t i0 = first_index(); i0 < run.numpts; i0 += block) {
+    for (int64_t i0 = first_index() + from * block; i0 < run.numpts; i0 += block) {
         const auto n = static_cast<int32_t>(std::min<int64_t>(run.numpts - i0, block));
         const double t = run.begdate + static_cast<double>(i0) * plot_glob->tgrain;
         if (bsamnum(bp, t) >= nsam)
@@ -99,14 +87,23 @@ void prvfast()
 
     extent s;
     int32_t hist[median_bins] = {};
-    // The sum and the histogram only where the centring uses them.
-    const bool sum = run.average != 0, histogram = run.med_hi > run.med_lo;
+    // The sum only where the centring uses it, the histogram only for the
+    // median.
+    const bool sum = run.average != 0 && run.vert != 0, histogram = run.med_hi > run.med_lo;
     const float usym = plot_glob->usym;
-    walk(debug != 0, [&](int64_t, const float* y, int32_t n) {
-        s.take(y, n, usym, false, sum);
-        if (histogram)
-            add_histogram(hist, y, n, usym);
-    });
+    // On several threads unless the blocks are traced; on one when they
+    // could not read a block, which reads it again and reports it.
+    const fastwalk w = fast_walk();
+    const int32_t threads = debug ? 1 : fast_threads(w.nblocks);
+    if (threads <= 1 || !par_scan(w, threads, sum, histogram ? hist : nullptr, s)) {
+        s = {};
+        std::fill(hist, hist + median_bins, 0);
+        walk(debug != 0, [&](int64_t, const float* y, int32_t n) {
+            s.take(y, n, usym, false, sum);
+            if (histogram)
+                add_histogram(hist, y, n, usym);
+        });
+    }
     if (s.n == 0)
         return;
 
@@ -127,5 +124,12 @@ void botfast()
     // A new fast line.
     kk_lastok = 0;
     kk_currok = 0;
-    walk(false, [](int64_t i0, const float* y, int32_t n) { kkrun(i0, y, n); });
+    // On several threads; from a block they could not read on one, which
+    // reads it again and reports it.
+    const fastwalk w = fast_walk();
+    const int32_t threads = fast_threads(w.nblocks);
+    const int64_t from = threads > 1 ? par_draw(w, threads) : 0;
+    const auto draw = [](int64_t i0, const float* y, int32_t n) { kkrun(i0, y, n); };
+    if (from < w.nblocks)
+        walk(false, draw, from);
 }

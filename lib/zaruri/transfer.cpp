@@ -1,9 +1,12 @@
 // Sample transfer by time: runs read and written through the page buffer,
-// with the bottle's missing value outside the recorded samples.
+// with the bottle's missing value outside the recorded samples; and runs of
+// recorded samples read past it, for readers on several threads.
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 #include "bigend.h"
 #include "tofloat.h"
@@ -174,4 +177,23 @@ void bwrite(bhandle* h, double t, int32_t n, const void* buf)
         }
     }
     h->nsam = static_cast<int32_t>(std::max(N, e));
+}
+
+int64_t bpread(const bhandle* h, int64_t s, int64_t n, void* buf)
+{
+    const int32_t w = width(h);
+    auto* out = static_cast<unsigned char*>(buf);
+    const int64_t want = n * w;
+    int64_t got = 0;
+    while (got < want) {
+        const ssize_t r = pread(h->pb->fd, out + got, static_cast<size_t>(want - got), h->hlen + s * w + got);
+        if (r < 0 && errno == EINTR)
+            continue;
+        if (r < 0)
+            return -1;
+        if (r == 0)
+            break;
+        got += r;
+    }
+    return got / w;
 }

@@ -94,6 +94,14 @@ float bread1(bhandle* h, double t, int32_t k);
 // out[j] = bread1(h, t, k + j) for j = 0 .. n - 1, in one transfer.
 void bread1n(bhandle* h, double t, int32_t k, int32_t n, float* out);
 void bwrite(bhandle* h, double t, int32_t n, const void* buf);
+// The recorded samples s .. s + n - 1 (0 <= s, s + n <= nsam) in file byte
+// order, read from the file with positioned reads past the page buffer, so
+// that several threads may read one bottle at once while nothing is
+// written through the handle. The number of whole samples read: n, fewer
+// when the file ends before them (it was cut short since it was opened),
+// or -1 when a read failed. Nothing is printed: bread, reading the same
+// samples, reports either.
+int64_t bpread(const bhandle* h, int64_t s, int64_t n, void* buf);
 
 // The bottle's missing value in its own type, as bread supplies it.
 void bmissing(const bhandle* h, void* sample);

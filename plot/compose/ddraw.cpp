@@ -10,6 +10,7 @@
 
 #include "devcoord.h"
 #include "device.h"
+#include "kkthin.h"
 #include "mapwerk.h"
 #include "plot.h"
 
@@ -531,50 +532,20 @@ void kkcont(float x, float y)
     y_las = iy;
 }
 
-namespace {
+kkmap kk_map()
+{
+    const plotrec* p = plot_glob;
+    return {p->usym,
+            p->DXA,
+            p->DXZ,
+            p->DYA,
+            p->DYZ,
+            {p->DXA, p->PXA, p->PXZ - p->PXA, p->DXZ - p->DXA, dev_xsca},
+            {p->DYA, p->PYA, p->PYZ - p->PYA, p->DYZ - p->DYA, dev_ysca},
+            devopt.fast};
+}
 
-// One axis of the fast connect: the device address of a value, and the
-// values whose address lies within `fast` units of the last one drawn.
-struct kkaxis {
-    float a, p, b, c, s;   // address = trunc((p + (v - a) * b / c) * s)
-    float lo = 1, hi = 0;  // values known to be within reach (empty: lo > hi)
-
-    int32_t address(float v) const { return to_dev((p + (v - a) * b / c) * s); }
-
-    // Every step of the address is monotonic in v, so the values whose
-    // address is within reach form an interval. Its ends are estimated by
-    // inverting the formula and then checked with the exact address; a
-    // value between two checked ends is within reach as well. When the
-    // check fails the interval stays empty and every value is computed.
-    void reach(int32_t last, int64_t step)
-    {
-        lo = 1;
-        hi = 0;
-        // With a non-finite factor the address may jump (0 times infinity).
-        const bool finite = std::isfinite(a) && std::isfinite(p) && std::isfinite(b) && std::isfinite(c) &&
-                            std::isfinite(s);
-        if (step <= 0 || !finite || b == 0 || s == 0)
-            return;
-        auto value = [&](double addr) { return static_cast<float>(a + (addr / s - p) * c / b); };
-        const double inner = static_cast<double>(step) - 1.01;
-        float v0 = value(last - inner), v1 = value(last + inner);
-        if (v0 > v1)
-            std::swap(v0, v1);
-        const auto within = [&](float v) { return v == v && std::abs(static_cast<int64_t>(address(v)) - last) < step; };
-        if (within(v0) && within(v1)) {
-            lo = v0;
-            hi = v1;
-        }
-    }
-    bool near(float v) const { return lo <= v && v <= hi; }
-};
-
-}  // namespace
-
-// The same steps as kkcont, point by point, with the record's fields and the
-// fast-line state held in locals for the run (the device calls read none of
-// them). A point whose x and y both lie within the reach of the last drawn
-// address is skipped without computing its address.
+// kkthin with the fast line's state in the globals, drawing as it goes.
 void kkrun(int64_t x0, const float* ys, int32_t n)
 {
     if (x0 < INT32_MIN || x0 + n > INT32_MAX) {
@@ -582,71 +553,15 @@ void kkrun(int64_t x0, const float* ys, int32_t n)
             kkcont(static_cast<float>(x0 + k), ys[k]);
         return;
     }
-    const plotrec* p = plot_glob;
-    const float usym = p->usym, dxa = p->DXA, dxz = p->DXZ, dya = p->DYA, dyz = p->DYZ;
-    kkaxis ax{p->DXA, p->PXA, p->PXZ - p->PXA, p->DXZ - p->DXA, dev_xsca};
-    kkaxis ay{p->DYA, p->PYA, p->PYZ - p->PYA, p->DYZ - p->DYA, dev_ysca};
-    const int64_t step = devopt.fast;
-    int32_t last = kk_lastok, curr = kk_currok, xl = x_las, yl = y_las;
-    ax.reach(xl, step);
-    ay.reach(yl, step);
-    // Validity of each point of a chunk of up to 1024, in a loop of fixed
-    // length without branches (points past the chunk are marked invalid).
-    constexpr int32_t chunk = 1024, group = 32;
-    unsigned char ok[chunk];
-    float yv[chunk];
-    for (int32_t k0 = 0; k0 < n; k0 += chunk) {
-        const int32_t m = std::min(chunk, n - k0);
-        for (int32_t k = 0; k < chunk; k++)
-            yv[k] = k < m ? ys[k0 + k] : usym;
-        const auto base = static_cast<int32_t>(x0 + k0);
-        for (int32_t k = 0; k < chunk; k++) {
-            const auto x = static_cast<float>(base + k);
-            const float y = yv[k];
-            ok[k] = (x != usym) & (y != usym) & (dxa <= x) & (x <= dxz) & (dya <= y) & (y <= dyz);
-        }
-        for (int32_t k = 0; k < m; k++) {
-            // A group of points that are all valid and within reach of the
-            // last drawn address only leaves the point state valid: it is
-            // checked in one pass of fixed length, without branches, and
-            // skipped whole.
-            if (k % group == 0 && k + group <= m) {
-                const float xlo = ax.lo, xhi = ax.hi, ylo = ay.lo, yhi = ay.hi;
-                int skip = 1;
-                for (int32_t j = 0; j < group; j++) {
-                    const auto x = static_cast<float>(base + k + j);
-                    const float y = yv[k + j];
-                    skip &= ok[k + j] & (xlo <= x) & (x <= xhi) & (ylo <= y) & (y <= yhi);
-                }
-                if (skip) {
-                    last = curr = 1;
-                    k += group - 1;
-                    continue;
-                }
-            }
-            last = curr;
-            curr = ok[k];
-            if (!curr)
-                continue;
-            const auto x = static_cast<float>(base + k);
-            const float y = yv[k];
-            if (ax.near(x) && ay.near(y))
-                continue;
-            const int32_t ix = ax.address(x), iy = ay.address(y);
-            if (std::abs(static_cast<int64_t>(ix) - xl) < step && std::abs(static_cast<int64_t>(iy) - yl) < step)
-                continue;
-            if (last)
-                cont(ix, iy);
-            else
-                point(ix, iy);
-            xl = ix;
-            yl = iy;
-            ax.reach(xl, step);
-            ay.reach(yl, step);
-        }
-    }
-    kk_lastok = last;
-    kk_currok = curr;
-    x_las = xl;
-    y_las = yl;
+    kkstate s{kk_lastok, kk_currok, x_las, y_las};
+    kkthin(kk_map(), s, x0, ys, n, [](int32_t, int32_t ix, int32_t iy, bool joined) {
+        if (joined)
+            cont(ix, iy);
+        else
+            point(ix, iy);
+    });
+    kk_lastok = s.last;
+    kk_currok = s.curr;
+    x_las = s.xl;
+    y_las = s.yl;
 }

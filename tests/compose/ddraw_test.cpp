@@ -1,6 +1,7 @@
 #include <cmath>
 
 #include "drawfix.h"
+#include "kkthin.h"
 
 namespace {
 
@@ -147,6 +148,79 @@ TEST_F(DataDraw, FastRunMatchesPointByPoint)
             kkrun(c.x0 + 1000, c.y->data() + 1000, 2000);
             devopt.fast = 1;
             EXPECT_EQ(one, show(drawn())) << "fast " << f << " from " << c.x0;
+        }
+    }
+}
+
+// The thinning in two steps, addresses worked out ahead and then thinned on
+// their group summaries, draws what the run draws and leaves the same
+// state: missing and out-of-box points, x moving by many device units a
+// sample or by none over thousands, x reaching the missing value, indices
+// beyond 2^24, a last group cut short, and runs split anywhere.
+TEST_F(DataDraw, ThinningOnWorkedOutAddressesMatchesTheRun)
+{
+    constexpr int32_t n = 3001;
+    std::vector<float> noisy(n), slow(n), flat(n, 5);
+    uint32_t seed = 777;
+    for (int32_t k = 0; k < n; k++) {
+        seed = seed * 1664525u + 1013904223u;
+        const uint32_t r = seed >> 8;
+        noisy[k] = r % 40 == 0 ? 999999.0f : static_cast<float>(r % 1300) / 100.0f - 1.0f;
+        slow[k] = 5 + 4 * std::sin(k / 300.0f) + static_cast<float>(r % 100) / 2000.0f;
+    }
+    struct Case {
+        const char* what;
+        const std::vector<float>* y;
+        int64_t x0;
+        float dxa, dxz, usym;
+    } cases[] = {
+        {"noisy, a unit or more per sample", &noisy, 0, 0, n - 1, 999999},
+        {"slow, a unit or more per sample", &slow, 0, 0, n - 1, 999999},
+        {"slow, thousands of samples a unit", &slow, 0, 0, 3e7f, 999999},
+        {"level, thousands of samples a unit", &flat, 0, 0, 3e7f, 999999},
+        {"x reaches the missing value", &slow, 1000, 0, 3e7f, 2500},
+        {"the box ends inside the run", &noisy, 0, 500, 2400, 999999},
+        {"beyond 2^24", &slow, 16776000, 16776000, 16776000 + n - 1, 999999},
+    };
+    struct drawing {
+        int32_t k, ix, iy;
+        bool joined;
+        bool operator==(const drawing&) const = default;
+    };
+    for (const auto& c : cases) {
+        setdata(c.dxa, c.dxz, 0, 10);
+        plot_glob->usym = c.usym;
+        for (int32_t f : {0, 1, 4, 9, 40}) {
+            SCOPED_TRACE(std::string(c.what) + ", fast " + std::to_string(f));
+            devopt.fast = f;
+            const kkmap m = kk_map();
+            ASSERT_TRUE(kk_addressable(m));
+            for (const kkstate from : {kkstate{0, 0, 32767, 32767}, kkstate{1, 1, 1500, 1200}}) {
+                std::vector<drawing> want, got;
+                kkstate s = from;
+                kkthin(m, s, c.x0, c.y->data(), n, [&](int32_t k, int32_t ix, int32_t iy, bool j) {
+                    want.push_back({k, ix, iy, j});
+                });
+                // In runs of 1000 and 2001 points, as blocks of the fast path.
+                kkstate t = from;
+                std::vector<int32_t> ix(n), iy(n);
+                std::vector<kkgroup> g(n / kk_group + 1);
+                for (const auto& part : {std::pair{0, 1000}, std::pair{1000, n}}) {
+                    const int32_t a = part.first, e = part.second;
+                    int32_t side = 0;
+                    kk_address(m, c.x0 + a, c.y->data() + a, e - a, g.data(), ix.data(), iy.data(), side);
+                    kkthin_addressed(m, t, g.data(), ix.data(), iy.data(), e - a,
+                                     [&](int32_t k, int32_t x, int32_t y, bool j) {
+                                         got.push_back({a + k, x, y, j});
+                                     });
+                }
+                EXPECT_FALSE(want.empty());
+                EXPECT_TRUE(got == want) << got.size() << " drawn of " << want.size();
+                EXPECT_EQ(t.last, s.last);
+                EXPECT_EQ(t.curr, s.curr);
+                EXPECT_EQ(t.xl, s.xl);
+                EXPECT_EQ(t.yl, s.yl);
+            }
         }
     }
 }

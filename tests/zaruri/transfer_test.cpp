@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <csignal>
+#include <fcntl.h>
 #include <sys/resource.h>
+#include <thread>
 #include <unistd.h>
 
 #include "bigend.h"
@@ -260,6 +263,53 @@ TEST_F(Transfer, FileCutShortSinceOpenIsAnError)
         },
         ::testing::ExitedWithCode(1), msg);
     EXPECT_EXIT(bread1(cut(), 899, 0), ::testing::ExitedWithCode(1), msg);
+}
+
+// Positioned reads give the recorded samples in file order, past the page
+// buffer: all of them, or the whole samples the file still holds when it
+// was cut short since the open, or -1 when the read fails; threads may
+// read one handle at once.
+TEST_F(Transfer, PositionedReadsOfRecordedSamples)
+{
+    std::vector<double> samples(5000);
+    for (size_t i = 0; i < samples.size(); i++)
+        samples[i] = static_cast<double>(i) - 2500;
+    bhandle* h = make(BLONG, 999999, samples);
+    ASSERT_NE(nullptr, h);
+    const auto read_back = [&](int64_t s, int64_t n, int64_t want) {
+        std::vector<unsigned char> b(static_cast<size_t>(n) * 4 + 8, 0xAA);
+        EXPECT_EQ(bpread(h, s, n, b.data()), want);
+        for (int64_t k = 0; k < std::max<int64_t>(want, 0); k++)
+            if (static_cast<int32_t>(be_get32(&b[static_cast<size_t>(k) * 4])) != s + k - 2500)
+                return false;
+        // Nothing is written past the samples asked for.
+        return b[static_cast<size_t>(n) * 4] == 0xAA;
+    };
+    EXPECT_TRUE(read_back(0, 5000, 5000));
+    EXPECT_TRUE(read_back(4999, 1, 1));
+    EXPECT_TRUE(read_back(123, 1000, 1000));
+    // Threads reading runs of their own at once.
+    std::vector<std::thread> readers;
+    std::atomic<int> good{0};
+    for (int t = 0; t < 8; t++)
+        readers.emplace_back([&, t] {
+            for (int r = 0; r < 50; r++)
+                good += read_back((t * 613 + r * 97) % 4000, 1000, 1000);
+        });
+    for (auto& r : readers)
+        r.join();
+    EXPECT_EQ(good.load(), 400);
+    // Cut inside sample 3000: samples 2000 to 2999 are what is left of the
+    // run of 2000.
+    ASSERT_EQ(0, truncate(path.c_str(), BHLEN + 4 * 3000 + 2));
+    EXPECT_TRUE(read_back(2000, 2000, 1000));
+    EXPECT_TRUE(read_back(3000, 10, 0));
+    // A descriptor that cannot be read.
+    const int d = open(dir.path.c_str(), O_RDONLY | O_DIRECTORY);
+    ASSERT_GE(dup2(d, h->pb->fd), 0);
+    close(d);
+    EXPECT_TRUE(read_back(0, 10, -1));
+    bclose(h);
 }
 
 }  // namespace
