@@ -9,6 +9,7 @@
 #include <unistd.h>
 
 #include "fixture.h"
+#include "sanitizer.h"
 
 namespace {
 
@@ -398,18 +399,6 @@ TEST_F(Mkbot, ItemLongerThan4096CharactersIsNotANumber)
         EXPECT_EQ(hex(read("new.bot")), hex(bottle_bytes({.type = T_INT, .values = c.expect})));
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool address_sanitizer = true;
-#else
-constexpr bool address_sanitizer = false;
-#endif
-#else
-constexpr bool address_sanitizer = false;
-#endif
 
 // Endless zero bytes on standard input end the reading at once; they are
 // not gathered into one item. The child gets 256 MB of address space (not

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "runner.h"
+#include "sanitizer.h"
 #include "tmpdir.h"
 
 namespace {
@@ -805,18 +806,6 @@ TEST_F(Zadur, BadGeoJSONFeatures)
         EXPECT_EQ(r.out, c.out) << c.name;
     }
 }
-
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool address_sanitizer = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool address_sanitizer = true;
-#else
-constexpr bool address_sanitizer = false;
-#endif
-#else
-constexpr bool address_sanitizer = false;
-#endif
 
 // Peak resident memory of zadur selecting magnitudes from a catalogue, in
 // KiB; the selection, written to the file out, is counted in lines. The
