@@ -21,8 +21,9 @@
 #include <thread>
 #include <vector>
 
-#include "bigend.h"
+#include "blockread.h"
 #include "device.h"
+#include "inorder.h"
 #include "kkthin.h"
 #include "plot.h"
 #include "tofloat.h"
@@ -97,186 +98,12 @@ int64_t chunk_blocks(int64_t nblocks, int32_t threads)
     return std::clamp<int64_t>(nblocks / (int64_t{threads} * 8), 1, max_chunk_blocks);
 }
 
-// n samples of width w from file order to host order, in place.
-// (By shifts, which both builds do several at a time.)
-KK_CLONES void host_order(void* raw, int64_t n, int32_t w)
-{
-    if constexpr (std::endian::native == std::endian::big)
-        return;
-    switch (w) {
-    case 2: {
-        auto* p = static_cast<uint16_t*>(raw);
-        for (int64_t i = 0; i < n; i++)
-            p[i] = static_cast<uint16_t>(p[i] << 8 | p[i] >> 8);
-        break;
-    }
-    case 4: {
-        auto* p = static_cast<uint32_t*>(raw);
-        for (int64_t i = 0; i < n; i++) {
-            const uint32_t v = p[i];
-            p[i] = v << 24 | (v & 0xff00) << 8 | (v >> 8 & 0xff00) | v >> 24;
-        }
-        break;
-    }
-    default: {
-        auto* p = static_cast<uint64_t*>(raw);
-        for (int64_t i = 0; i < n; i++)
-            p[i] = __builtin_bswap64(p[i]);
-        break;
-    }
-    }
-}
-
 // What the scan gathers of a block, but for the sum.
 [[gnu::flatten]] KK_CLONES void gather_block(extent& e, int32_t* hist, const float* y, int32_t n, float usym)
 {
     e.take<false, false>(y, n, usym);
     if (hist)
         add_histogram(hist, y, n, usym);
-}
-
-// Reads the walk's blocks into a buffer of its own and gives each block's
-// samples as single reals, the places outside the recorded samples with
-// the missing value, as bread and the one-thread walk give them.
-class blockreader {
-public:
-    blockreader(const fastwalk& w, int64_t blocks)
-        : w_(w), type_(bot_type(bp)), width_(bwidth[type_]), nsam_(bot_nsam(bp)), cap_(blocks * fast_block + 8),
-          raw_(static_cast<size_t>(cap_ * width_ + 7) / 8)
-    {
-        unsigned char m[8];
-        bmissing(bp, m);
-        convert(m, 1, &missing_);
-    }
-
-    // Block b's samples: in y, or for float samples where the file holds
-    // the whole block, in the buffer itself; null when the file does not
-    // hold all of the block's recorded samples.
-    const float* get(int64_t b, float* y)
-    {
-        const int64_t s = w_.sample(b), n = w_.count(b);
-        const int64_t a = std::clamp<int64_t>(s, 0, nsam_), e = std::clamp<int64_t>(s + n, 0, nsam_);
-        if (a < e && (a < lo_ || e > hi_)) {
-            const int64_t got = bpread(bp, a, std::min(cap_, nsam_ - a), raw_.data());
-            lo_ = a;
-            hi_ = a + std::max<int64_t>(got, 0);
-            host_order(raw_.data(), hi_ - lo_, width_);
-            if (e > hi_)
-                return nullptr;
-        }
-        const unsigned char* at = reinterpret_cast<const unsigned char*>(raw_.data()) + (a - lo_) * width_;
-        if (type_ == BFLOAT && a == s && e - a == n)
-            return reinterpret_cast<const float*>(at);
-        const int64_t before = std::min(std::max<int64_t>(a, s) - s, n);
-        std::fill(y, y + before, missing_);
-        if (a < e)
-            convert(at, e - a, y + before);
-        std::fill(y + std::max(before, e - s), y + n, missing_);
-        return y;
-    }
-
-private:
-    // n samples of the bottle's type in host order as single reals.
-    void convert(const unsigned char* in, int64_t n, float* y) const
-    {
-        switch (type_) {
-        case BINT: samples_to_float(reinterpret_cast<const int16_t*>(in), n, y); break;
-        case BLONG: samples_to_float(reinterpret_cast<const int32_t*>(in), n, y); break;
-        case BFLOAT: memcpy(y, in, static_cast<size_t>(n) * sizeof(float)); break;
-        default: samples_to_float(reinterpret_cast<const double*>(in), n, y); break;
-        }
-    }
-
-    const fastwalk& w_;
-    int32_t type_, width_;
-    int64_t nsam_, cap_;
-    std::vector<double> raw_;  // file samples lo_ .. hi_ - 1, host order
-    int64_t lo_ = 0, hi_ = 0;
-    float missing_ = 0;
-};
-
-// Starts body (t) for t = 1 .. threads - 1 on threads of its own, as many
-// as the system lets it start: the calling thread, body (0), does what is
-// left.
-template <class Body>
-void spawn(std::vector<std::jthread>& pool, int32_t threads, const Body& body)
-{
-    try {
-        for (int32_t t = 1; t < threads; t++)
-            pool.emplace_back(body, t);
-    } catch (const std::system_error&) {
-    }
-}
-
-// Runs work (t, c, slot) for the chunks c = 0 .. n - 1 on `threads`
-// threads, the calling one (t = 0) and threads - 1 more (t = 1 ..), each
-// chunk into slot c modulo the slots, at most that many chunks ahead of
-// the chunk taken next, and take (c, slot) for each chunk in order, on
-// one thread at a time: whichever finds the next chunk ready and nobody
-// taking. So no thread's delay holds up the taking but that of the chunk
-// due. When take returns false no chunk is started any more, and the call
-// returns once the threads are done. Each wait is on an atomic value of
-// its own, so that only the threads waiting for it are woken.
-template <class Slot, class Work, class Take>
-void in_order(int32_t n, int32_t threads, std::vector<Slot>& slots, Work work, Take take)
-{
-    const auto depth = static_cast<int32_t>(slots.size());
-    std::atomic<int32_t> next{0}, taken{0};
-    std::atomic<bool> stop{false}, taking{false};
-    // Per slot: the chunk whose result it holds, and the chunk that may
-    // use it next.
-    std::vector<std::atomic<int32_t>> ready(static_cast<size_t>(depth)), free(static_cast<size_t>(depth));
-    for (int32_t i = 0; i < depth; i++) {
-        ready[static_cast<size_t>(i)].store(-1);
-        free[static_cast<size_t>(i)].store(i);
-    }
-    const auto at = [&](auto& v, int32_t c) -> std::atomic<int32_t>& { return v[static_cast<size_t>(c % depth)]; };
-    const auto due = [&] {
-        const int32_t c = taken.load();
-        return !stop.load() && c < n && at(ready, c).load() == c;
-    };
-    // Takes the chunks that are ready, in order. A chunk made ready while
-    // another thread was taking, after it looked, is taken on the second
-    // look.
-    const auto take_ready = [&] {
-        while (due() && !taking.exchange(true)) {
-            for (int32_t c; due();) {
-                c = taken.load();
-                const bool go = take(c, slots[static_cast<size_t>(c % depth)]);
-                if (go) {
-                    at(free, c).store(c + depth);
-                    at(free, c).notify_all();
-                } else {
-                    stop.store(true);
-                    for (auto& f : free) {
-                        f.store(-1);
-                        f.notify_all();
-                    }
-                }
-                taken.store(c + 1);
-                taken.notify_all();
-            }
-            taking.store(false);
-        }
-    };
-    const auto worker = [&](int32_t t) {
-        for (int32_t c; (c = next.fetch_add(1)) < n;) {
-            for (int32_t k; (k = at(free, c).load()) != c && !stop.load();)
-                at(free, c).wait(k);
-            if (stop.load())
-                return;
-            work(t, c, slots[static_cast<size_t>(c % depth)]);
-            at(ready, c).store(c);
-            take_ready();
-        }
-    };
-    {
-        std::vector<std::jthread> pool;
-        spawn(pool, threads, worker);
-        worker(0);
-        for (int32_t k; (k = taken.load()) < n && !stop.load();)
-            taken.wait(k);
-    }
 }
 
 }  // namespace
@@ -310,7 +137,7 @@ bool par_scan(const fastwalk& w, int32_t threads, bool sum, int32_t* hist, exten
     // 0: that of the first 0 of the walk, which is the extreme of the first
     // chunk whose extreme is 0.
     struct part {
-        part(const fastwalk& w, int64_t blocks) : rd(w, blocks) {}
+        explicit part(int64_t blocks) : rd(blocks * fast_block) {}
         blockreader rd;
         extent e;
         int32_t lo_at = INT32_MAX, hi_at = INT32_MAX;  // first chunk whose extreme is 0
@@ -320,14 +147,14 @@ bool par_scan(const fastwalk& w, int32_t threads, bool sum, int32_t* hist, exten
     };
     std::vector<std::unique_ptr<part>> parts;
     for (int32_t t = 0; t < threads; t++)
-        parts.push_back(std::make_unique<part>(w, per));
+        parts.push_back(std::make_unique<part>(per));
     std::atomic<int32_t> next{0};
     std::atomic<bool> failed{false};
     const auto gather = [&](part& p) {
         for (int32_t c; !failed.load() && (c = next.fetch_add(1)) < chunks;) {
             extent e;
             for (int64_t b = c * per; b < std::min(w.nblocks, (c + 1) * per); b++) {
-                const float* y = p.rd.get(b, p.y);
+                const float* y = p.rd.get(w.sample(b), w.count(b), p.y);
                 if (!y) {
                     failed.store(true);
                     return;
@@ -351,11 +178,11 @@ bool par_scan(const fastwalk& w, int32_t threads, bool sum, int32_t* hist, exten
     bool sum_read = true;
     float total = 0;
     const auto add = [&] {
-        blockreader rd(w, max_chunk_blocks);
+        blockreader rd(max_chunk_blocks * fast_block);
         extent e;
         float y[fast_block];
         for (int64_t b = 0; b < w.nblocks && sum_read; b++) {
-            const float* v = rd.get(b, y);
+            const float* v = rd.get(w.sample(b), w.count(b), y);
             sum_read = v != nullptr;
             if (sum_read)
                 e.take<false, true>(v, w.count(b), usym);
@@ -427,7 +254,7 @@ int64_t par_draw(const fastwalk& w, int32_t threads)
     static_assert(fast_block % kk_group == 0, "a block is a whole number of groups");
     std::vector<std::unique_ptr<ctx>> cx;
     for (int32_t t = 0; t < threads; t++)
-        cx.push_back(std::unique_ptr<ctx>(new ctx{{w, per}, {}}));
+        cx.push_back(std::unique_ptr<ctx>(new ctx{blockreader(per * fast_block), {}}));
     // The slots' arrays, each one allocation for all: large ones are mapped
     // anew, so that the pages never written (most of ix and iy: only wide
     // groups use them) are never taken.
@@ -447,7 +274,7 @@ int64_t par_draw(const fastwalk& w, int32_t threads)
             slot.read = 0;
             int32_t side = 0;
             for (int64_t b = c * per; b < std::min(w.nblocks, (c + 1) * per); b++) {
-                const float* y = x.rd.get(b, x.y);
+                const float* y = x.rd.get(w.sample(b), w.count(b), x.y);
                 if (!y)
                     break;
                 const int64_t at = slot.read;
