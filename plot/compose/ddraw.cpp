@@ -11,6 +11,7 @@
 #include "devcoord.h"
 #include "device.h"
 #include "kkthin.h"
+#include "linemap.h"
 #include "mapwerk.h"
 #include "plot.h"
 
@@ -25,42 +26,6 @@ int32_t hold, sent;
 float xhold, yhold, xsent, ysent;
 
 float f(double v) { return static_cast<float>(v); }
-
-// Data space to millimetres without a transformation, with the data box and
-// the missing value.
-struct linmap {
-    float usym, dxa, dxz, dya, dyz, pxa, pya, sx, sy;
-
-    explicit linmap(const plotrec* p)
-        : usym(p->usym), dxa(p->DXA), dxz(p->DXZ), dya(p->DYA), dyz(p->DYZ), pxa(p->PXA), pya(p->PYA),
-          sx((p->PXZ - p->PXA) / (p->DXZ - p->DXA)), sy((p->PYZ - p->PYA) / (p->DYZ - p->DYA))
-    {
-    }
-
-    double mapx(double x) const { return pxa + (x - dxa) * sx; }
-    double mapy(double y) const { return pya + (y - dya) * sy; }
-
-    // For each of the n points its millimetre position, and whether it is
-    // valid with a finite image; whether all are. Without a branch, so that
-    // the compiler may map several points at a time.
-    [[gnu::always_inline]] bool operator()(const float* xs, const float* ys, int32_t n, float* mx, float* my,
-                                           int32_t* ok) const
-    {
-        int32_t all = -1;
-        for (int32_t k = 0; k < n; k++) {
-            const float fx = xs[k], fy = ys[k];
-            const double x = mapx(fx), y = mapy(fy);
-            const int32_t in = -static_cast<int32_t>((fx != usym) & (fy != usym) & (dxa <= fx) & (fx <= dxz) &
-                                                     (dya <= fy) & (fy <= dyz) & (std::fabs(x) <= DBL_MAX) &
-                                                     (std::fabs(y) <= DBL_MAX));
-            mx[k] = f(x);
-            my[k] = f(y);
-            ok[k] = in;
-            all &= in;
-        }
-        return all != 0;
-    }
-};
 
 }  // namespace
 
@@ -364,6 +329,34 @@ void ran_to(float x, float y)
 }
 
 }  // namespace
+
+bool linemapper::operator()(const float* x, const float* y, int32_t n, int32_t* ax, int32_t* ay, int32_t& m) const
+{
+    constexpr int32_t chunk = 256;
+    float mx[chunk], my[chunk];
+    int32_t ok[chunk];
+    m = 0;
+    for (int32_t k0 = 0; k0 < n; k0 += chunk) {
+        const int32_t c = n - k0 < chunk ? n - k0 : chunk;
+        const bool all = c == chunk ? data(x + k0, y + k0, chunk, mx, my, ok) : data(x + k0, y + k0, c, mx, my, ok);
+        if (!all)
+            return false;
+        m += dev.turned ? dev.addresses<true>(mx, my, c, ax + m, ay + m)
+                        : dev.addresses<false>(mx, my, c, ax + m, ay + m);
+    }
+    return true;
+}
+
+std::optional<linemapper> line_mapper()
+{
+    if (plot_glob->trans != 0)
+        return std::nullopt;
+    return linemapper{linmap(plot_glob), current_map()};
+}
+
+bool line_under_way() { return plot_glob->trans == 0 && currok && firstpt == 0; }
+
+void line_ran_to(float x, float y) { ran_to(x, y); }
 
 void dcont_run(const float* xs, const float* ys, int32_t n)
 {

@@ -6,39 +6,12 @@
 
 #include "devcoord.h"
 #include "device.h"
+#include "linemap.h"
 #include "plot.h"
 #include "program.h"
 
 namespace {
 
-// The device address of a millimetre position: scaled, moved by the offset
-// of the device window (window values outside 0..3 count as window 0) and
-// truncated. On a turned device the page's x goes up the screen and its y
-// from the page's foot, at device x `foot`, to the left.
-struct addr {
-    int32_t x, y;
-};
-struct devmap {
-    float sx, sy, ox, oy, foot;
-    bool turned;
-    template <bool Turned>
-    [[gnu::always_inline]] addr at(float x, float y) const
-    {
-        if constexpr (Turned)
-            return {to_dev(foot - y * sy + ox), to_dev(x * sx + oy)};
-        else
-            return {to_dev(x * sx + ox), to_dev(y * sy + oy)};
-    }
-    [[gnu::always_inline]] addr operator()(float x, float y) const { return turned ? at<true>(x, y) : at<false>(x, y); }
-};
-devmap current_map()
-{
-    const int32_t w = plot_glob->window;
-    const devrow& row = dev_table()[dev_type];
-    const int32_t k = w >= 0 && w < nwindows ? w : 0;
-    return {dev_xsca, dev_ysca,  static_cast<float>(row.wind_x[k]), static_cast<float>(row.wind_y[k]),
-            dev_foot, dev_turned};
-}
 [[gnu::always_inline]] inline addr devxy(float x, float y) { return current_map()(x, y); }
 
 float pfx(float fx) { return plot_glob->PXA + (plot_glob->PXZ - plot_glob->PXA) * fx; }
@@ -63,6 +36,15 @@ void separate(float& a, float& z)
 }
 
 }  // namespace
+
+devmap current_map()
+{
+    const int32_t w = plot_glob->window;
+    const devrow& row = dev_table()[dev_type];
+    const int32_t k = w >= 0 && w < nwindows ? w : 0;
+    return {dev_xsca, dev_ysca,  static_cast<float>(row.wind_x[k]), static_cast<float>(row.wind_y[k]),
+            dev_foot, dev_turned};
+}
 
 devaddr mtodev(float x, float y)
 {
@@ -110,33 +92,7 @@ void mcont_run_as(const devmap& map, const float* x, const float* y, int32_t n)
     int32_t ax[chunk], ay[chunk];
     for (int32_t k0 = 0; k0 < n; k0 += chunk) {
         const int32_t c = n - k0 < chunk ? n - k0 : chunk;
-        const float* cx = x + k0;
-        const float* cy = y + k0;
-        // Positions are nearly always finite: then the chunk is mapped in a
-        // loop without a branch.
-        bool finite = true;
-        for (int32_t k = 0; k < c; k++) {
-            finite &= std::fabs(cx[k]) <= FLT_MAX;
-            finite &= std::fabs(cy[k]) <= FLT_MAX;
-        }
-        int32_t m = 0;
-        if (finite) {
-            for (int32_t k = 0; k < c; k++) {
-                const addr a = map.at<Turned>(cx[k], cy[k]);
-                ax[k] = a.x;
-                ay[k] = a.y;
-            }
-            m = c;
-        } else {
-            for (int32_t k = 0; k < c; k++)
-                if (std::isfinite(cx[k]) && std::isfinite(cy[k])) {
-                    const addr a = map.at<Turned>(cx[k], cy[k]);
-                    ax[m] = a.x;
-                    ay[m] = a.y;
-                    m++;
-                }
-        }
-        cont_run(ax, ay, m);
+        cont_run(ax, ay, map.addresses<Turned>(x + k0, y + k0, c, ax, ay));
     }
 }
 

@@ -36,6 +36,7 @@
 #include "device.h"
 #include "mousepick.h"
 #include "tekdecode.h"
+#include "tekencode.h"
 #include "tekpicture.h"
 #include "termimage.h"
 #include "ttyin.h"
@@ -57,13 +58,22 @@ struct file_id {
     ino_t ino = 0;
 };
 file_id dev_file;
-// What the terminal holds (-1 when unknown), and the previous address,
-// for the travel-dependent padding.
-struct held_bytes {
-    int32_t hiy = -1, hix = -1, loy = -1, extra = -1;
-    int32_t x = 0, y = 0;
-};
 held_bytes held;
+
+padmode pad_mode()
+{
+    switch (devopt.padding) {
+    case 1: return padmode::hibytes;
+    case 2:
+        switch (dev_table()[dev_type].padding2) {
+        case pad2::three: return padmode::three;
+        case pad2::travel: return padmode::travel;
+        case pad2::none: return padmode::none;
+        }
+        return padmode::none;
+    default: return padmode::none;
+    }
+}
 
 // A picture outfile; dev_fp is then a memory stream of the bytes.
 struct picture_file {
@@ -143,88 +153,6 @@ void flush_all()
     errno = 0;
     if (fflush(stdout) != 0 || ferror(stdout))
         exit(output_failed("kivo", errno));
-}
-
-// The padding after each address: none, NULs by the travel of the high
-// bytes (padding 1), or by the device's second kind (padding 2).
-enum class padmode { none, hibytes, three, travel };
-
-padmode pad_mode()
-{
-    switch (devopt.padding) {
-    case 1: return padmode::hibytes;
-    case 2:
-        switch (dev_table()[dev_type].padding2) {
-        case pad2::three: return padmode::three;
-        case pad2::travel: return padmode::travel;
-        case pad2::none: return padmode::none;
-        }
-        return padmode::none;
-    default: return padmode::none;
-    }
-}
-
-// NULs a slow terminal needs after an address; h is the state before the
-// address is sent.
-[[gnu::always_inline]] inline int32_t pad_count(padmode m, const held_bytes& h, int32_t x, int32_t y, int32_t hix,
-                                                int32_t hiy)
-{
-    switch (m) {
-    case padmode::hibytes: return (std::abs(hix - h.hix) + std::abs(hiy - h.hiy) + 6) / 12;
-    case padmode::three: return 3;
-    case padmode::travel: return (std::abs(x - h.x) + std::abs(y - h.y)) / 2048 + 1;
-    case padmode::none: return 0;
-    }
-    return 0;
-}
-
-// The longest address with its padding.
-constexpr int32_t max_address = 10;
-
-// Writes at o the address of (x, y) with the bytes the terminal holds (h)
-// left out, and brings h up to date; exact sends the low bits even where
-// `fast` would leave them out. Returns the end of the bytes.
-[[gnu::always_inline]] inline char* encode(char* o, held_bytes& h, padmode m, bool fast4, int32_t x, int32_t y,
-                                           bool exact)
-{
-    // Only the twelve address bits reach the terminal; the rest wraps.
-    x &= 4095;
-    y &= 4095;
-    const int32_t hix = x >> 7, hiy = y >> 7;
-    const int32_t lox = (x >> 2) & 31, loy = (y >> 2) & 31;
-    const int32_t extra = (x & 3) + 4 * (y & 3);
-    const int32_t n = m == padmode::none ? 0 : pad_count(m, h, x, y, hix, hiy);
-
-    // Each byte is stored, and kept by moving past it where it is sent: the
-    // low bits change from one point to the next at random, which a branch
-    // would guess wrong half the time.
-    *o = static_cast<char>(0x20 + hiy);
-    o += hiy != h.hiy;
-    h.hiy = hiy;
-    if (hix == h.hix) {
-        const bool with_extra = (!fast4 || exact) && extra != h.extra;
-        *o = static_cast<char>(0x60 + extra);
-        o += with_extra;
-        *o = static_cast<char>(0x60 + loy);
-        o += with_extra || loy != h.loy;
-        h.extra = with_extra ? extra : h.extra;
-    } else {
-        *o = static_cast<char>(0x60 + extra);
-        o += extra != h.extra;
-        h.extra = extra;
-        // HiX is taken as HiX only right after a LoY.
-        *o++ = static_cast<char>(0x60 + loy);
-        *o++ = static_cast<char>(0x20 + hix);
-        h.hix = hix;
-    }
-    // Whether sent or not, the terminal now holds this LoY.
-    h.loy = loy;
-    *o++ = static_cast<char>(0x40 + lox);
-    for (int32_t i = 0; i < n; i++)
-        *o++ = 0;
-    h.x = x;
-    h.y = y;
-    return o;
 }
 
 void put_bytes(const char* b, size_t n)
@@ -425,6 +353,61 @@ void cont_run(const int32_t* x, const int32_t* y, int32_t n)
         put_bytes(b, static_cast<size_t>(o - b));
     }
     held = h;
+}
+
+tekline tek_line() { return {pad_mode(), devopt.fast >= 4}; }
+
+void tek_encode_run(const tekline& line, int32_t px, int32_t py, const int32_t* x, const int32_t* y, int32_t n,
+                    char* out, tekrun& r)
+{
+    // What a cont to (px, py) leaves, whatever the terminal held before.
+    px &= 4095;
+    py &= 4095;
+    held_bytes h;
+    h.hiy = py >> 7;
+    h.hix = px >> 7;
+    h.loy = (py >> 2) & 31;
+    h.x = px;
+    h.y = py;
+    r = {};
+    r.from = h;
+    char* o = out;
+    int32_t k = 0;
+    for (; k < n && line.fast4 && (x[k] & 4095) >> 7 == h.hix; k++)
+        o = encode(o, h, line.mode, line.fast4, x[k], y[k], false);
+    if (k < n) {
+        r.dep = k;
+        r.at_dep = h;
+        r.dep_begin = static_cast<size_t>(o - out);
+        o = encode(o, h, line.mode, line.fast4, x[k], y[k], false);
+        r.dep_end = static_cast<size_t>(o - out);
+        for (k++; k < n; k++)
+            o = encode(o, h, line.mode, line.fast4, x[k], y[k], false);
+    }
+    r.end = h;
+    r.size = static_cast<size_t>(o - out);
+}
+
+void tek_send_run(const tekrun& r, const char* bytes, const int32_t* x, const int32_t* y, int32_t n)
+{
+    const held_bytes& f = r.from;
+    if (held.hiy != f.hiy || held.hix != f.hix || held.loy != f.loy || held.x != f.x || held.y != f.y) {
+        cont_run(x, y, n);
+        return;
+    }
+    const int32_t extra = held.extra;
+    if (r.dep < 0) {
+        put_bytes(bytes, r.size);
+        held = r.end;
+        held.extra = extra;
+        return;
+    }
+    put_bytes(bytes, r.dep_begin);
+    held = r.at_dep;
+    held.extra = extra;
+    cont(x[r.dep], y[r.dep]);
+    put_bytes(bytes + r.dep_end, r.size - r.dep_end);
+    held = r.end;
 }
 
 void point(int32_t x, int32_t y)
