@@ -114,6 +114,8 @@ void rew_cache()
     rewind_spill();
 }
 
+bool cache_passed() { return cindex >= max_cache && cfail && !keeps_all(); }
+
 void putcache(float v)
 {
     if (cindex >= max_cache) {

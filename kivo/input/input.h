@@ -83,6 +83,16 @@ struct pointblock {
     int32_t index[size];
 };
 int32_t getpoints(pointblock& b);
+// Whether the passes read a bottle along its indices a block at a time.
+bool reads_bottle_points();
+// For such a pass, whose points from index `stop` to some later index are
+// taken elsewhere (on several threads): getpoints up to the point before
+// `stop`, and the pass moved on to index `at` past them.
+int32_t getpoints_before(pointblock& b, int64_t stop);
+void skip_points_to(int64_t at);
+// Whether the pass has filled the value cache and no value it fetches from
+// here on is kept (so that the points may be taken elsewhere).
+bool cache_passed();
 int32_t getascii(float* v);
 // How many inputs had an item that is not a number (or not a date, in a
 // date column) where a value was due; each was reported on standard error.

@@ -6,6 +6,7 @@
 
 #include "device.h"
 #include "input.h"
+#include "linepar.h"
 #include "mapwerk.h"
 #include "plot.h"
 
@@ -93,6 +94,15 @@ void draw_data()
         draw_in_runs();
     } else if (run.zin == 0) {
         static pointblock b;
+        // A long bottle's line: the recorded stretch on several threads.
+        const plotrec* g = plot_glob;
+        const linestretch s = g->type == type_con && !g->symbol ? line_stretch() : linestretch{};
+        if (s.threads > 1) {
+            for (int32_t n; (n = getpoints_before(b, s.from)) > 0;)
+                dgeneral_run(b.x, b.y, n);
+            if (xindex == s.from && cache_passed())
+                skip_points_to(par_line(s));
+        }
         for (int32_t n; (n = getpoints(b)) > 0;)
             dgeneral_run(b.x, b.y, n);
     } else {

@@ -144,6 +144,9 @@ inline float pick(bool c, float a, float b)
     return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & m) | (std::bit_cast<uint32_t>(b) & ~m));
 }
 
+// The index at which bottle_points stops (getpoints_before).
+int64_t points_stop = INT64_MAX;
+
 // getpoints for a bottle read along its indices: x is the index, z is 1,
 // and y the sample, all scaled as xget, yget and zget scale them. Each run
 // of consecutive indices is taken from the sample block in one loop.
@@ -162,7 +165,10 @@ int32_t bottle_points(pointblock& b)
             pass_ended = true;
             break;
         }
+        if (xindex >= points_stop)
+            break;
         int64_t end = std::min<int64_t>(run_end(), int64_t{xindex} + (pointblock::size - n));
+        end = std::min(end, points_stop);
         end = std::min<int64_t>(end, run.numpts != -1 ? run.numpts : INT32_MAX);
         while (xindex < end) {
             sample_at(xindex);
@@ -227,11 +233,30 @@ void rew_get()
     plan_skip();
 }
 
+bool reads_bottle_points() { return !usecache && run.in_type == 2 && bp && !run.xin && !run.flip && !run.zin; }
+
+int32_t getpoints_before(pointblock& b, int64_t stop)
+{
+    if (pass_ended)
+        return 0;
+    points_stop = stop;
+    const int32_t n = bottle_points(b);
+    points_stop = INT64_MAX;
+    return n;
+}
+
+void skip_points_to(int64_t at)
+{
+    xindex = static_cast<int32_t>(at);
+    at_begin = 0;
+    in_get = 2;
+}
+
 int32_t getpoints(pointblock& b)
 {
     if (pass_ended)
         return 0;
-    if (!usecache && run.in_type == 2 && bp && !run.xin && !run.flip && !run.zin)
+    if (reads_bottle_points())
         return bottle_points(b);
     int32_t n = 0;
     while (n < pointblock::size && xget(&b.x[n]) && yget(&b.y[n]) && zget(&b.z[n]))

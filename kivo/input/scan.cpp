@@ -6,6 +6,7 @@
 
 #include "extent.h"
 #include "input.h"
+#include "linepar.h"
 #include "mapwerk.h"
 #include "plot.h"
 
@@ -110,14 +111,25 @@ void preview()
     const bool ylog = run.vert == 0 && log_axis(g->trans, 1), ysum_used = run.vert != 0 && run.average;
     const bool z_used = run.zebar && run.vert == 0;
     static pointblock b;
-    for (int32_t n; (n = getpoints(b)) > 0;) {
+    const auto take = [&](int32_t n) {
         ex.take(b.x, n, usym, xlog, xsum_used);
         ey.take(b.y, n, usym, ylog, ysum_used);
         if (z_used)
             ez.take<false, false>(b.z, n, usym);
         if (histogram)
             add_histogram(hist, b.y, n, usym);
+    };
+    // A long bottle's recorded stretch on several threads, where what is
+    // gathered does not depend on the order of the values.
+    const linestretch s = !xlog && !ylog && !xsum_used && !ysum_used && !z_used ? line_stretch() : linestretch{};
+    if (s.threads > 1) {
+        for (int32_t n; (n = getpoints_before(b, s.from)) > 0;)
+            take(n);
+        if (xindex == s.from && cache_passed() && par_extents(s, ex, ey, histogram ? hist : nullptr))
+            skip_points_to(s.to);
     }
+    for (int32_t n; (n = getpoints(b)) > 0;)
+        take(n);
     const float xmin = ex.min, xmax = ex.max, xsum = ex.sum, ymin = ey.min, ymax = ey.max, ysum = ey.sum;
     const float zmax = ez.max, lxmin = ex.lmin, lxmax = ex.lmax, lymin = ey.lmin, lymax = ey.lmax;
     const int64_t nx = ex.n, ny = ey.n, nz = ez.n;

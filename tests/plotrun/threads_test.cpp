@@ -121,6 +121,59 @@ TEST_F(threads, StreamOfTheOneThreadPath)
     }
 }
 
+// The general path (`slow`) takes a long bottle's recorded stretch, past
+// the values the reader caches, on several threads in chunks of 4096
+// points: its bottles are long enough for a few dozen chunks, with missing
+// runs and points outside the data box across chunk edges (which break the
+// line, so that those chunks go point by point) and a line that has its
+// low address bits sent at a new HiX only (`fast` 4) or always.
+TEST_F(threads, GeneralPathStreamOfTheOneThreadPath)
+{
+    constexpr int32_t n = 150000;
+    for (int32_t type : {T_INT, T_LONG, T_FLOAT, T_DOUBLE})
+        bottle("type" + std::to_string(type), series(n, [](int32_t i) { return std::round(wave(i) * 100); }), type);
+    // The chunks begin at 5001 + 4096 k.
+    bottle("gaps", series(n, [](int32_t i) {
+               return (i >= 9090 && i < 9105) || (i >= 13190 && i < 30000) || i == 50000 ? 32767 : wave(i);
+           }));
+    bottle("spikes", series(n, [](int32_t i) {
+               return i == 9096 || i == 9097 || i == 60000 ? 500.0 : i == 13193 ? -500.0 : wave(i);
+           }));
+    bottle("level", std::vector<double>(n, 3));
+    bottle("noise",
+           series(n, [](int32_t i) { return static_cast<double>(static_cast<uint32_t>(i) * 2654435761u % 997); }));
+    bottle("wave2", series(n / 2, wave));
+
+    std::vector<std::vector<std::string>> cases;
+    for (const char* f : {"type0", "type1", "type2", "type3", "gaps", "spikes", "level", "noise"})
+        for (const std::vector<std::string>& extra : std::vector<std::vector<std::string>>{
+                 {}, {"fast", "0"}, {"dya", "-50", "dyz", "50"}, {"padding", "0"}, {"padding", "2"}}) {
+            cases.push_back({"f", f, "slow"});
+            cases.back().insert(cases.back().end(), extra.begin(), extra.end());
+        }
+    const std::vector<std::vector<std::string>> more = {
+        // Begins and ends inside the bottle, and a day before it.
+        {"f", "type2", "slow", "from", "870101023430", "to", "870130115955"},
+        {"f", "gaps", "slow", "from", "861231"},
+        {"f", "type2", "slow", "dump"},
+        // The mean is summed in order on one thread; the median's
+        // histogram and the extremes of a fixed width on several.
+        {"f", "type2", "slow", "vert", "30", "average"},
+        {"f", "gaps", "slow", "median", "-100", "100", "vert", "40"},
+        {"f", "type2", "slow", "horz", "100000"},
+        {"f", "type2", "slow", "xchgxy", "1"},
+        {"f", "type2", "slow", ",", "f", "wave2", "slow"},
+    };
+    cases.insert(cases.end(), more.begin(), more.end());
+    for (const auto& args : cases) {
+        std::string what;
+        for (const auto& a : args)
+            what += a + " ";
+        SCOPED_TRACE(what);
+        expect_same_for_all_counts(dir.path, args);
+    }
+}
+
 TEST_F(threads, TenMillionSamples)
 {
     // Written in blocks: the fixture's bottle keeps every sample as a double.
@@ -136,4 +189,5 @@ TEST_F(threads, TenMillionSamples)
         }
     }
     expect_same_for_all_counts(dir.path, {"f", "long"});
+    expect_same_for_all_counts(dir.path, {"f", "long", "slow"});
 }
