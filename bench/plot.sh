@@ -83,7 +83,7 @@ checks = [
     (f"fast path peak memory flat (10^{sizes[-1][2:]} within 1 MB of 10^6)",
      r["fast-" + sizes[-1]]["rss_kb"] - r["fast-1e6"]["rss_kb"] < 1024),
     ("fast path peak memory at most 8 MB", all(r["fast-" + e]["rss_kb"] <= 8192 for e in sizes)),
-    ("general path within 3x the fast path at 10^7", med["slow-1e7"] / med["fast-1e7"] <= 3),
+    ("general path within 1.6x the fast path at 10^7", med["slow-1e7"] / med["fast-1e7"] <= 1.6),
     ("fast path output below 1 MB", size("fast-1e7") < 1024 * 1024),
 ]
 print()
