@@ -63,6 +63,17 @@ void expect_same_for_all_counts(const std::string& dir, const std::vector<std::s
     }
 }
 
+void expect_same_for_all_cases(const std::string& dir, const std::vector<std::vector<std::string>>& cases)
+{
+    for (const auto& args : cases) {
+        std::string what;
+        for (const auto& a : args)
+            what += a + " ";
+        SCOPED_TRACE(what);
+        expect_same_for_all_counts(dir, args);
+    }
+}
+
 }  // namespace
 
 TEST_F(threads, StreamOfTheOneThreadPath)
@@ -112,13 +123,7 @@ TEST_F(threads, StreamOfTheOneThreadPath)
         {"f", "wave", "fast", "1", ",", "f", "wave2", "fast", "1"},
     };
     cases.insert(cases.end(), more.begin(), more.end());
-    for (const auto& args : cases) {
-        std::string what;
-        for (const auto& a : args)
-            what += a + " ";
-        SCOPED_TRACE(what);
-        expect_same_for_all_counts(dir.path, args);
-    }
+    expect_same_for_all_cases(dir.path, cases);
 }
 
 // The general path (`slow`) takes a long bottle's recorded stretch, past
@@ -165,13 +170,7 @@ TEST_F(threads, GeneralPathStreamOfTheOneThreadPath)
         {"f", "type2", "slow", ",", "f", "wave2", "slow"},
     };
     cases.insert(cases.end(), more.begin(), more.end());
-    for (const auto& args : cases) {
-        std::string what;
-        for (const auto& a : args)
-            what += a + " ";
-        SCOPED_TRACE(what);
-        expect_same_for_all_counts(dir.path, args);
-    }
+    expect_same_for_all_cases(dir.path, cases);
 }
 
 TEST_F(threads, TenMillionSamples)
