@@ -18,7 +18,7 @@
 
 namespace {
 
-constexpr int32_t chunk_points = 4096;
+constexpr int32_t chunk_points = 8192;
 // Fewer chunks than this are not worth the threads.
 constexpr int64_t min_chunks = 8;
 
@@ -157,7 +157,7 @@ int64_t par_line(const linestretch& s)
         cx.push_back(std::make_unique<ctx>());
     std::vector<std::unique_ptr<lineslot>> owned;
     std::vector<lineslot*> slots;
-    for (int32_t k = 0; k < 2 * s.threads + 2; k++) {
+    for (int32_t k = 0; k < s.threads + 2; k++) {
         owned.push_back(std::make_unique<lineslot>());
         slots.push_back(owned.back().get());
     }

@@ -330,7 +330,12 @@ void ran_to(float x, float y)
 
 }  // namespace
 
-bool linemapper::operator()(const float* x, const float* y, int32_t n, int32_t* ax, int32_t* ay, int32_t& m) const
+namespace {
+
+// linemapper's work, for the processor at hand (mapping is most of the
+// general path's work per point on a long bottle).
+KK_CLONES bool map_line(const linmap& data, const devmap& dev, const float* x, const float* y, int32_t n, int32_t* ax,
+                        int32_t* ay, int32_t& m)
 {
     constexpr int32_t chunk = 256;
     float mx[chunk], my[chunk];
@@ -345,6 +350,13 @@ bool linemapper::operator()(const float* x, const float* y, int32_t n, int32_t* 
                         : dev.addresses<false>(mx, my, c, ax + m, ay + m);
     }
     return true;
+}
+
+}  // namespace
+
+bool linemapper::operator()(const float* x, const float* y, int32_t n, int32_t* ax, int32_t* ay, int32_t& m) const
+{
+    return map_line(data, dev, x, y, n, ax, ay, m);
 }
 
 std::optional<linemapper> line_mapper()
