@@ -3,7 +3,7 @@
 // holds, with optional NUL padding after each address.
 //
 // All plot bytes go through one buffered stream, dev_fp: standard output,
-// or the plot record's outfile, which every openpl opens anew (truncated).
+// or the plot record's outfile, which every openpl opens anew, empty.
 // Erase, repro and closepl flush dev_fp and standard output, so a file
 // written by a plot is complete at each of them and bytes that go straight
 // to standard output (the crosshair exchange) follow the plot bytes in
@@ -26,10 +26,13 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <fcntl.h>
 #include <poll.h>
 #include <string>
 #include <string_view>
 #include <sys/stat.h>
+#include <system_error>
+#include <thread>
 #include <unistd.h>
 
 #include "about.h"
@@ -129,6 +132,65 @@ void put(int c)
 {
     if (putc_unlocked(c, dev_fp) == EOF)
         write_failed(errno);
+}
+
+// An outfile is opened empty. Truncating a long plot's file (the usual
+// round of a user's work: the same plot made again) holds the plot up
+// while the file system frees its pages, some milliseconds for each ten
+// megabytes. So a regular file of a megabyte or more that is the user's
+// own and has no other name is replaced by a new file of its mode, and the
+// old one is let go of on a thread of its own, which the next open or the
+// program's end waits for. Elsewhere, and where replacing fails, the file
+// is truncated.
+constexpr off_t replaced_from = off_t{1} << 20;
+std::jthread letting_go;
+
+void let_go(int fd)
+{
+    letting_go = {};
+    try {
+        letting_go = std::jthread([fd] { close(fd); });
+    } catch (const std::system_error&) {
+        close(fd);
+    }
+}
+
+FILE* replace_outfile(const char* name)
+{
+    struct stat st {};
+    // A file that may not be written is refused by the truncating open.
+    if (lstat(name, &st) != 0 || !S_ISREG(st.st_mode) || st.st_nlink != 1 || st.st_uid != geteuid() ||
+        st.st_size < replaced_from || access(name, W_OK) != 0)
+        return nullptr;
+    // The old file stays open, so that its pages are freed at its close.
+    const int old = open(name, O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (old < 0)
+        return nullptr;
+    struct stat os {};
+    std::string tmp = std::string(name) + ".XXXXXX";
+    const int fd = fstat(old, &os) == 0 && os.st_dev == st.st_dev && os.st_ino == st.st_ino
+                       ? mkostemp(tmp.data(), O_CLOEXEC)
+                       : -1;
+    if (fd < 0) {
+        close(old);
+        return nullptr;
+    }
+    FILE* f = nullptr;
+    if (fchmod(fd, st.st_mode & 0777) == 0 && rename(tmp.c_str(), name) == 0)
+        f = fdopen(fd, "w");
+    else
+        unlink(tmp.c_str());
+    if (!f)
+        close(fd);
+    let_go(old);
+    return f;
+}
+
+FILE* open_outfile(const char* name)
+{
+    if (FILE* f = replace_outfile(name))
+        return f;
+    return fopen(name, "w");
 }
 
 // Flushes the stream, and brings a picture outfile up to date; a
@@ -232,7 +294,7 @@ void openpl()
                 name, tek_format_label(format));
         exit(1);
     }
-    FILE* f = fopen(name, "w");
+    FILE* f = open_outfile(name);
     if (!f) {
         fprintf(stderr, "kivo: can't open outfile \"%s\": %s\n", name, strerror(errno));
         exit(1);

@@ -3,10 +3,13 @@
 // file-type utility on a name that looks like an option as a name.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
 #include <vector>
+
+#include <sys/stat.h>
 
 #include "bottlefile.h"
 #include "runner.h"
@@ -178,3 +181,51 @@ TEST_F(Writes, ANameLikeAnOptionIsShownAsAName)
 }
 
 }  // namespace
+
+// An outfile of a megabyte or more that is the user's own, with one name,
+// is replaced by a new file of its mode rather than truncated; a link or a
+// file with other names is truncated and written through. Either way the
+// name holds the plot alone, and nothing else is left in the folder.
+TEST_F(Writes, ALargeOutfileHoldsThePlotAlone)
+{
+    namespace fs = std::filesystem;
+    const fs::path d = dir / "out";
+    const std::vector<unsigned char> junk(3 << 20, 'x');
+    fs::create_directory(d);
+    const std::string fresh = d / "fresh.tek";
+    ASSERT_EQ(run("kivo_nowait", {"f", a, "outfile", fresh}, tek4014).status, 0);
+    const auto plot = read_file(fresh);
+    fs::remove(fresh);
+    ASSERT_FALSE(plot.empty());
+
+    const std::string big = d / "big.tek", link = d / "link.tek", other = d / "other.tek";
+    const std::string target = d / "target.tek", twin = d / "twin.tek";
+    write_file(big, junk);
+    fs::permissions(big, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    write_file(target, junk);
+    fs::create_symlink(target, link);
+    write_file(other, junk);
+    fs::create_hard_link(other, twin);
+    const auto inode = [](const std::string& name) {
+        struct stat st {};
+        return stat(name.c_str(), &st) == 0 ? st.st_ino : 0;
+    };
+    const ino_t big_was = inode(big), other_was = inode(other);
+    for (const std::string& name : {big, link, other}) {
+        SCOPED_TRACE(name);
+        EXPECT_EQ(run("kivo_nowait", {"f", a, "outfile", name}, tek4014).status, 0);
+        EXPECT_TRUE(read_file(name) == plot);
+    }
+    EXPECT_EQ(fs::status(big).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read);
+    EXPECT_NE(inode(big), big_was);
+    EXPECT_EQ(inode(other), other_was);
+    EXPECT_TRUE(fs::is_symlink(link));
+    EXPECT_TRUE(read_file(target) == plot);
+    EXPECT_TRUE(read_file(twin) == plot);
+    std::vector<std::string> names;
+    for (const auto& e : fs::directory_iterator(d))
+        names.push_back(e.path().filename());
+    std::sort(names.begin(), names.end());
+    EXPECT_EQ(names, (std::vector<std::string>{"big.tek", "link.tek", "other.tek", "target.tek", "twin.tek"}));
+}
