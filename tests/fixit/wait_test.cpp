@@ -12,6 +12,7 @@
 #include <thread>
 #include <unistd.h>
 
+#include "childwait.h"
 #include "fixit.h"
 #include "fixitfile.h"
 
@@ -48,29 +49,17 @@ TEST(Wait, EditWaitsForAnotherWriterAndSeesItsSamples)
         _exit(0);
     }
     const std::string note = ": " + out + ": waiting for another writer\n";
-    auto said = [&] {
-        const auto b = read_file(err);
-        return std::string(b.begin(), b.end());
-    };
-    int status = -1;
-    bool ended = false;
-    for (auto t = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < t && !ended;
-         std::this_thread::sleep_for(1ms)) {
-        if (said().find(note) != std::string::npos)
-            break;
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-    }
-    EXPECT_FALSE(ended) << "the edit ended without waiting: " << said();
+    waiting_child child{pid, err};
+    child.wait_for([&](const std::string& e) { return e.find(note) != std::string::npos; });
+    EXPECT_FALSE(child.ended) << "the edit ended without waiting: " << child.said();
     EXPECT_EQ(hex(file_bytes(three), 2), hex(read_file(out), 2));
     // The other writer appends 4 and 5 and lets go.
     const auto longer = file_bytes(five);
     ASSERT_EQ(static_cast<ssize_t>(longer.size()), pwrite(fd, longer.data(), longer.size(), 0));
     close(fd);
-    if (!ended) {
-        ASSERT_EQ(pid, waitpid(pid, &status, 0));
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    const std::string e = said();
+    ASSERT_TRUE(child.reap());
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
+    const std::string e = child.said();
     EXPECT_TRUE(e.size() > note.size() && e.compare(e.size() - note.size(), note.size(), note) == 0 &&
                 e.find('\n') == e.size() - 1)
         << e;

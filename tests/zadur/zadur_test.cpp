@@ -18,9 +18,33 @@
 
 namespace {
 
+// A catalogue zadur reports faults in: each message after "zadur: <path>",
+// and what it still writes with the mag field.
+struct refusal {
+    const char* name;
+    std::string text;
+    std::vector<std::string> errs;
+    std::string out;
+};
+
 class Zadur : public ::testing::Test {
 protected:
     tmpdir dir;
+
+    // Runs zadur on each catalogue: status 1, the messages, and the rows.
+    void expect_refused(const std::vector<refusal>& cases) const
+    {
+        for (const refusal& c : cases) {
+            const std::string cat = catalogue(c.text);
+            std::string err;
+            for (const std::string& e : c.errs)
+                err += "zadur: " + cat + e + "\n";
+            const run_result r = run("zadur", {cat, "mag"});
+            EXPECT_EQ(r.status, 1) << c.name;
+            EXPECT_EQ(r.err, err) << c.name;
+            EXPECT_EQ(r.out, c.out) << c.name;
+        }
+    }
 
     // Writes a catalogue into the test's directory and returns its path.
     std::string catalogue(const std::string& text, const std::string& name = "cat") const
@@ -602,12 +626,7 @@ TEST_F(Zadur, BadCatalogues)
     const std::string comcat_head = "time,latitude,longitude,depth,mag,place\n";
     const std::string comcat_ok = "2024-03-01T00:00:00Z,37,-118,5,1,x\n";
     const std::string fdsn_head = "#EventID|Time|Latitude|Longitude|Depth/km|Magnitude\n";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<std::string> errs;  // each after "zadur: <path>"
-        std::string out;                // with the mag field
-    } cases[] = {
+    const std::vector<refusal> cases = {
         {"empty", "", {": empty catalogue"}, ""},
         {"blank lines only", "\n  \n\t\n", {": empty catalogue"}, ""},
         {"unknown form",
@@ -682,16 +701,7 @@ TEST_F(Zadur, BadCatalogues)
           ":5: bad time \"2024-03-01\"", ":6: too many fields: 7 where the header names 6"},
          "20240301000000 1\n20240301000004 2\n"},
     };
-    for (const Case& c : cases) {
-        const std::string cat = catalogue(c.text);
-        std::string err;
-        for (const std::string& e : c.errs)
-            err += "zadur: " + cat + e + "\n";
-        const run_result r = run("zadur", {cat, "mag"});
-        EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.err, err) << c.name;
-        EXPECT_EQ(r.out, c.out) << c.name;
-    }
+    expect_refused(cases);
 }
 
 // Malformed JSON is reported alone (not the features before it), at the
@@ -751,12 +761,7 @@ TEST_F(Zadur, BadGeoJSONFeatures)
     const std::string good = feature("{\"mag\": 1, \"time\": 1709251200000}");
     const std::string good2 = feature("{\"mag\": 2, \"time\": 1709251260000}");
     const std::string both = "20240301000000 1\n20240301000100 2\n";
-    struct Case {
-        const char* name;
-        std::string text;
-        std::vector<std::string> errs;  // each after "zadur: <path>"
-        std::string out;
-    } cases[] = {
+    const std::vector<refusal> cases = {
         {"features that are not events",
          collection({good, "{\"type\": \"Feature\", \"geometry\": {\"coordinates\": [-118, 37, 5]}}", feature("null"),
                      feature("{\"time\": 1709251200000}"), feature("{\"mag\": \"2.5\", \"time\": 1709251200000}"),
@@ -795,16 +800,7 @@ TEST_F(Zadur, BadGeoJSONFeatures)
          {":2:3: the feature: no \"time\" property"},
          ""},
     };
-    for (const Case& c : cases) {
-        const std::string cat = catalogue(c.text);
-        std::string err;
-        for (const std::string& e : c.errs)
-            err += "zadur: " + cat + e + "\n";
-        const run_result r = run("zadur", {cat, "mag"});
-        EXPECT_EQ(r.status, 1) << c.name;
-        EXPECT_EQ(r.err, err) << c.name;
-        EXPECT_EQ(r.out, c.out) << c.name;
-    }
+    expect_refused(cases);
 }
 
 // Peak resident memory of zadur selecting magnitudes from a catalogue, in

@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include "bottlefile.h"
+#include "childwait.h"
 #include "tmpdir.h"
 #include "zaruri.h"
 
@@ -96,26 +97,14 @@ TEST_F(Lock, CreateWaitsBeforeEmptyingTheFile)
     // Under the name the program was started with.
     const std::string note = std::string(program_invocation_short_name) + ": " + path +
                              ": waiting for another writer\n";
-    auto said = [&] {
-        const auto b = read_file(err);
-        return std::string(b.begin(), b.end());
-    };
-    int status = -1;
-    bool ended = false;
-    for (auto t = std::chrono::steady_clock::now() + 60s; std::chrono::steady_clock::now() < t && !ended;
-         std::this_thread::sleep_for(1ms)) {
-        if (said() == note)
-            break;
-        ended = waitpid(pid, &status, WNOHANG) == pid;
-    }
-    EXPECT_FALSE(ended) << "bcreat did not wait: " << said();
+    waiting_child child{pid, err};
+    child.wait_for([&](const std::string& e) { return e == note; });
+    EXPECT_FALSE(child.ended) << "bcreat did not wait: " << child.said();
     EXPECT_EQ(three, read_file(path));
     close(fd);
-    if (!ended) {
-        ASSERT_EQ(pid, waitpid(pid, &status, 0));
-    }
-    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
-    EXPECT_EQ(note, said());
+    ASSERT_TRUE(child.reap());
+    EXPECT_TRUE(WIFEXITED(child.status) && WEXITSTATUS(child.status) == 0) << child.status;
+    EXPECT_EQ(note, child.said());
     EXPECT_EQ(header(120, 60, 0, BINT, 32767).b, read_file(path));
 }
 
