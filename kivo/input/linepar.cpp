@@ -14,6 +14,7 @@
 #include "inorder.h"
 #include "linemap.h"
 #include "plot.h"
+#include "scaled.h"
 #include "tekencode.h"
 
 namespace {
@@ -21,14 +22,6 @@ namespace {
 constexpr int32_t chunk_points = 8192;
 // Fewer chunks than this are not worth the threads.
 constexpr int64_t min_chunks = 8;
-
-// a when c holds, else b, as a select of bits (as the reader does it, so
-// that the points come out the same).
-inline float pick(bool c, float a, float b)
-{
-    const uint32_t m = 0u - static_cast<uint32_t>(c);
-    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & m) | (std::bit_cast<uint32_t>(b) & ~m));
-}
 
 // The points of plot indices i0 .. i0 + n - 1 as the reader makes them
 // from a bottle, the samples v[0 .. n-1].
@@ -41,8 +34,8 @@ struct pointmaker {
         const auto j0 = static_cast<int32_t>(i0);
         for (int32_t k = 0; k < n; k++) {
             const float fx = static_cast<float>(j0 + k), fy = v[k];
-            x[k] = pick(fx != usym, fx * xmult + xadd, fx);
-            y[k] = pick(fy != usym, fy * ymult + yadd, fy);
+            x[k] = scaled(fx, usym, xmult, xadd);
+            y[k] = scaled(fy, usym, ymult, yadd);
         }
     }
 };

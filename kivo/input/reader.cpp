@@ -6,6 +6,7 @@
 
 #include "input.h"
 #include "plot.h"
+#include "scaled.h"
 
 int32_t xindex, in_get;
 int32_t at_begin;
@@ -132,18 +133,6 @@ int64_t run_end()
     return e;
 }
 
-// a when c holds, else b, as a select of bits. GCC keeps -ftrapping-math
-// on by default, so it will not work out both arms of c ? x * m + k : x for
-// every element (the product could raise an exception the branch avoids)
-// and leaves such a loop scalar; here both arms are plain values, and the
-// loop is vectorised. Building the unit with -fno-trapping-math instead
-// would change the floating-point rules of all its code.
-inline float pick(bool c, float a, float b)
-{
-    const uint32_t m = 0u - static_cast<uint32_t>(c);
-    return std::bit_cast<float>((std::bit_cast<uint32_t>(a) & m) | (std::bit_cast<uint32_t>(b) & ~m));
-}
-
 // The index at which bottle_points stops (getpoints_before).
 int64_t points_stop = INT64_MAX;
 
@@ -184,8 +173,8 @@ int32_t bottle_points(pointblock& b)
             int32_t* __restrict bi = b.index + n;
             for (int32_t k = 0; k < m; k++) {
                 const float x = static_cast<float>(i0 + k), y = v[k];
-                bx[k] = pick(x != usym, x * xmult + xadd, x);
-                by[k] = pick(y != usym, y * ymult + yadd, y);
+                bx[k] = scaled(x, usym, xmult, xadd);
+                by[k] = scaled(y, usym, ymult, yadd);
                 bz[k] = z;
                 bi[k] = i0 + k;
             }
