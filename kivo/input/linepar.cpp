@@ -1,5 +1,5 @@
 // The general path over a long bottle on several threads. The stretch is
-// dealt out in chunks of 4096 points; each thread reads a chunk with one
+// dealt out in chunks of 8192 points; each thread reads a chunk with one
 // positioned read into a buffer of its own and works out its points as the
 // one-thread pass does (x the index, y the sample, both scaled).
 #include "linepar.h"
